@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "controls.h"
+
+namespace velmar {
+
+// The checks of the Encrypt and Decrypt commands, in the order they are made.
+// Each gives the warning to show, or nothing when the command may run; a refused
+// command changes nothing.
+std::optional<std::u16string> encryption_refusal(const Controls& controls);
+std::optional<std::u16string> decryption_refusal(const Controls& controls);
+
+// The grille sizes a key may have: N from 1 to 15, 4N² characters.
+inline constexpr int largest_key_size = 15;
+
+}  // namespace velmar

@@ -1,0 +1,74 @@
+#include "encryption.h"
+
+#include "steps.h"
+
+namespace velmar {
+
+std::u16string prepared_text(std::u16string_view source, int n, RandomSource& random) {
+    std::u16string text(source);
+    for (char16_t& ch : text)
+        if (ch == u' ') ch = u'_';
+    const std::size_t size = 4 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    if (text.size() < size) {
+        text.reserve(size);
+        while (text.size() < size)
+            text += padding_alphabet[static_cast<std::size_t>(
+                random.uniform(static_cast<int>(padding_alphabet.size())))];
+    }
+    return text;
+}
+
+bool write_block_into_holes(Controls& controls, std::u16string_view block) {
+    const int side = 2 * controls.table_width();
+    const int delay = 5 * delay_unit(controls.animation_speed());
+    Board& board = controls.table_block();
+    std::size_t next = 0;
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            if (next == block.size()) return true;
+            if (!board.cell(c, r).empty()) continue;
+            board.set_cell(c, r, block.substr(next++, 1));
+            if (!show_step(controls, single_cell(c, r), delay)) return false;
+        }
+    }
+    return true;
+}
+
+bool show_cryptogram(Controls& controls) {
+    const int delay = 5 * delay_unit(controls.animation_speed());
+    const int side = 2 * controls.table_width();
+    Board& board = controls.table_block();
+    const Board& result = controls.result_block();
+    for (int r = 0; r < side; ++r) board.empty_row(r);
+    for (int r = 0; r < result.row_count(); ++r) {
+        for (int c = 0; c < result.column_count(); ++c) {
+            const auto& text = result.cell(c, r);
+            board.set_cell(c, r, text);
+            controls.append_text(Field::cryptogram, text);
+            if (!show_step(controls, single_cell(c, r), delay)) return false;
+        }
+    }
+    return true;
+}
+
+bool encrypt_source_text(Controls& controls, RandomSource& random, ChosenNumbers& chosen) {
+    const int n = controls.table_width();
+    if (!build_grille(controls, random, chosen)) return false;
+    const std::u16string text = prepared_text(controls.text(Field::source), n, random);
+    controls.set_text(Field::key, read_key_from_board(controls.table_block()));
+    reset_result_block(controls);
+
+    // Blocks of N² characters: the first through the grille as built, each next
+    // one through the grille turned a further quarter turn clockwise.
+    const std::size_t block_size = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    for (std::size_t start = 0, blocks = 0; start < text.size(); start += block_size) {
+        if (++blocks > 1) rotate_board(controls);
+        clear_letters(controls);
+        if (!write_block_into_holes(controls, std::u16string_view(text).substr(start, block_size)))
+            return false;
+        capture_letters(controls);
+    }
+    return show_cryptogram(controls);
+}
+
+}  // namespace velmar

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "controls.h"
+#include "grille.h"
+#include "random_source.h"
+
+namespace velmar {
+
+inline constexpr std::u16string_view padding_alphabet = u"Abcdefghijklmnopqrstuvwxyz0123456789";
+
+// The text written through the grille: every space becomes '_', and a text
+// shorter than 4N² is filled up to 4N² with characters of padding_alphabet.
+std::u16string prepared_text(std::u16string_view source, int n, RandomSource& random);
+
+// The whole Encrypt run: a new grille, the key, the four blocks written through
+// the turning grille and the cryptogram read out. Returns false when stopped.
+[[nodiscard]] bool encrypt_source_text(Controls& controls, RandomSource& random,
+                                       ChosenNumbers& chosen);
+
+// Writes the block's characters into the empty cells of the board in row order.
+[[nodiscard]] bool write_block_into_holes(Controls& controls, std::u16string_view block);
+
+// Shows the hidden board on the visible one cell by cell, appending each cell
+// to the cryptogram field.
+[[nodiscard]] bool show_cryptogram(Controls& controls);
+
+}  // namespace velmar
