@@ -78,7 +78,8 @@ void Board::rotate_clockwise() {
             scratch_[static_cast<std::size_t>(r * side + c)] = std::move(stored_cell(c, r));
     for (int r = 0; r < side; ++r)
         for (int c = 0; c < side; ++c)
-            stored_cell(side - 1 - r, c) = std::move(scratch_[static_cast<std::size_t>(r * side + c)]);
+            stored_cell(side - 1 - r, c) =
+                std::move(scratch_[static_cast<std::size_t>(r * side + c)]);
     changed({0, 0, side - 1, side - 1});
 }
 

@@ -9,7 +9,9 @@ namespace velmar {
 // The text every covered cell holds: three FULL BLOCK characters.
 inline constexpr std::u16string_view mask_mark = u"\u2588\u2588\u2588";
 
-inline bool is_masked(std::u16string_view text) { return text == mask_mark; }
+inline bool is_masked(std::u16string_view text) {
+    return text == mask_mark;
+}
 
 // A rectangle of cells, both corners included.
 struct CellRect {
@@ -20,7 +22,9 @@ struct CellRect {
     friend bool operator==(const CellRect&, const CellRect&) = default;
 };
 
-inline CellRect single_cell(int column, int row) { return {column, row, column, row}; }
+inline CellRect single_cell(int column, int row) {
+    return {column, row, column, row};
+}
 
 // Told about every change of a board, so that a view can follow it.
 class BoardObserver {

@@ -12,7 +12,9 @@ std::u16string decimal(std::size_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-bool is_surrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
+bool is_surrogate(char16_t ch) {
+    return ch >= 0xD800 && ch <= 0xDFFF;
+}
 
 bool is_key_length(std::size_t length) {
     for (std::size_t n = 1; n <= largest_key_size; ++n)

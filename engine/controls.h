@@ -44,6 +44,8 @@ public:
 };
 
 // The delay unit in milliseconds for the speed setting S.
-inline int delay_unit(int speed) { return 100 - speed; }
+inline int delay_unit(int speed) {
+    return 100 - speed;
+}
 
 }  // namespace velmar

@@ -10,9 +10,11 @@ namespace velmar {
 int grille_size_for_key(std::size_t key_length) {
     int n = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(key_length)) / 2.0));
     // Guard the floating-point root against rounding on either side.
-    while (n > 1 && 4 * static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(n - 1) >= key_length)
+    while (n > 1 &&
+           4 * static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(n - 1) >= key_length)
         --n;
-    while (4 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n) < key_length) ++n;
+    while (4 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n) < key_length)
+        ++n;
     return n < 1 ? 1 : n;
 }
 

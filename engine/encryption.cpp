@@ -39,7 +39,8 @@ bool show_cryptogram(Controls& controls) {
     const int side = 2 * controls.table_width();
     Board& board = controls.table_block();
     const Board& result = controls.result_block();
-    for (int r = 0; r < side; ++r) board.empty_row(r);
+    for (int r = 0; r < side; ++r)
+        board.empty_row(r);
     for (int r = 0; r < result.row_count(); ++r) {
         for (int c = 0; c < result.column_count(); ++c) {
             const auto& text = result.cell(c, r);

@@ -29,10 +29,18 @@ CellRect quadrant_rect(int quadrant, int n) {
     int left = 0;
     int top = 0;
     switch (quadrant) {
-        case 2: left = n; break;
-        case 3: left = n; top = n; break;
-        case 4: top = n; break;
-        default: break;  // quadrant 1, and any other value
+        case 2:
+            left = n;
+            break;
+        case 3:
+            left = n;
+            top = n;
+            break;
+        case 4:
+            top = n;
+            break;
+        default:
+            break;  // quadrant 1, and any other value
     }
     return {left, top, left + n - 1, top + n - 1};
 }
@@ -70,7 +78,9 @@ bool highlight_quadrant(Controls& controls, int quadrant) {
     return show_step(controls, quadrant_rect(quadrant, n), delay);
 }
 
-void clear_chosen_numbers(ChosenNumbers& chosen) { chosen.fill(ChosenNumber{}); }
+void clear_chosen_numbers(ChosenNumbers& chosen) {
+    chosen.fill(ChosenNumber{});
+}
 
 bool number_already_chosen(const Controls& controls, const ChosenNumbers& chosen, int number) {
     const int n = controls.table_width();
@@ -107,7 +117,8 @@ bool build_grille(Controls& controls, RandomSource& random, ChosenNumbers& chose
     controls.set_text(Field::cryptogram, {});
     controls.set_text(Field::key, {});
     const int unit = delay_unit(controls.animation_speed());
-    for (int r = 0; r < side; ++r) board.empty_row(r);
+    for (int r = 0; r < side; ++r)
+        board.empty_row(r);
 
     // Quadrant 1 numbered 1..N² row by row.
     for (int r = 0; r < n; ++r) {
@@ -131,7 +142,8 @@ bool build_grille(Controls& controls, RandomSource& random, ChosenNumbers& chose
         const int draws = q < 4 ? per_quadrant : count - 3 * per_quadrant;
         for (int d = 0; d < draws; ++d) {
             int number = random.uniform(count) + 1;
-            while (number_already_chosen(controls, chosen, number)) number = random.uniform(count) + 1;
+            while (number_already_chosen(controls, chosen, number))
+                number = random.uniform(count) + 1;
             chosen[j++] = {number, q};
         }
     }
@@ -150,7 +162,8 @@ std::u16string read_key_from_board(const Board& board) {
     const int rows = board.row_count();
     for (int r = 0; r < rows; ++r) {
         const int columns = board.column_count();
-        for (int c = 0; c < columns; ++c) key += is_masked(board.cell(c, r)) ? u'0' : u'1';
+        for (int c = 0; c < columns; ++c)
+            key += is_masked(board.cell(c, r)) ? u'0' : u'1';
     }
     return key;
 }

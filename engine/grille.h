@@ -26,8 +26,7 @@ CellRect quadrant_rect(int quadrant, int n);
 // Builds a random grille of N² holes on the visible board, animating every stage:
 // numbering quadrant 1, its turned copies, the highlights, the marking, the pause
 // and the inversion. Empties the cryptogram field, then the key field.
-[[nodiscard]] bool build_grille(Controls& controls, RandomSource& random,
-                                ChosenNumbers& chosen);
+[[nodiscard]] bool build_grille(Controls& controls, RandomSource& random, ChosenNumbers& chosen);
 
 [[nodiscard]] bool copy_quadrant_rotated(Controls& controls, int quadrant);
 [[nodiscard]] bool highlight_quadrant(Controls& controls, int quadrant);

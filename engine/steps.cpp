@@ -16,7 +16,8 @@ void reset_table_block(Controls& controls, int side) {
     Board& board = controls.table_block();
     board.set_column_count(side);
     board.set_row_count(side);
-    for (int r = 0; r < side; ++r) board.empty_row(r);
+    for (int r = 0; r < side; ++r)
+        board.empty_row(r);
 }
 
 void reset_result_block(Controls& controls) {
@@ -24,7 +25,8 @@ void reset_result_block(Controls& controls) {
     Board& board = controls.result_block();
     board.set_column_count(side);
     board.set_row_count(side);
-    for (int r = 0; r < board.row_count(); ++r) board.empty_row(r);
+    for (int r = 0; r < board.row_count(); ++r)
+        board.empty_row(r);
 }
 
 void clear_letters(Controls& controls) {
@@ -48,6 +50,8 @@ void capture_letters(Controls& controls) {
     }
 }
 
-void rotate_board(Controls& controls) { controls.table_block().rotate_clockwise(); }
+void rotate_board(Controls& controls) {
+    controls.table_block().rotate_clockwise();
+}
 
 }  // namespace velmar
