@@ -1,5 +1,8 @@
 #include "grille.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "steps.h"
 
 namespace velmar {
@@ -93,16 +96,38 @@ bool mark_chosen_cells(Controls& controls, const ChosenNumbers& chosen) {
     const int n = controls.table_width();
     const int delay = 5 * delay_unit(controls.animation_speed());
     Board& board = controls.table_block();
+
+    // Where each number stands in each quadrant, in row order: one look at every
+    // cell instead of a search of the quadrant for every entry.
+    struct Place {
+        int number;
+        CellRect cell;
+    };
+    std::array<std::vector<Place>, 5> places;  // by quadrant 1..4
+    for (int q = 1; q <= 4; ++q) {
+        auto& quadrant_places = places[static_cast<std::size_t>(q)];
+        quadrant_places.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+        const CellRect quadrant = quadrant_rect(q, n);
+        for (int r = quadrant.top; r <= quadrant.bottom; ++r)
+            for (int c = quadrant.left; c <= quadrant.right; ++c) {
+                const auto& text = board.cell(c, r);
+                const int number = number_in(text);
+                if (number > 0 && text == decimal(number))
+                    quadrant_places.push_back({number, single_cell(c, r)});
+            }
+        std::stable_sort(quadrant_places.begin(), quadrant_places.end(),
+                         [](const Place& a, const Place& b) { return a.number < b.number; });
+    }
+
     for (int j = 0; j < n * n; ++j) {
         const ChosenNumber& entry = chosen[static_cast<std::size_t>(j)];
-        const std::u16string text = decimal(entry.number);
-        const CellRect quadrant = quadrant_rect(entry.quadrant, n);
-        for (int r = quadrant.top; r <= quadrant.bottom; ++r) {
-            for (int c = quadrant.left; c <= quadrant.right; ++c) {
-                if (board.cell(c, r) != text) continue;
-                board.set_cell(c, r, mask_mark);
-                if (!show_step(controls, single_cell(c, r), delay)) return false;
-            }
+        const int q = entry.quadrant >= 2 && entry.quadrant <= 4 ? entry.quadrant : 1;
+        const auto& quadrant_places = places[static_cast<std::size_t>(q)];
+        auto place = std::lower_bound(quadrant_places.begin(), quadrant_places.end(), entry.number,
+                                      [](const Place& p, int number) { return p.number < number; });
+        for (; place != quadrant_places.end() && place->number == entry.number; ++place) {
+            board.set_cell(place->cell.left, place->cell.top, mask_mark);
+            if (!show_step(controls, place->cell, delay)) return false;
         }
     }
     return true;
