@@ -1,0 +1,157 @@
+// Feeds arbitrary fields and settings through the commands' checks and, when
+// they accept, through the runs, checking what must hold for any input.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "commands.h"
+#include "decryption.h"
+#include "encryption.h"
+#include "headless_controls.h"
+
+namespace {
+
+using namespace velmar;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+void check(bool holds, const char* what) {
+    if (!holds) fail(what);
+}
+
+// Mostly '0' and '1', now and then any 16-bit value: keys that the checks
+// accept as well as keys that they refuse.
+std::u16string key_text(FuzzedDataProvider& data, std::size_t length) {
+    std::u16string key;
+    while (key.size() < length && data.remaining_bytes() > 0) {
+        const auto byte = data.ConsumeIntegral<std::uint8_t>();
+        key += byte < 240 ? static_cast<char16_t>(u'0' + (byte & 1))
+                          : data.ConsumeIntegral<char16_t>();
+    }
+    key.resize(length, u'0');
+    return key;
+}
+
+std::u16string any_text(FuzzedDataProvider& data, std::size_t length) {
+    std::u16string text;
+    while (text.size() < length && data.remaining_bytes() >= 2)
+        text += data.ConsumeIntegral<char16_t>();
+    return text;
+}
+
+struct Snapshot {
+    int width;
+    std::u16string source, key, cryptogram;
+    std::vector<std::u16string> table;
+    int columns, rows;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot snapshot(HeadlessControls& controls) {
+    Board& board = controls.table_block();
+    Snapshot s{controls.table_width(),
+               controls.text(Field::source),
+               controls.text(Field::key),
+               controls.text(Field::cryptogram),
+               {},
+               board.column_count(),
+               board.row_count()};
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c)
+            s.table.push_back(board.cell(c, r));
+    return s;
+}
+
+// A generator that remembers its draws: the last ones of an encryption are its padding.
+class RememberingRandom : public RandomSource {
+public:
+    explicit RememberingRandom(std::uint64_t seed) : random_(seed) {}
+    int uniform(int n) override {
+        given.push_back(random_.uniform(n));
+        return given.back();
+    }
+    std::vector<int> given;
+
+private:
+    Mt19937Random random_;
+};
+
+void encrypt_then_decrypt(HeadlessControls& controls, std::uint64_t seed) {
+    const Snapshot before = snapshot(controls);
+    if (encryption_refusal(controls)) {
+        check(snapshot(controls) == before, "a refused encryption changed something");
+        return;
+    }
+    const int n = controls.table_width();
+    const auto size = static_cast<std::size_t>(4 * n * n);
+    const std::u16string source = controls.text(Field::source);
+    RememberingRandom random(seed);
+    ChosenNumbers chosen{};
+    check(encrypt_source_text(controls, random, chosen), "encryption stopped");
+
+    std::u16string prepared = source;
+    std::replace(prepared.begin(), prepared.end(), u' ', u'_');
+    const std::size_t padding = size - source.size();
+    for (std::size_t i = random.given.size() - padding; i < random.given.size(); ++i)
+        prepared += padding_alphabet[static_cast<std::size_t>(random.given[i])];
+
+    const std::u16string key = controls.text(Field::key);
+    check(key.size() == size, "key length");
+    check(std::count(key.begin(), key.end(), u'1') == n * n, "holes of the key");
+    check(controls.text(Field::cryptogram).size() == size, "cryptogram length");
+    check(controls.text(Field::source) == source, "encryption changed the source field");
+    check(!decryption_refusal(controls), "own key and cryptogram refused");
+    check(decrypt_cryptogram(controls), "decryption stopped");
+    check(controls.text(Field::source) == prepared, "round trip");
+}
+
+void decrypt(HeadlessControls& controls) {
+    const Snapshot before = snapshot(controls);
+    if (decryption_refusal(controls)) {
+        check(snapshot(controls) == before, "a refused decryption changed something");
+        return;
+    }
+    const std::u16string key = controls.text(Field::key);
+    const auto holes = static_cast<std::size_t>(std::count(key.begin(), key.end(), u'1'));
+    check(decrypt_cryptogram(controls), "decryption stopped");
+    check(controls.text(Field::source).size() == 4 * holes, "decrypted length is not 4 per hole");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider data(bytes, size);
+    HeadlessControls controls(data.ConsumeIntegralInRange(-3, 20), 100);
+    controls.set_table_width(data.ConsumeIntegralInRange(-3, 20));
+
+    const int key_size = data.ConsumeIntegralInRange(1, 16);
+    const std::size_t key_length = data.ConsumeBool()
+                                       ? static_cast<std::size_t>(4 * key_size * key_size)
+                                       : data.ConsumeIntegralInRange<std::size_t>(0, 1100);
+    const std::u16string key = key_text(data, key_length);
+    const std::size_t cryptogram_length =
+        data.ConsumeBool() ? key_length + data.ConsumeIntegralInRange<std::size_t>(0, 3)
+                           : data.ConsumeIntegralInRange<std::size_t>(0, 1100);
+    const std::u16string cryptogram = any_text(data, cryptogram_length);
+    const std::u16string source = any_text(data, data.ConsumeIntegralInRange<std::size_t>(0, 1000));
+    const auto seed = data.ConsumeIntegral<std::uint64_t>();
+
+    controls.set_text(Field::key, key);
+    controls.set_text(Field::cryptogram, cryptogram);
+    controls.set_text(Field::source, source);
+    if (data.ConsumeBool()) {
+        encrypt_then_decrypt(controls, seed);
+        decrypt(controls);
+    } else {
+        decrypt(controls);
+        encrypt_then_decrypt(controls, seed);  // the decrypted text, if it fits
+    }
+    return 0;
+}
