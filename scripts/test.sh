@@ -1,14 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs
-# the whole test suite.
+# Installs what is missing, then builds and tests from scratch:
+#   1. the normal build, warnings as errors, the whole test suite;
+#   2. the same suite under AddressSanitizer, LeakSanitizer and UBSan;
+#   3. the engine's fuzz target for a bounded time (FUZZ_SECONDS, default 60; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_WERROR=ON
-cmake --build "$build" --parallel
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-ctest --test-dir "$build" --output-on-failure --timeout 600
+chmod 700 "$XDG_RUNTIME_DIR"
+jobs=$(nproc)
+
+echo "== normal build"
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_WERROR=ON
+cmake --build build/test --parallel "$jobs"
+ctest --test-dir build/test --output-on-failure --timeout 600 --parallel "$jobs"
+
+echo "== sanitizer build"
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_WERROR=ON \
+    -DVELMAR_SANITIZE=ON -DVELMAR_BUILD_BENCH=OFF
+cmake --build build/sanitize --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/sanitize --output-on-failure --timeout 900 --parallel "$jobs"
+
+fuzz_seconds=${FUZZ_SECONDS:-60}
+if [ "$fuzz_seconds" -gt 0 ]; then
+    echo "== fuzzing the engine for ${fuzz_seconds} s"
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVELMAR_FUZZ=ON -DVELMAR_BUILD_WINDOW=OFF -DVELMAR_BUILD_BENCH=OFF -DBUILD_TESTING=ON
+    cmake --build build/fuzz --parallel "$jobs" --target engine_fuzzer
+    corpus=$(mktemp -d)
+    cp tests/fuzz/corpus/* "$corpus"/
+    build/fuzz/tests/fuzz/engine_fuzzer "$corpus" -max_total_time="$fuzz_seconds" -max_len=4096 \
+        -print_final_stats=1
+    rm -rf "$corpus"
+fi
