@@ -1,0 +1,8 @@
+#include <QApplication>
+
+#include "application.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    return velmar::run_application(app);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace velmar {
+
+// What a message box would show.
+struct ShownMessage {
+    enum class Kind { warning, error };
+    Kind kind = Kind::warning;
+    QString caption;
+    QString text;
+};
+
+// The commands' warning: caption "Warning", one OK button, modal. The text
+// keeps its carriage return, which the box lays out as a line break.
+void show_warning(QWidget* parent, const QString& text);
+
+// An error: caption "Error", one Close button, modal.
+void show_error(QWidget* parent, const QString& text);
+
+// While a hook is set, no box is shown and the hook receives what would have
+// been; tests read messages this way. An empty function removes the hook.
+using MessageHook = std::function<void(const ShownMessage&)>;
+void set_message_hook(MessageHook hook);
+
+}  // namespace velmar
