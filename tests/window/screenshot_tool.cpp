@@ -1,0 +1,44 @@
+// Starts the real program's window, types a text, encrypts it at speed 100 and
+// saves a picture of the window with the finished cryptogram on the board.
+// Used by scripts/screenshot.sh under Xvfb; not part of the program.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "application.h"
+#include "main_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    int result = 1;
+    velmar::run_application(app, [&](velmar::MainWindow& window) {
+        QTimer::singleShot(500, &window, [&] {
+            auto* source = window.findChild<QLineEdit*>(QStringLiteral("edit_source_text"));
+            QTest::keyClicks(source, QStringLiteral("Meet me at the old mill"));
+            window.findChild<QSlider*>(QStringLiteral("settings_animation_speed"))->setValue(100);
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button1")),
+                              Qt::LeftButton);
+            // The run has ended; let the last paints reach the screen.
+            QTimer::singleShot(500, &window, [&] {
+                const QRect frame = window.frameGeometry();
+                QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(),
+                                                           frame.width(), frame.height());
+                if (shot.isNull() || shot.width() < 10) shot = window.grab();
+                result = shot.save(output) ? 0 : 1;
+                window.close();
+            });
+        });
+    });
+    return result;
+}
