@@ -24,6 +24,8 @@ BoardView::BoardView(QWidget* parent) : QTableView(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab leaves the board for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
 }
 
 void BoardView::select_cells(const CellRect& area) {

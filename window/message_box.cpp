@@ -17,13 +17,17 @@ void show(QWidget* parent, const ShownMessage& message) {
         message_hook()(message);
         return;
     }
-    const bool warning = message.kind == ShownMessage::Kind::warning;
-    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Critical, message.caption,
-                    message.text, warning ? QMessageBox::Ok : QMessageBox::Close, parent);
-    box.exec();
+    make_message_box(parent, message)->exec();
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> make_message_box(QWidget* parent, const ShownMessage& message) {
+    const bool warning = message.kind == ShownMessage::Kind::warning;
+    return std::make_unique<QMessageBox>(warning ? QMessageBox::Warning : QMessageBox::Critical,
+                                         message.caption, message.text,
+                                         warning ? QMessageBox::Ok : QMessageBox::Close, parent);
+}
 
 void show_warning(QWidget* parent, const QString& text) {
     show(parent, {ShownMessage::Kind::warning, QStringLiteral("Warning"), text});

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace velmar {
@@ -21,6 +23,10 @@ void show_warning(QWidget* parent, const QString& text);
 
 // An error: caption "Error", one Close button, modal.
 void show_error(QWidget* parent, const QString& text);
+
+// The modal box for a message, ready to be shown; show_warning and show_error
+// show what this makes.
+std::unique_ptr<QMessageBox> make_message_box(QWidget* parent, const ShownMessage& message);
 
 // While a hook is set, no box is shown and the hook receives what would have
 // been; tests read messages this way. An empty function removes the hook.

@@ -32,8 +32,8 @@ int main(int argc, char* argv[]) {
             // The run has ended; let the last paints reach the screen.
             QTimer::singleShot(500, &window, [&] {
                 const QRect frame = window.frameGeometry();
-                QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(),
-                                                           frame.width(), frame.height());
+                QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
+                                                           frame.height());
                 if (shot.isNull() || shot.width() < 10) shot = window.grab();
                 result = shot.save(output) ? 0 : 1;
                 window.close();

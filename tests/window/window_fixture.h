@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "board_view.h"
+#include "main_window.h"
+#include "memo_field.h"
+#include "message_box.h"
+#include "random_source.h"
+#include "source_field.h"
+#include "text_conversion.h"
+
+// One real main window, shown on the offscreen screen, with a seeded random
+// source and every message box caught instead of shown.
+class WindowFixture {
+public:
+    WindowFixture() : random(20240601), window(std::make_unique<velmar::MainWindow>(&random)) {
+        velmar::set_message_hook(
+            [this](const velmar::ShownMessage& message) { messages.push_back(message); });
+        window->show();
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+    ~WindowFixture() { velmar::set_message_hook({}); }
+
+    template <typename Widget>
+    Widget* child(const char* name) const {
+        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
+        if (!widget) qFatal("no control named %s", name);
+        return widget;
+    }
+
+    QString label(const char* name) const { return child<QLabel>(name)->text(); }
+    velmar::SourceField* source() const { return child<velmar::SourceField>("edit_source_text"); }
+    velmar::MemoField* key() const { return child<velmar::MemoField>("edit_key_text"); }
+    velmar::MemoField* cryptogram() const {
+        return child<velmar::MemoField>("edit_kriptogramma_text");
+    }
+    QSlider* size_slider() const { return child<QSlider>("settings_table_width"); }
+    QSlider* speed_slider() const { return child<QSlider>("settings_animation_speed"); }
+    velmar::BoardView* board_view() const { return child<velmar::BoardView>("table_block"); }
+    void click(const char* button) const {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+
+    // The board as its view shows it, one line of cells per row.
+    QStringList board_rows() const {
+        const QAbstractItemModel* model = board_view()->model();
+        QStringList rows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    // Everything a command could change, to compare before and after.
+    QStringList state() const {
+        QStringList all{source()->text(), key()->crlf_text(), cryptogram()->crlf_text(),
+                        QString::number(size_slider()->value()),
+                        QString::number(speed_slider()->value())};
+        for (const char* name : {"label_table_width", "label_animation_speed", "label_source_text",
+                                 "Label_key_text", "Label_kriptogramma_text"})
+            all << label(name);
+        return all + board_rows();
+    }
+
+    velmar::Mt19937Random random;
+    std::unique_ptr<velmar::MainWindow> window;
+    std::vector<velmar::ShownMessage> messages;
+};
