@@ -1,0 +1,96 @@
+// Command lines the program does not take (exit 2), and its help and version.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+#include "row_name.h"
+
+namespace velmar::cli_test {
+namespace {
+
+struct Misuse {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string complaint;  // a part of the message
+};
+
+class UsageError : public ::testing::TestWithParam<Misuse> {};
+
+TEST_P(UsageError, ExplainsAndExitsTwo) {
+    const Misuse& row = GetParam();
+    const ProgramResult result = run_program(row.arguments, "text on stdin");
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("velmar-grille-cli: ")) << result.err;
+    EXPECT_NE(result.err.find(row.complaint), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.ends_with("Try 'velmar-grille-cli --help'.\n")) << result.err;
+}
+
+const std::string bad_size = "--size takes a whole number from 2 to 15";
+const std::string bad_seed = "--seed takes a whole number from 0 to 18446744073709551615";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UsageError,
+    ::testing::Values(
+        Misuse{"no_command", {}, "Missing command"},
+        Misuse{"only_options", {"--json"}, "Missing command"},
+        Misuse{"unknown_command", {"scramble", "x"}, "Unknown command 'scramble'"},
+        Misuse{"unknown_option", {"encrypt", "--frobnicate", "x"}, "Unknown option 'frobnicate'"},
+        Misuse{"key_for_encrypt", {"encrypt", "--key", "0000", "x"}, "Unknown option 'key'"},
+        Misuse{"size_for_decrypt",
+               {"decrypt", "--size", "3", "--key", "0000", "abcd"},
+               "Unknown option 'size'"},
+        Misuse{"size_without_value", {"encrypt", "x", "--size"}, "Missing value after '--size'"},
+        Misuse{"size_below_range", {"encrypt", "--size", "1", "x"}, bad_size},
+        Misuse{"size_above_range", {"encrypt", "--size", "16", "x"}, bad_size},
+        Misuse{"size_not_a_number", {"encrypt", "--size", "five", "x"}, bad_size},
+        Misuse{"size_with_sign", {"encrypt", "--size", "+3", "x"}, bad_size},
+        Misuse{"size_with_fraction", {"encrypt", "--size", "3.0", "x"}, bad_size},
+        Misuse{"size_empty", {"encrypt", "--size", "", "x"}, bad_size},
+        Misuse{"seed_negative", {"encrypt", "--seed", "-1", "x"}, bad_seed},
+        Misuse{"seed_not_a_number", {"encrypt", "--seed", "0x10", "x"}, bad_seed},
+        Misuse{"seed_too_large", {"encrypt", "--seed", "18446744073709551616", "x"}, bad_seed},
+        Misuse{"decrypt_without_key", {"decrypt", "IEAMNBFJCOKGHLPD"}, "Missing --key"},
+        Misuse{"two_texts", {"encrypt", "one", "two"}, "Too many arguments"},
+        Misuse{
+            "two_cryptograms", {"decrypt", "--key", "0000", "abcd", "efgh"}, "Too many arguments"}),
+    RowName());
+
+struct HelpPage {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string usage;
+};
+
+class Help : public ::testing::TestWithParam<HelpPage> {};
+
+TEST_P(Help, ShowsUsageAndSaysTheCipherIsNoProtection) {
+    const HelpPage& row = GetParam();
+    const ProgramResult result = run_program(row.arguments);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find(row.usage), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("classical cipher"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("not protection for real secrets"), std::string::npos);
+    EXPECT_NE(result.out.find("--seed is not secret"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Help,
+    ::testing::Values(HelpPage{"program", {"--help"}, "[options] command"},
+                      HelpPage{"encrypt", {"encrypt", "--help"}, "[options] encrypt [TEXT]"},
+                      HelpPage{"decrypt", {"decrypt", "-h"}, "[options] decrypt [CRYPTOGRAM]"}),
+    RowName());
+
+TEST(Version, PrintsProgramAndVersion) {
+    const ProgramResult result = run_program({"--version"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, "velmar-grille-cli 3.0.0.0\n");
+    EXPECT_EQ(result.err, "");
+}
+
+}  // namespace
+}  // namespace velmar::cli_test
