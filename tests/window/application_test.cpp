@@ -1,0 +1,59 @@
+// The program's start-up and its end: closing the window during a run ends the
+// event loop promptly and the program returns 0.
+#include "application.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include "main_window.h"
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void closing_during_a_run_ends_the_program_with_zero() {
+        bool shown_centred = false;
+        bool run_was_in_progress = false;
+        QString title;
+        QElapsedTimer clock;
+        // Should the loop never end, the test fails rather than hangs.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        watchdog.start(20000);
+
+        const int code = velmar::run_application(*qApp, [&](velmar::MainWindow& window) {
+            const QRect screen = window.screen()->availableGeometry();
+            shown_centred = window.isVisible() &&
+                            (window.geometry().center() - screen.center()).manhattanLength() <= 2;
+            title = window.windowTitle();
+            // At speed 1 the encryption would run for more than a minute.
+            window.findChild<QSlider*>("settings_animation_speed")->setValue(1);
+            QTest::keyClicks(window.findChild<QLineEdit*>("edit_source_text"), "closing soon");
+            QTimer::singleShot(0, &window,
+                               [&window] { window.findChild<QPushButton*>("Button1")->click(); });
+            QTimer::singleShot(200, &window, [&] {
+                run_was_in_progress = window.run_in_progress();
+                clock.start();
+                window.close();
+            });
+        });
+        QVERIFY(watchdog.isActive());
+        QCOMPARE(code, 0);
+        QVERIFY(run_was_in_progress);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(shown_centred);
+        QCOMPARE(title, "Velmar grille");
+        QCOMPARE(QApplication::applicationDisplayName(), "Velmar grille");
+        QCOMPARE(QApplication::applicationVersion(), "3.0.0.0");
+    }
+};
+
+QTEST_MAIN(ApplicationTest)
+#include "application_test.moc"
