@@ -26,7 +26,8 @@ const QString general_description =
         "      Prints the decrypted text.\n"
         "\n"
         "Without TEXT or CRYPTOGRAM the text is read from standard input, without one line break "
-        "at its end. Texts are UTF-8. Run '%1 COMMAND --help' for the options of a command.\n"
+        "at its end. Texts are UTF-8; put -- before a text that begins with '-'. Run '%1 COMMAND "
+        "--help' for the options of a command.\n"
         "\n") +
     caution;
 
