@@ -81,7 +81,12 @@ MainWindow::MainWindow(RandomSource* random, QWidget* parent)
     FormCreate();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The view and the model go first: the model lets go of table_block_, a
+    // member that is gone before the base class deletes its children.
+    delete table_block_view_;
+    delete board_model_;
+}
 
 void MainWindow::build_controls() {
     setObjectName(QStringLiteral("Form1"));

@@ -344,7 +344,7 @@ private slots:
     }
 
     void controls_are_guarded_during_a_run() {
-        f->speed_slider()->setValue(99);  // 1 ms a unit: a run of about a third of a second
+        f->speed_slider()->setValue(97);  // 3 ms a unit: a run of about a second
         f->window->set_table_width(2);
         QTest::keyClicks(f->source(), QStringLiteral("abc"));
         QStringList seen;
