@@ -1,19 +1,49 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
+#include <iterator>
 
 #include "main_window.h"
 #include "theme.h"
 
 namespace velmar {
 
+namespace {
+
+// The window's icon, the installed SVG's picture: a 4 x 4 grille with its four
+// holes. Painted here, so that no image plugin is needed.
+QIcon grille_icon() {
+    QPixmap picture(64, 64);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(37, 37, 37));
+    painter.drawRoundedRect(0, 0, 64, 64, 6, 6);
+    const QPoint holes[] = {{3, 0}, {2, 1}, {0, 2}, {1, 3}};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const bool hole = std::find(std::begin(holes), std::end(holes), QPoint(column, row)) !=
+                              std::end(holes);
+            painter.fillRect(6 + 14 * column, 6 + 14 * row, 12, 12,
+                             hole ? QColor(10, 139, 204) : QColor(93, 93, 93));
+        }
+    return QIcon(picture);
+}
+
+}  // namespace
+
 int run_application(QApplication& app, const std::function<void(MainWindow&)>& started) {
     QApplication::setApplicationName(QStringLiteral("velmar-grille"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velmar grille"));
     QApplication::setApplicationVersion(QStringLiteral("3.0.0.0"));
     QApplication::setDesktopFileName(QStringLiteral("velmar-grille"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velmar-grille"), grille_icon()));
     apply_theme(app);
 
     MainWindow window;
