@@ -110,6 +110,9 @@ private slots:
         view.select_cells(velmar::single_cell(3, 3));
         view.repaint_changes();
         QCoreApplication::processEvents();
+        // Whatever showing the view left to paint is painted now, so that the
+        // step below is measured on its own.
+        view.viewport()->repaint();
 
         PaintRecorder recorder;
         view.viewport()->installEventFilter(&recorder);
