@@ -1,0 +1,253 @@
+// Closing the window in every phase of a run, through the program's start-up
+// function: the run stops at the step where the window closed, touches the
+// board no more, and the start-up function returns 0 at once.
+//
+// The phase is chosen by counting steps, not by time: at speed 100 every wait is
+// 0, and each animation step paints the board's viewport exactly once, so the
+// K-th paint is the K-th step. A close posted from that paint is handled by the
+// step's own wait.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "application.h"
+#include "board_view.h"
+#include "main_window.h"
+#include "text_conversion.h"
+
+using velmar::Field;
+
+namespace {
+
+constexpr int size = 3;  // a 6 x 6 board, every cell in sight
+constexpr int cells = 4 * size * size;
+
+// 36 characters with no digit and no space: the prepared text is the source
+// itself, and a cell holding digits holds a number of the grille's numbering.
+const QString source_text = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJ");
+
+// The top left quadrant as holes: a true grille of size 3.
+QString quadrant_key() {
+    QString key;
+    for (int row = 0; row < 2 * size; ++row)
+        for (int column = 0; column < 2 * size; ++column)
+            key += QLatin1Char(row < size && column < size ? '1' : '0');
+    return key;
+}
+
+// Calls a function at the K-th paint of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    int at = 0;
+    std::function<void()> reached;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && ++paints == at && reached) reached();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// What the board holds: cells with a number, covered cells, cells with any other text.
+struct BoardCounts {
+    int numbers = 0;
+    int masks = 0;
+    int letters = 0;
+};
+
+BoardCounts count_board(const QAbstractItemModel& model) {
+    BoardCounts counts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QString text = model.index(r, c).data().toString();
+            bool number = false;
+            (void)text.toInt(&number);
+            if (text.isEmpty()) continue;
+            if (velmar::is_masked(velmar::to_u16string(text)))
+                ++counts.masks;
+            else if (number)
+                ++counts.numbers;
+            else
+                ++counts.letters;
+        }
+    return counts;
+}
+
+QStringList board_rows(const QAbstractItemModel& model) {
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < model.columnCount(); ++c)
+            row << model.index(r, c).data().toString();
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// One program run: the window set up for the command at speed 100, the command
+// clicked, and the window closed at the K-th paint of the board (0: after the
+// command has ended).
+struct ProgramRun {
+    int exit_code = -1;
+    bool watchdog_fired = false;
+    int paints = 0;
+    bool running_at_close = false;
+    BoardCounts at_close;
+    QString output_at_close;  // the cryptogram (encryption) or the source (decryption)
+    QStringList board_at_close;
+    QStringList board_at_end;
+    bool running_at_end = true;
+    int model_changes_after_close = 0;
+    qint64 close_to_end_ms = -1;
+};
+
+ProgramRun run_program(bool encrypt, int close_at_paint) {
+    ProgramRun result;
+    PaintCounter counter;
+    bool closed = false;
+    QElapsedTimer clock;
+    // Should the loop never end, the test fails rather than hangs.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        result.watchdog_fired = true;
+        QCoreApplication::exit(3);
+    });
+    watchdog.start(30000);
+
+    result.exit_code = velmar::run_application(*qApp, [&](velmar::MainWindow& shown) {
+        velmar::MainWindow* window = &shown;
+        auto* view = window->findChild<velmar::BoardView*>("table_block");
+        QAbstractItemModel& model = *view->model();
+        auto* speed = window->findChild<QSlider*>("settings_animation_speed");
+        speed->setValue(100);
+        window->findChild<QSlider*>("settings_table_width")->setValue(size);
+        if (encrypt) {
+            window->set_text(Field::source, velmar::to_u16string(source_text));
+        } else {
+            window->set_text(Field::key, velmar::to_u16string(quadrant_key()));
+            window->set_text(Field::cryptogram, velmar::to_u16string(source_text));
+        }
+
+        auto changed = [&] {
+            if (closed) ++result.model_changes_after_close;
+        };
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, window, changed);
+        QObject::connect(&model, &QAbstractItemModel::modelReset, window, changed);
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, window, changed);
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, window, changed);
+        QObject::connect(&model, &QAbstractItemModel::columnsInserted, window, changed);
+        QObject::connect(&model, &QAbstractItemModel::columnsRemoved, window, changed);
+
+        auto close = [&, window, speed, view] {
+            result.running_at_close = window->run_in_progress();
+            result.at_close = count_board(*view->model());
+            result.output_at_close =
+                velmar::to_qstring(window->text(encrypt ? Field::cryptogram : Field::source));
+            // Were the run to go on, its next phases would crawl.
+            speed->setValue(1);
+            closed = true;
+            clock.start();
+            window->close();
+            result.board_at_close = board_rows(*view->model());
+        };
+        counter.at = close_at_paint;
+        counter.reached = [window, close] { QTimer::singleShot(0, window, close); };
+
+        // The loop ends once the run has unwound; the window still stands.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [&, window, view] {
+            result.close_to_end_ms = clock.isValid() ? clock.elapsed() : -1;
+            result.board_at_end = board_rows(*view->model());
+            result.running_at_end = window->run_in_progress();
+        });
+
+        QTimer::singleShot(0, window, [&, window, view, close] {
+            view->viewport()->installEventFilter(&counter);
+            window->findChild<QPushButton*>(encrypt ? "Button1" : "Button2")->click();
+            view->viewport()->removeEventFilter(&counter);
+            result.paints = counter.paints;
+            if (!closed) close();
+        });
+    });
+    return result;
+}
+
+}  // namespace
+
+class ClosingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // What the step count rests on: a whole run paints once a step.
+    void a_run_paints_once_a_step_data() {
+        QTest::addColumn<bool>("encrypt");
+        QTest::addColumn<int>("steps");
+        // Numbering N², copies 3·N², highlights 4, marks N², letters 4·N², readout 4·N².
+        QTest::newRow("encryption") << true << 13 * size * size + 4;
+        // The mask 4·N², then 4 letters for each of the N² holes.
+        QTest::newRow("decryption") << false << 8 * size * size;
+    }
+    void a_run_paints_once_a_step() {
+        QFETCH(bool, encrypt);
+        QFETCH(int, steps);
+        const ProgramRun run = run_program(encrypt, 0);
+        QVERIFY(!run.watchdog_fired);
+        QCOMPARE(run.exit_code, 0);
+        QVERIFY(!run.running_at_close);
+        QCOMPARE(run.paints, steps);
+        QCOMPARE(run.output_at_close.size(), cells);
+    }
+
+    void closing_in_each_phase_data() {
+        QTest::addColumn<bool>("encrypt");
+        QTest::addColumn<int>("step");  // the step at which the window closes
+        QTest::addColumn<int>("numbers");
+        QTest::addColumn<int>("masks");
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<int>("output");  // characters written out so far
+        // Encryption at size 3: numbering 1-9, copies 10-36, highlights 37-40,
+        // marks 41-49, letters 50-85 in blocks of 9, readout 86-121.
+        QTest::newRow("encryption, numbering") << true << 5 << 5 << 0 << 0 << 0;
+        QTest::newRow("encryption, copying the numbers") << true << 20 << 20 << 0 << 0 << 0;
+        QTest::newRow("encryption, highlighting") << true << 38 << 36 << 0 << 0 << 0;
+        QTest::newRow("encryption, marking") << true << 45 << 31 << 5 << 0 << 0;
+        // The second block's second letter; the first block's went with the turn.
+        QTest::newRow("encryption, writing") << true << 60 << 0 << 27 << 2 << 0;
+        QTest::newRow("encryption, readout") << true << 100 << 0 << 0 << 15 << 15;
+        // Decryption: the mask 1-36, then 9 letters a pass, 37-72.
+        // Of the key's first 20 cells, 11 are covered.
+        QTest::newRow("decryption, drawing the mask") << false << 20 << 0 << 11 << 0 << 0;
+        QTest::newRow("decryption, reading") << false << 50 << 0 << 27 << 5 << 14;
+    }
+    void closing_in_each_phase() {
+        QFETCH(bool, encrypt);
+        QFETCH(int, step);
+        QFETCH(int, numbers);
+        QFETCH(int, masks);
+        QFETCH(int, letters);
+        QFETCH(int, output);
+        const ProgramRun run = run_program(encrypt, step);
+        QVERIFY(!run.watchdog_fired);
+        QCOMPARE(run.exit_code, 0);
+        QVERIFY(run.running_at_close);
+        // The run stopped in the step it was closed in.
+        QCOMPARE(run.paints, step);
+        QCOMPARE(run.at_close.numbers, numbers);
+        QCOMPARE(run.at_close.masks, masks);
+        QCOMPARE(run.at_close.letters, letters);
+        QCOMPARE(run.output_at_close.size(), output);
+        // Nothing touched the board after the close.
+        QCOMPARE(run.model_changes_after_close, 0);
+        QCOMPARE(run.board_at_end, run.board_at_close);
+        QVERIFY(!run.running_at_end);
+        QVERIFY2(run.close_to_end_ms >= 0 && run.close_to_end_ms < 2000,
+                 qPrintable(QString::number(run.close_to_end_ms)));
+    }
+};
+
+QTEST_MAIN(ClosingTest)
+#include "closing_test.moc"
