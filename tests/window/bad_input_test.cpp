@@ -113,6 +113,15 @@ private slots:
                                 "JO"
                                 "FI"));
         decrypts("no holes read nothing", QStringLiteral("0000000000000000"), "");
+        // Size 1 is below the size setting's range, which holds it at 2; the run
+        // still turns a 2 x 2 grille: cells 0, 1, 3, 2.
+        QTest::newRow("key of 4, a grille of size 1") << 5 << "kept"
+                                                      << ""
+                                                      << "abcd" << QStringList{"key"} << "1000"
+                                                      << "1000"
+                                                      << "Button2"
+                                                      << ""
+                                                      << "abdc" << 2;
 
         // The line break takes positions 2 and 3 like any two characters.
         QTest::newRow("cryptogram with a pasted line break")

@@ -12,7 +12,7 @@
 
 // Under AddressSanitizer freed memory sits in quarantine and the shadow memory
 // grows with use, so the resident size says nothing about leaks there (the leak
-// checker covers them); the memory check is left out of that build.
+// checker covers them); that build reports the sizes without checking them.
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMAR_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -25,7 +25,9 @@ namespace {
 
 constexpr int rounds = 200;
 constexpr int measured_from = 20;
+#ifndef VELMAR_ADDRESS_SANITIZER
 constexpr qint64 allowed_growth_kb = 8 * 1024;
+#endif
 
 const QString padding = QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456789");
 
@@ -105,13 +107,11 @@ private slots:
         }
         QVERIFY(f.messages.empty());
 
-#ifdef VELMAR_ADDRESS_SANITIZER
-        qInfo("memory growth not checked under AddressSanitizer");
-#else
         const qint64 resident_at_end = resident_kb();
         QVERIFY(resident_at_start > 0);
         qInfo("resident memory: %lld kB at round %d, %lld kB at round %d", resident_at_start,
               measured_from, resident_at_end, rounds);
+#ifndef VELMAR_ADDRESS_SANITIZER
         QVERIFY2(resident_at_end - resident_at_start <= allowed_growth_kb,
                  qPrintable(QStringLiteral("grew from %1 kB to %2 kB")
                                 .arg(resident_at_start)
