@@ -114,8 +114,9 @@ int main(int argc, char* argv[]) {
         reset_peak_memory();
         encrypt_and_decrypt_ms(*window);
         const long peak_kb = kilobytes_in_status("VmHWM:");
-        figures.push_back({"idle_rss_mb", static_cast<double>(idle_kb) / 1024.0, "MB"});
-        figures.push_back({"peak_rss_mb_n15", static_cast<double>(peak_kb) / 1024.0, "MB"});
+        figures.push_back({"idle_rss_mb_" + platform, static_cast<double>(idle_kb) / 1024.0, "MB"});
+        figures.push_back(
+            {"peak_rss_mb_n15_" + platform, static_cast<double>(peak_kb) / 1024.0, "MB"});
         figures.push_back(
             {"peak_above_idle_mb_n15", static_cast<double>(peak_kb - idle_kb) / 1024.0, "MB"});
     }
@@ -157,7 +158,7 @@ int main(int argc, char* argv[]) {
     }
 
     for (const Figure& figure : figures)
-        std::printf("%s=%.4g%s%s\n", figure.name.c_str(), figure.value, figure.unit[0] ? " " : "",
+        std::printf("%s=%.4f%s%s\n", figure.name.c_str(), figure.value, figure.unit[0] ? " " : "",
                     figure.unit);
     return 0;
 }
