@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh
+
 build=${BUILD_DIR:-build/screenshot}
 output=${1:-docs/screenshot.png}
 [ -f "$build/CMakeCache.txt" ] ||
