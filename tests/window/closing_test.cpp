@@ -148,7 +148,7 @@ ProgramRun run_program(bool encrypt, int close_at_paint) {
             result.at_close = count_board(*view->model());
             result.output_at_close =
                 velmar::to_qstring(window->text(encrypt ? Field::cryptogram : Field::source));
-            // Were the run to go on, its next phases would crawl.
+            // A run that went on would also wait in its later phases.
             speed->setValue(1);
             closed = true;
             clock.start();
