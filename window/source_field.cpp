@@ -8,7 +8,19 @@ SourceField::SourceField(QWidget* parent) : QLineEdit(parent) {
     sync_max_length();
     // After the user's edit the held text may be shorter than before; the real
     // maxLength comes down with it, but never below the limit.
+    connect(this, &QLineEdit::textEdited, this, &SourceField::drop_split_character);
     connect(this, &QLineEdit::textEdited, this, &SourceField::sync_max_length);
+}
+
+void SourceField::drop_split_character() {
+    // The limit counts 16-bit units, so a paste or an input method's text that
+    // reaches it can be cut between the two halves of an emoji. Such a half is
+    // no character at all: it goes, and the paste ends before the emoji.
+    const QString held = text();
+    const auto cursor = static_cast<qsizetype>(cursorPosition());
+    if (cursor == 0 || !held[cursor - 1].isHighSurrogate()) return;
+    if (cursor < held.size() && held[cursor].isLowSurrogate()) return;
+    backspace();
 }
 
 void SourceField::set_limit(int limit) {

@@ -22,6 +22,7 @@ public:
     void append_program_text(const QString& text);
 
 private:
+    void drop_split_character();
     void sync_max_length();
 
     int limit_ = 0;

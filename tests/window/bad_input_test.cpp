@@ -32,11 +32,6 @@ QString bits(int length) {
     return text;
 }
 
-QString sorted(QString text) {
-    std::sort(text.begin(), text.end());
-    return text;
-}
-
 QString key_length_warning(int length) {
     return QStringLiteral(
                "Error! «Key for cryptogram» has %1 characters.\rA key has 4·N² characters: 4, "
@@ -149,13 +144,15 @@ private slots:
             << ""
             << "" << QStringList{"source"} << QStringLiteral("hi \U0001F600 there")
             << QStringLiteral("hi \U0001F600 there") << "Button1" << emoji_warning << "" << 0;
-        // The limit counts 16-bit units: only the emoji's first half fits.
-        QTest::newRow("emoji pasted at the limit keeps its first half")
+        // The limit counts 16-bit units: one is free, the emoji needs two, so the
+        // paste ends before it rather than keeping half of it.
+        QTest::newRow("emoji pasted at the limit is not split")
             << 2 << "abcdefghijklmno"
             << ""
             << "" << QStringList{"source"} << QStringLiteral("\U0001F600!")
-            << QStringLiteral("abcdefghijklmno") + QChar(0xD83D) << "Button1" << emoji_warning << ""
-            << 0;
+            << QStringLiteral("abcdefghijklmno") << "Button1"
+            << ""
+            << "abcdefghijklmno" << 2;
 
         const QString huge = letters(100000);
         QTest::newRow("100 000 into the source takes what fits")
@@ -235,12 +232,20 @@ private slots:
             QVERIFY(f->key()->crlf_text() == before[1]);
             QVERIFY(f->cryptogram()->crlf_text() == before[2]);
         } else {
-            // A full source needs no padding: the cryptogram is its permutation.
+            // The cryptogram is a permutation of the source and its padding.
             QCOMPARE(f->source()->text(), source_after);
             const int cells = 4 * size_after * size_after;
             QCOMPARE(f->key()->crlf_text().size(), cells);
             QCOMPARE(f->key()->crlf_text().count(QLatin1Char('1')), size_after * size_after);
-            QCOMPARE(sorted(f->cryptogram()->crlf_text()), sorted(source_after));
+            QString rest = f->cryptogram()->crlf_text();
+            QCOMPARE(rest.size(), cells);
+            for (const QChar ch : source_after) {
+                const auto at = rest.indexOf(ch == u' ' ? QChar(u'_') : ch);
+                QVERIFY2(at >= 0, "a character of the source is missing from the cryptogram");
+                rest.remove(at, 1);
+            }
+            for (const QChar ch : rest)
+                QVERIFY(QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456789").contains(ch));
         }
     }
 
