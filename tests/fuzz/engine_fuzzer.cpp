@@ -12,6 +12,7 @@
 #include "decryption.h"
 #include "encryption.h"
 #include "headless_controls.h"
+#include "recording_controls.h"
 
 namespace {
 
@@ -69,20 +70,6 @@ Snapshot snapshot(HeadlessControls& controls) {
     return s;
 }
 
-// A generator that remembers its draws: the last ones of an encryption are its padding.
-class RememberingRandom : public RandomSource {
-public:
-    explicit RememberingRandom(std::uint64_t seed) : random_(seed) {}
-    int uniform(int n) override {
-        given.push_back(random_.uniform(n));
-        return given.back();
-    }
-    std::vector<int> given;
-
-private:
-    Mt19937Random random_;
-};
-
 void encrypt_then_decrypt(HeadlessControls& controls, std::uint64_t seed) {
     const Snapshot before = snapshot(controls);
     if (encryption_refusal(controls)) {
@@ -92,7 +79,7 @@ void encrypt_then_decrypt(HeadlessControls& controls, std::uint64_t seed) {
     const int n = controls.table_width();
     const auto size = static_cast<std::size_t>(4 * n * n);
     const std::u16string source = controls.text(Field::source);
-    RememberingRandom random(seed);
+    testing::RememberingRandom random(seed);
     ChosenNumbers chosen{};
     check(encrypt_source_text(controls, random, chosen), "encryption stopped");
 

@@ -31,6 +31,18 @@ protected:
 
 }  // namespace
 
+// A 30 x 30 board in a view of the window's size: larger than the view.
+struct LargeBoard {
+    LargeBoard() {
+        view.setModel(&model);
+        view.resize(662, 275);
+        view.show();
+    }
+    Board board{30, 30};
+    BoardModel model{board};
+    BoardView view;
+};
+
 class BoardViewTest : public QObject {
     Q_OBJECT
 
@@ -83,12 +95,9 @@ private slots:
     }
 
     void selecting_does_not_scroll() {
-        Board board(30, 30);
-        BoardModel model(board);
-        BoardView view;
-        view.setModel(&model);
-        view.resize(662, 275);
-        view.show();
+        LargeBoard large;
+        BoardModel& model = large.model;
+        BoardView& view = large.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.select_cells(velmar::single_cell(29, 29));
         view.repaint_changes();
@@ -100,12 +109,10 @@ private slots:
     }
 
     void a_step_paints_only_the_changed_cell_and_the_selections() {
-        Board board(30, 30);
-        BoardModel model(board);
-        BoardView view;
-        view.setModel(&model);
-        view.resize(662, 275);
-        view.show();
+        LargeBoard large;
+        Board& board = large.board;
+        BoardModel& model = large.model;
+        BoardView& view = large.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.select_cells(velmar::single_cell(3, 3));
         view.repaint_changes();
