@@ -1,5 +1,6 @@
 #include "board_model.h"
 
+#include <QColor>
 #include <algorithm>
 #include <utility>
 
@@ -24,8 +25,21 @@ int BoardModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant BoardModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    return to_qstring(board_.cell(index.column(), index.row()));
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    const std::u16string& text = board_.cell(index.column(), index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+            return to_qstring(text);
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+            // A covered cell shows as one solid block: its three block glyphs in
+            // the colour of the cell itself. Selected, it shows them in the
+            // highlight's text colour.
+            if (is_masked(text)) return QColor(78, 78, 78);
+            return {};
+        default:
+            return {};
+    }
 }
 
 Qt::ItemFlags BoardModel::flags(const QModelIndex& index) const {
