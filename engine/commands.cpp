@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "decimal.h"
+
 namespace velmar {
 
 namespace {
-
-std::u16string decimal(std::size_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 bool is_surrogate(char16_t ch) {
     return ch >= 0xD800 && ch <= 0xDFFF;
@@ -31,9 +28,9 @@ std::optional<std::u16string> encryption_refusal(const Controls& controls) {
     const int n = controls.table_width();
     const std::size_t capacity = 4 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
     if (source.size() > capacity)
-        return u"Error! \u00ABSource text\u00BB has " + decimal(source.size()) +
-               u" characters.\rA grille of size " + decimal(static_cast<std::size_t>(n)) +
-               u" holds at most " + decimal(capacity) + u" characters";
+        return u"Error! \u00ABSource text\u00BB has " + decimal(std::ssize(source)) +
+               u" characters.\rA grille of size " + decimal(n) + u" holds at most " +
+               decimal(static_cast<std::int64_t>(capacity)) + u" characters";
     // A character outside the Basic Multilingual Plane takes two 16-bit units; the
     // grille would part them over two cells and the cryptogram could not be copied
     // out whole. A lone half of such a pair is refused for the same reason.
@@ -52,11 +49,11 @@ std::optional<std::u16string> decryption_refusal(const Controls& controls) {
     if (cryptogram.empty())
         return u"Error! \u00ABCryptogram\u00BB is empty.\rPlease enter the cryptogram text";
     if (!is_key_length(key.size()))
-        return u"Error! \u00ABKey for cryptogram\u00BB has " + decimal(key.size()) +
+        return u"Error! \u00ABKey for cryptogram\u00BB has " + decimal(std::ssize(key)) +
                u" characters.\rA key has 4\u00B7N\u00B2 characters: 4, 16, 36, ... or 900";
     if (cryptogram.size() < key.size())
-        return u"Error! \u00ABCryptogram\u00BB has " + decimal(cryptogram.size()) +
-               u" characters.\rThe key needs a cryptogram of at least " + decimal(key.size()) +
+        return u"Error! \u00ABCryptogram\u00BB has " + decimal(std::ssize(cryptogram)) +
+               u" characters.\rThe key needs a cryptogram of at least " + decimal(std::ssize(key)) +
                u" characters";
     return std::nullopt;
 }

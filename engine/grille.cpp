@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "decimal.h"
 #include "steps.h"
 
 namespace velmar {
 
 namespace {
-
-std::u16string decimal(int value) {
-    std::u16string text;
-    const std::string digits = std::to_string(value);
-    text.assign(digits.begin(), digits.end());
-    return text;
-}
 
 // The number written into a cell by the numbering; 0 for any other text.
 int number_in(std::u16string_view text) {
