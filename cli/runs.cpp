@@ -34,18 +34,10 @@ std::variant<Encryption, Refusal> encrypt(std::u16string_view source, int size,
     const auto random =
         seed ? std::make_unique<Mt19937Random>(*seed) : std::make_unique<Mt19937Random>();
     ChosenNumbers chosen{};
-    expect_finished(encrypt_source_text(controls, *random, chosen));
-
-    Encryption result{
-        controls.table_width(), controls.text(Field::key), controls.text(Field::cryptogram), {}};
-    // The engine keeps the prepared text to itself; decrypting the key and the
-    // cryptogram it just made gives exactly that text back.
-    HeadlessControls reader(size, full_speed);
-    reader.set_text(Field::key, result.key);
-    reader.set_text(Field::cryptogram, result.cryptogram);
-    expect_finished(decrypt_cryptogram(reader));
-    result.prepared_text = reader.text(Field::source);
-    return result;
+    std::u16string prepared;
+    expect_finished(encrypt_source_text(controls, *random, chosen, &prepared));
+    return Encryption{controls.table_width(), controls.text(Field::key),
+                      controls.text(Field::cryptogram), std::move(prepared)};
 }
 
 std::variant<Decryption, Refusal> decrypt(std::u16string_view key, std::u16string_view cryptogram) {

@@ -52,10 +52,12 @@ bool show_cryptogram(Controls& controls) {
     return true;
 }
 
-bool encrypt_source_text(Controls& controls, RandomSource& random, ChosenNumbers& chosen) {
+bool encrypt_source_text(Controls& controls, RandomSource& random, ChosenNumbers& chosen,
+                         std::u16string* prepared) {
     const int n = controls.table_width();
     if (!build_grille(controls, random, chosen)) return false;
     const std::u16string text = prepared_text(controls.text(Field::source), n, random);
+    if (prepared) *prepared = text;
     controls.set_text(Field::key, read_key_from_board(controls.table_block()));
     reset_result_block(controls);
 

@@ -166,7 +166,8 @@ TEST(RoundTrip, EverySizeGivesThePreparedTextBack) {
             controls.set_text(Field::source, text);
             testing::RememberingRandom random(static_cast<std::uint64_t>(n) * 977);
             ChosenNumbers chosen{};
-            ASSERT_TRUE(encrypt_source_text(controls, random, chosen));
+            std::u16string prepared;
+            ASSERT_TRUE(encrypt_source_text(controls, random, chosen, &prepared));
 
             // The prepared text, worked out apart from the engine: the last draws are the padding.
             std::u16string expected = text;
@@ -177,6 +178,7 @@ TEST(RoundTrip, EverySizeGivesThePreparedTextBack) {
 
             const std::u16string cryptogram = controls.text(Field::cryptogram);
             ASSERT_EQ(cryptogram.size(), static_cast<std::size_t>(4 * n * n));
+            EXPECT_EQ(prepared, expected);
             ASSERT_TRUE(decrypt_cryptogram(controls));
             EXPECT_EQ(controls.text(Field::source), expected);
             EXPECT_EQ(controls.text(Field::cryptogram), cryptogram);
