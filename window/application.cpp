@@ -23,7 +23,7 @@ QIcon grille_icon() {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(37, 37, 37));
+    painter.setBrush(window_face);
     painter.drawRoundedRect(0, 0, 64, 64, 6, 6);
     const QPoint holes[] = {{3, 0}, {2, 1}, {0, 2}, {1, 3}};
     for (int row = 0; row < 4; ++row)

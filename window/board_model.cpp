@@ -97,7 +97,9 @@ void BoardModel::cells_changed(const CellRect& area) {
     const int right = std::min(area.right, board_.column_count() - 1);
     const int bottom = std::min(area.bottom, board_.row_count() - 1);
     if (area.left > right || area.top > bottom) return;
-    emit dataChanged(index(area.top, area.left), index(bottom, right), {Qt::DisplayRole});
+    // A cell's text decides its colours too (a covered cell is a solid block).
+    emit dataChanged(index(area.top, area.left), index(bottom, right),
+                     {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 }  // namespace velmar

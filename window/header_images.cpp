@@ -4,11 +4,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "theme.h"
+
 namespace velmar {
 
 QPixmap paint_header_image(QSize size, const QString& text, QColor text_colour) {
     QPixmap picture(size);
-    picture.fill(QColor(37, 37, 37));
+    picture.fill(window_face);
     QPainter painter(&picture);
     painter.setPen(text_colour);
     painter.setFont(QApplication::font());

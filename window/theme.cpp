@@ -12,7 +12,7 @@ namespace velmar {
 namespace {
 
 QPalette dark_palette() {
-    const QColor face(37, 37, 37);
+    const QColor face = window_face;
     const QColor text(234, 234, 234);
     const QColor disabled_text(147, 147, 147);
     const QColor base(17, 17, 17);

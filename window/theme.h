@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QApplication;
 
 namespace velmar {
+
+// The dark grey of the window, the panels and the header images.
+inline const QColor window_face(37, 37, 37);
 
 // The Qt resource that carries the dark theme's style sheet.
 inline const QString theme_resource = QStringLiteral(":/velmar/aqua-graphite.qss");
