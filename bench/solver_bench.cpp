@@ -19,6 +19,7 @@
 #include "reading.h"
 #include "scorer.h"
 #include "utf8_text.h"
+#include "word_model.h"
 
 namespace {
 
@@ -205,6 +206,48 @@ void scoring_rate(Language language, int size) {
     if (sink == 1) std::printf("#\n");
 }
 
+// How often each way of telling the four turns of the right grille apart picks the right
+// one: a passage's four quarters, read in their four cyclic orders, as the turns read them.
+void start_positions(const std::string& dir, Language language, int trials, std::uint64_t seed) {
+    const std::u16string heldout = load_heldout(dir, language);
+    const Case c{"turns", language, 10, 400, false, false, trials, 0};
+    const NgramModel& letters = language_model(language, Variant::letters);
+    const NgramModel& spaced = language_model(language, Variant::spaced);
+    const WordModel& words = word_model(language);
+    const Scorer scorer(letters, language, &spaced, &words);
+    std::mt19937_64 rng(seed);
+    int right[4] = {0, 0, 0, 0};
+    for (int trial = 0; trial < trials; ++trial) {
+        const auto codes = scorer.encode(passage(heldout, c, rng));
+        const auto quarter = codes.size() / 4;
+        double best[4] = {-1e300, -1e300, -1e300, -1e300};
+        int chosen[4] = {0, 0, 0, 0};
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::vector<Code> turned;
+            for (std::size_t q = 0; q < 4; ++q) {
+                const auto from = codes.begin() + static_cast<long>(((k + q) % 4) * quarter);
+                turned.insert(turned.end(), from, from + static_cast<long>(quarter));
+            }
+            const int n = static_cast<int>(turned.size());
+            const double s[4] = {
+                scorer.language_score(turned.data(), n), scorer.gapless_score(turned.data(), n),
+                words.segment_score(turned.data(), n), scorer.start_score(turned.data(), n)};
+            for (int m = 0; m < 4; ++m)
+                if (s[m] > best[m]) {
+                    best[m] = s[m];
+                    chosen[m] = static_cast<int>(k);
+                }
+        }
+        for (int m = 0; m < 4; ++m)
+            right[m] += chosen[m] == 0;
+    }
+    const std::string name = "start_position." + std::string(language_code(language));
+    std::printf("%s.trials=%d\n", name.c_str(), trials);
+    const char* ways[4] = {"letters", "gaps_put_back", "words", "chosen"};
+    for (int m = 0; m < 4; ++m)
+        std::printf("%s.%s_right_percent=%.1f\n", name.c_str(), ways[m], 100.0 * right[m] / trials);
+}
+
 }  // namespace
 
 // Per-restart hit rate on one cryptogram (tuning aid).
@@ -247,6 +290,11 @@ int main(int argc, char** argv) {
     const std::string which = argc > 2 ? argv[2] : "all";
     const int trials = argc > 3 ? std::stoi(argv[3]) : 0;
     const std::uint64_t seed = argc > 4 ? std::stoull(argv[4]) : 2026;
+    if (which == "turns") {
+        for (Language language : {Language::english, Language::german, Language::russian})
+            start_positions(dir, language, trials > 0 ? trials : 300, seed);
+        return 0;
+    }
     if (which == "tune") {
         tune(dir, trials, seed);
         return 0;

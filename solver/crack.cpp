@@ -48,9 +48,10 @@ std::vector<Convention> all_conventions() {
 }  // namespace
 
 CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
-                   const NgramModel* word_model, std::u16string cryptogram, int size)
+                   const NgramModel* spaced_model, const WordModel* words,
+                   std::u16string cryptogram, int size)
     : cryptogram_(std::move(cryptogram)),
-      scorer_(std::make_unique<Scorer>(model, request.language, word_model)),
+      scorer_(std::make_unique<Scorer>(model, request.language, spaced_model, words)),
       problem_{Reading(size, static_cast<int>(cryptogram_.size()) / (4 * size * size)),
                scorer_.get(),
                scorer_->encode(cryptogram_),
@@ -62,7 +63,14 @@ CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
     options_.time_limit_seconds = request.time_limit_seconds;
     options_.agreement = request.agreement;
     options_.max_restarts = request.max_restarts;
-    options_.conventions = request.automatic ? all_conventions() : std::vector{request.convention};
+    // Every key of a small grille is read in all four ways; a search reads forwards and
+    // backwards and tells the direction from the joins of the blocks.
+    const bool exhaustive = size <= 3;
+    options_.conventions =
+        !request.automatic ? std::vector{request.convention}
+        : exhaustive       ? all_conventions()
+                     : std::vector<Convention>{{Turn::clockwise, false}, {Turn::clockwise, true}};
+    options_.either_turn = request.automatic && !exhaustive;
 }
 
 std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& request,
@@ -119,16 +127,19 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
                        "than the cryptogram holds";
     }
     const NgramModel* model = nullptr;
-    const NgramModel* word_model = nullptr;
+    const NgramModel* spaced_model = nullptr;
+    const WordModel* words = nullptr;
     try {
         const Variant variant = variant_for(request.language, cryptogram);
         model = &language_model(request.language, variant, program_dir);
-        if (variant == Variant::letters)
-            word_model = &language_model(request.language, Variant::spaced, program_dir);
+        if (variant == Variant::letters) {
+            spaced_model = &language_model(request.language, Variant::spaced, program_dir);
+            words = &word_model(request.language, program_dir);
+        }
     } catch (const std::runtime_error& e) {
         return std::string(e.what());
     }
-    return CrackJob(request, *model, word_model, std::move(cryptogram), size);
+    return CrackJob(request, *model, spaced_model, words, std::move(cryptogram), size);
 }
 
 std::u16string CrackJob::text_of(const Candidate& candidate) const {

@@ -66,8 +66,8 @@ public:
     std::u16string text_of(const Candidate& candidate) const;
 
 private:
-    CrackJob(const CrackRequest& request, const NgramModel& model, const NgramModel* word_model,
-             std::u16string cryptogram, int size);
+    CrackJob(const CrackRequest& request, const NgramModel& model, const NgramModel* spaced_model,
+             const WordModel* words, std::u16string cryptogram, int size);
 
     std::u16string cryptogram_;
     std::unique_ptr<Scorer> scorer_;

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "varint.h"
+
 namespace velmar::solver {
 
 namespace {
@@ -22,38 +24,6 @@ std::size_t power(int base, int exponent) {
         result *= static_cast<std::size_t>(base);
     return result;
 }
-
-void put_varint(std::string& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<char>(value));
-}
-
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    std::uint8_t byte() {
-        if (position_ >= bytes_.size()) throw std::runtime_error("the table file ends too early");
-        return bytes_[position_++];
-    }
-    std::uint64_t varint() {
-        std::uint64_t value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            const std::uint8_t b = byte();
-            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) return value;
-        }
-        throw std::runtime_error("the table file holds a number that is too long");
-    }
-    bool at_end() const { return position_ == bytes_.size(); }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t position_ = 0;
-};
 
 void encode_counts(std::string& out, const NgramCounts& counts) {
     out.push_back(static_cast<char>(counts.symbols));
@@ -74,7 +44,7 @@ void encode_counts(std::string& out, const NgramCounts& counts) {
     }
 }
 
-SparseCounts decode_counts(Reader& in, int expected_symbols) {
+SparseCounts decode_counts(ByteReader& in, int expected_symbols) {
     SparseCounts counts;
     counts.symbols = in.byte();
     if (counts.symbols != expected_symbols)
@@ -227,7 +197,7 @@ std::string encode_table_file(Language language, const NgramCounts& spaced,
 
 NgramModel decode_table_file(std::span<const std::uint8_t> bytes, Language language,
                              Variant variant) {
-    Reader in(bytes);
+    ByteReader in(bytes);
     for (char m : magic)
         if (in.byte() != static_cast<std::uint8_t>(m))
             throw std::runtime_error("not a language table file");

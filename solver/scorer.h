@@ -6,6 +6,7 @@
 
 #include "alphabet.h"
 #include "language_model.h"
+#include "word_model.h"
 
 namespace velmar::solver {
 
@@ -31,9 +32,11 @@ Variant variant_for(Language language, std::u16string_view cryptogram);
 // Scores decryptions against one language model.
 class Scorer {
 public:
-    // `word_model`, the language's spaced model, lets a letters-only text be read as words
-    // with its gaps left out (see gapless_score).
-    Scorer(const NgramModel& model, Language language, const NgramModel* word_model = nullptr);
+    // `spaced_model`, the language's spaced model, lets a letters-only text be read as words
+    // with its gaps left out (see gapless_score); `words`, the language's words, lets it be
+    // cut into words (see start_score).
+    Scorer(const NgramModel& model, Language language, const NgramModel* spaced_model = nullptr,
+           const WordModel* words = nullptr);
 
     bool spaced() const { return spaced_; }
     std::vector<Code> encode(std::u16string_view text) const;
@@ -53,13 +56,19 @@ public:
     // a word model or for a spaced text. Word ends carry what a letters-only model misses.
     double gapless_score(const Code* codes, int length) const;
 
+    // What tells the four turns of one grille apart, for the text `codes` up to where its
+    // padding begins: a spaced text read forwards and backwards; a letters-only text with
+    // its word gaps put back, and cut into words.
+    double start_score(const Code* codes, int length) const;
+
     // log10 likelihood of the whole of `codes` as language, no padding.
     double language_score(const Code* codes, int length) const;
 
 private:
     Alphabet alphabet_;
     const NgramModel* model_;
-    const NgramModel* word_model_;
+    const NgramModel* spaced_model_;
+    const WordModel* words_;
     bool spaced_;
     int symbols_;
 };

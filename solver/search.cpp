@@ -46,17 +46,13 @@ public:
         return s;
     }
 
-    // The score that tells the four turns of one grille apart: a spaced text read both
-    // ways; a letters-only text with its word gaps put back instead of read as letters, which
-    // picks the right turn of the right grille more often (85 % of 300 held-out English
-    // passages at N = 10, against 75 % read both ways).
+    // The score that tells the four turns of one grille apart (see Scorer::start_score),
+    // with the padding's share.
     double both_ways(const std::vector<std::uint8_t>& holes) {
         const TextScore forward = evaluate(holes);
         const int end = forward.text_length;
-        if (problem_.scorer->spaced())
-            return forward.value + problem_.scorer->backward_score(text_.data(), end);
         return forward.value - prefix_[static_cast<std::size_t>(end)] +
-               problem_.scorer->gapless_score(text_.data(), end);
+               problem_.scorer->start_score(text_.data(), end);
     }
 
     bool holds_cribs(const std::vector<std::uint8_t>& holes) {
@@ -107,7 +103,7 @@ struct RestartOutcome {
     bool complete;
 };
 
-RestartOutcome anneal(const Problem& problem, Convention convention, Rng& rng,
+RestartOutcome anneal(const Problem& problem, Convention convention, bool either_turn, Rng& rng,
                       const StopCheck& stop) {
     const int groups = problem.reading.groups();
     Evaluator evaluator(problem, convention);
@@ -183,21 +179,31 @@ RestartOutcome anneal(const Problem& problem, Convention convention, Rng& rng,
         }
     }
 
-    // The start position: only the joins of the blocks and the padding at the end tell
-    // the four turns apart, so take the best of them.
+    // The start position (and the direction, when it is not known): only the joins of the
+    // blocks, the text's ends and the padding tell the turns apart, so take the best of them.
+    std::vector<Convention> readings{convention};
+    if (either_turn)
+        readings.push_back(
+            {convention.turn == Turn::clockwise ? Turn::counterclockwise : Turn::clockwise,
+             convention.reverse});
+    Convention best_reading = convention;
     int best_turn = 0;
-    double best_both = evaluator.both_ways(best_holes);
-    for (int k = 1; k < 4; ++k) {
-        const double both = evaluator.both_ways(turned(best_holes, k));
-        if (both > best_both) {
-            best_both = both;
-            best_turn = k;
+    double best_both = -1e300;
+    for (const Convention reading : readings) {
+        Evaluator judge(problem, reading);
+        for (int k = 0; k < 4; ++k) {
+            const double both = judge.both_ways(turned(best_holes, k));
+            if (both > best_both) {
+                best_both = both;
+                best_turn = k;
+                best_reading = reading;
+            }
         }
     }
     auto holes_turned = turned(best_holes, best_turn);
-    TextScore s = evaluator.evaluate(holes_turned);
+    TextScore s = Evaluator(problem, best_reading).evaluate(holes_turned);
     s.value = best_both;
-    return {make_candidate(std::move(holes_turned), convention, s), complete};
+    return {make_candidate(std::move(holes_turned), best_reading, s), complete};
 }
 
 // Restart results in the order of their numbers; the stopping rule reads only the
@@ -397,7 +403,8 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
                     if (options.max_restarts != 0 && restart >= options.max_restarts) return;
                     Rng rng = restart_generator(options.seed, restart);
                     const Convention convention = conventions[restart % conventions.size()];
-                    RestartOutcome outcome = anneal(problem, convention, rng, check);
+                    RestartOutcome outcome =
+                        anneal(problem, convention, options.either_turn, rng, check);
                     if (progress) progress->report(outcome.candidate, outcome.complete);
                     if (!outcome.complete) {
                         ledger.add_partial(outcome.candidate);

@@ -34,6 +34,10 @@ struct SearchOptions {
     int agreement = 3;
     std::uint64_t max_restarts = 0;  // 0: no limit
     std::vector<Convention> conventions{Convention{}};
+    // The turning direction is not known: each restart's grille is also read turning the
+    // other way. Both directions read the same four blocks, in another order, so a search
+    // under one direction finds the grille of either.
+    bool either_turn = false;
     std::vector<std::u16string> cribs;  // words the text is known to hold
 };
 

@@ -1,6 +1,8 @@
-// Builds one language's table file from training text:
+// Builds one language's table file, and its word file beside it (the same name ending in
+// .vlw), from training text:
 //   make_language_table LANGUAGE OUTPUT TEXT_FILE...
 // scripts/build-language-tables.sh prepares the texts and runs it.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include "language_model.h"
 #include "ngram_counter.h"
 #include "utf8_text.h"
+#include "word_model.h"
 
 int main(int argc, char** argv) {
     using namespace velmar::solver;
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     NgramCounter counter(*language);
+    WordCounter words(*language);
     for (int i = 3; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
         if (!in) {
@@ -30,16 +34,26 @@ int main(int argc, char** argv) {
         }
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
-        counter.add_text(decode_utf8(bytes));
+        const std::u32string text = decode_utf8(bytes);
+        counter.add_text(text);
+        words.add_text(text);
     }
+    auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) std::cerr << "cannot write " << path.string() << "\n";
+        return static_cast<bool>(out);
+    };
+    const std::filesystem::path table_path = argv[2];
     const std::string table = encode_table_file(*language, counter.spaced(), counter.letters());
-    std::ofstream out(argv[2], std::ios::binary);
-    out.write(table.data(), static_cast<std::streamsize>(table.size()));
-    if (!out) {
-        std::cerr << "cannot write " << argv[2] << "\n";
+    // English's corpus is large enough to leave out the words seen once, most of them names
+    // and misprints; the smaller German and Russian ones need every word form they have.
+    const WordCounts kept = words.counts(*language == Language::english ? 2 : 1);
+    const std::string word_file = encode_word_file(*language, kept);
+    if (!write(table_path, table) ||
+        !write(std::filesystem::path(table_path).replace_extension(".vlw"), word_file))
         return 1;
-    }
     std::cout << argv[1] << ": " << counter.spaced().characters << " characters, " << table.size()
-              << " bytes\n";
+              << " bytes; " << kept.words.size() << " words, " << word_file.size() << " bytes\n";
     return 0;
 }

@@ -73,6 +73,27 @@ TEST(Search, AutoFindsTheDirectionAndTheReading) {
     }
 }
 
+TEST(Search, AutoTellsTheDirectionOfAnAnnealedGrilleFromItsBlockJoins) {
+    // The annealer reads forwards and backwards in one direction only; the direction comes
+    // from the order of the blocks at the end of each restart.
+    const Convention conventions[] = {
+        {Turn::counterclockwise, false}, {Turn::counterclockwise, true}, {Turn::clockwise, false}};
+    for (const Convention convention : conventions) {
+        const Encrypted e = encrypt(english.substr(0, 100), 5, convention, 21);
+        CrackRequest request;
+        request.cryptogram = e.cryptogram;
+        request.automatic = true;
+        request.threads = 2;
+        request.seed = 8;
+        const CrackReport report = crack(request);
+        EXPECT_EQ(report.end, SearchEnd::agreed);
+        EXPECT_EQ(report.key, e.key);
+        EXPECT_EQ(report.text, e.text);
+        EXPECT_TRUE(report.convention == convention)
+            << static_cast<int>(convention.turn) << convention.reverse;
+    }
+}
+
 TEST(Search, AnnealingStopsWhenRestartsAgreeAlikeOnOneOrTwoThreads) {
     const Encrypted e = encrypt(english.substr(0, 64), 4, {}, 4);
     CrackRequest request;
