@@ -47,7 +47,7 @@ std::vector<Code> Scorer::encode(std::u16string_view text) const {
 
 TextScore Scorer::score(const Code* codes, int length, double* prefix) const {
     const auto a = static_cast<std::size_t>(symbols_);
-    const std::size_t context_size = a * a * a;
+    const std::size_t cube = a * a * a;
     const std::uint16_t* order[4] = {model_->table(1), model_->table(2), model_->table(3),
                                      model_->table(4)};
     const double other = model_->other_cost();
@@ -58,16 +58,19 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix) const {
     int padding_from = length;
     prefix[0] = 0;
     for (int i = 0; i < length; ++i) {
-        const Code code = codes[i];
-        const std::size_t symbol = code & symbol_mask;
+        const std::size_t symbol = codes[i] & symbol_mask;
         if (symbol == a) {
             sum += other;
             run = 0;
             context = 0;
+        } else if (run >= 3) {
+            // The common case: a whole context, the symbol three back dropped from it.
+            const std::size_t index = context * a + symbol;
+            sum += unit * order[3][index];
+            context = index - cube * (codes[i - 3] & symbol_mask);
         } else {
-            const int k = run < 3 ? run : 3;
-            sum += unit * order[k][context * a + symbol];
-            context = (context * a + symbol) % context_size;
+            sum += unit * order[run][context * a + symbol];
+            context = context * a + symbol;
             ++run;
         }
         prefix[i + 1] = sum;
