@@ -90,5 +90,40 @@ TEST(Scorer, WordsPutBackBetweenLettersFavourTheRightOrder) {
     EXPECT_EQ(spaced.gapless_score(codes.data(), static_cast<int>(codes.size())), 0.0);
 }
 
+TEST(Scorer, WordsTellTheTurnsApartWhereGapsPutBackAloneDoNot) {
+    // A held-out Brown passage of 400 letters, as the four turns of its grille read it: the
+    // same four blocks of 100 in another order. Putting the gaps back alone prefers the
+    // order that starts with the third block.
+    const std::u16string passage =
+        u"INSTEADOFTHEUSUALSTRAGGLINGPRIVETHEDGESANDPATCHESOFBAREDIRTINMOSTSMALLTOWNSQUARESTHEBU"
+        u"ILDINGWASHEMMEDINBYASEMITROPICALGROWTHOFCAMELLIASANDAZALEASANDASMOOTHLAWNTHEIMPROBABLY"
+        u"BRIGHTGREENSHADEOFFLORISTSGRASSHEFIGUREDHISBESTBETWASACALLONTHESHERIFFACLERKINTHEOUTER"
+        u"OFFICETOOKHIMINTOSHERIFFCARRUTHERSABIGPAUNCHYMANWITHTHICKWHITEHAIRANDAVOICEWITHASENATO"
+        u"RIALRESONANCEWHICHSUGGESTEDHESHOULDBERUNNINGFORHIGHEROFF";
+    ASSERT_EQ(passage.size(), 400u);
+    const Language en = Language::english;
+    const NgramModel& letters = language_model(en, Variant::letters);
+    const NgramModel& spaced = language_model(en, Variant::spaced);
+    const Scorer gaps_only(letters, en, &spaced);
+    const Scorer with_words(letters, en, &spaced, &word_model(en));
+    auto best_turn = [&](const Scorer& scorer) {
+        const auto codes = scorer.encode(passage);
+        int best = -1;
+        double best_score = -1e300;
+        for (int k = 0; k < 4; ++k) {
+            std::vector<Code> turned(codes.begin() + 100 * k, codes.end());
+            turned.insert(turned.end(), codes.begin(), codes.begin() + 100 * k);
+            const double s = scorer.start_score(turned.data(), 400);
+            if (s > best_score) {
+                best_score = s;
+                best = k;
+            }
+        }
+        return best;
+    };
+    EXPECT_EQ(best_turn(gaps_only), 2);
+    EXPECT_EQ(best_turn(with_words), 0);
+}
+
 }  // namespace
 }  // namespace velmar::solver
