@@ -1,6 +1,6 @@
 // The ciphertext-only solver on held-out text: success rates and times for the goals,
 // and the rate of grilles scored. Prints name=value lines.
-//   solver_bench HELDOUT_DIR [CASE [TRIALS [SEED]]]
+//   solver_bench HELDOUT_DIR [CASE [TRIALS [SEED [FIRST]]]]
 // HELDOUT_DIR holds en.txt, de.txt and ru.txt (scripts/build-language-tables.sh writes them
 // to build/languages-heldout). Every trial: a random passage, a random grille, two threads,
 // the stopping rule alone deciding (a time limit only as a guard, counted as a failure).
@@ -99,13 +99,15 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t seed) {
+// Trials before `first` draw their passage, grille and seed but are not run, so that one
+// trial of a series can be run again alone.
+void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t seed, int first) {
     const std::u16string heldout = load_heldout(dir, c.language);
     std::mt19937_64 rng(seed);
     int solved = 0;
     int convention_right = 0;
     int guarded = 0;
-    int first = 0;
+    int first_right = 0;
     std::vector<double> seconds;
     std::uint64_t restarts = 0;
     const int cells = 4 * c.size * c.size;
@@ -131,6 +133,7 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         request.threads = 2;
         request.time_limit_seconds = c.guard_seconds;
         request.seed = rng();
+        if (trial < first) continue;
         auto job = CrackJob::prepare(request);
         const CrackReport report = std::get<CrackJob>(job).run({});
         const bool right_key = report.key == reading.bits(holes);
@@ -139,7 +142,7 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         convention_right += report.text == text && report.convention == convention;
         guarded += report.end == SearchEnd::time_limit;
         if (c.size <= 3 && !report.candidates.empty())
-            first += report.candidates.front().key == reading.bits(holes);
+            first_right += report.candidates.front().key == reading.bits(holes);
         seconds.push_back(report.seconds);
         restarts += report.restarts;
         std::string why;
@@ -161,13 +164,15 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         std::cerr << c.name << " trial " << trial << ": " << (right ? "solved" : "missed") << " in "
                   << report.seconds << " s, " << report.restarts << " restarts" << why << "\n";
     }
+    trials -= first;
     std::printf("%s.trials=%d\n", c.name.c_str(), trials);
     std::printf("%s.solved_percent=%.1f\n", c.name.c_str(), 100.0 * solved / trials);
     if (c.automatic)
         std::printf("%s.convention_and_text_right_percent=%.1f\n", c.name.c_str(),
                     100.0 * convention_right / trials);
     if (c.size <= 3)
-        std::printf("%s.right_key_first_percent=%.1f\n", c.name.c_str(), 100.0 * first / trials);
+        std::printf("%s.right_key_first_percent=%.1f\n", c.name.c_str(),
+                    100.0 * first_right / trials);
     std::printf("%s.median_seconds=%.3f\n", c.name.c_str(), median(seconds));
     std::printf("%s.max_seconds=%.3f\n", c.name.c_str(),
                 *std::max_element(seconds.begin(), seconds.end()));
@@ -283,18 +288,19 @@ void tune(const std::string& dir, int restarts, std::uint64_t seed) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: solver_bench HELDOUT_DIR [CASE|all|rate [TRIALS [SEED]]]\n";
+        std::cerr
+            << "usage: solver_bench HELDOUT_DIR [CASE|all|rate|turns [TRIALS [SEED [FIRST]]]]\n";
         return 2;
     }
     const std::string dir = argv[1];
     const std::string which = argc > 2 ? argv[2] : "all";
     const int trials = argc > 3 ? std::stoi(argv[3]) : 0;
     const std::uint64_t seed = argc > 4 ? std::stoull(argv[4]) : 2026;
-    if (which == "turns") {
+    const int first = argc > 5 ? std::stoi(argv[5]) : 0;
+    if (which == "all" || which == "turns")
         for (Language language : {Language::english, Language::german, Language::russian})
-            start_positions(dir, language, trials > 0 ? trials : 300, seed);
-        return 0;
-    }
+            start_positions(dir, language, which == "turns" && trials > 0 ? trials : 600, seed);
+    if (which == "turns") return 0;
     if (which == "tune") {
         tune(dir, trials, seed);
         return 0;
@@ -306,11 +312,17 @@ int main(int argc, char** argv) {
             "language_model_load_ms.ru=%.1f\n",
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
+        const auto words_start = std::chrono::steady_clock::now();
+        word_model(Language::german);
+        std::printf("word_list_load_ms.de=%.1f\n",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              words_start)
+                        .count());
         for (int size : {3, 5, 10, 15})
             scoring_rate(Language::english, size);
     }
     for (const Case& c : cases)
         if (which == "all" || which == c.name)
-            run_case(c, dir, trials > 0 ? trials : c.default_trials, seed);
+            run_case(c, dir, trials > 0 ? trials : c.default_trials, seed, first);
     return 0;
 }

@@ -69,6 +69,7 @@ cmake -S . -B build/tables -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMAR_BUILD_WI
     -DBUILD_TESTING=OFF -DVELMAR_BUILD_BENCH=OFF > /dev/null
 cmake --build build/tables --target make_language_table > /dev/null
 for language in en de ru; do
+    # Writes the word file data/languages/$language.vlw beside the table.
     build/tables/solver/make_language_table "$language" "data/languages/$language.vlm" \
         "$work/$language-train.txt"
 done

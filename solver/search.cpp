@@ -85,6 +85,15 @@ std::vector<std::uint8_t> turned(std::vector<std::uint8_t> holes, int quarter_tu
     return holes;
 }
 
+// How long a restart anneals, as a multiple of the shortest: each restart a little longer
+// than the one before, up to four times. Most cryptograms fall to the short ones; a few
+// passages at N = 15 are found by almost no short restart but by most long ones (one of
+// eight held-out passages: no agreement in 289 short restarts, solved in 44 growing ones;
+// the median of those eight fell from 31 s to 16 s).
+double restart_length(std::uint64_t restart) {
+    return std::min(4.0, 1.0 + static_cast<double>(restart) / 16.0);
+}
+
 class StopCheck {
 public:
     StopCheck(std::stop_token stop, std::optional<Clock::time_point> deadline)
@@ -103,8 +112,8 @@ struct RestartOutcome {
     bool complete;
 };
 
-RestartOutcome anneal(const Problem& problem, Convention convention, bool either_turn, Rng& rng,
-                      const StopCheck& stop) {
+RestartOutcome anneal(const Problem& problem, Convention convention, bool either_turn,
+                      double length, Rng& rng, const StopCheck& stop) {
     const int groups = problem.reading.groups();
     Evaluator evaluator(problem, convention);
     std::uniform_int_distribution<int> pick_group(0, groups - 1);
@@ -118,7 +127,7 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
     TextScore best = current;
 
     // Tuned on held-out English at N = 10: about a third of the restarts end on the key.
-    const long iterations = 1000L * groups + 20000;
+    const long iterations = static_cast<long>(length * (1000.0 * groups + 20000));
     const double start_temperature = 3.0;
     const double end_temperature = 0.7;
     const double cooling =
@@ -403,8 +412,8 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
                     if (options.max_restarts != 0 && restart >= options.max_restarts) return;
                     Rng rng = restart_generator(options.seed, restart);
                     const Convention convention = conventions[restart % conventions.size()];
-                    RestartOutcome outcome =
-                        anneal(problem, convention, options.either_turn, rng, check);
+                    RestartOutcome outcome = anneal(problem, convention, options.either_turn,
+                                                    restart_length(restart), rng, check);
                     if (progress) progress->report(outcome.candidate, outcome.complete);
                     if (!outcome.complete) {
                         ledger.add_partial(outcome.candidate);

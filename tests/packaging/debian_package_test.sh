@@ -40,8 +40,11 @@ expected="./usr/bin/velmar-grille
 ./usr/share/man/man1/velmar-grille.1.gz
 ./usr/share/metainfo/$id.metainfo.xml
 ./usr/share/velmar-grille/languages/de.vlm
+./usr/share/velmar-grille/languages/de.vlw
 ./usr/share/velmar-grille/languages/en.vlm
-./usr/share/velmar-grille/languages/ru.vlm"
+./usr/share/velmar-grille/languages/en.vlw
+./usr/share/velmar-grille/languages/ru.vlm
+./usr/share/velmar-grille/languages/ru.vlw"
 # Files only; the folders follow from them.
 actual=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | LC_ALL=C sort)
 if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
