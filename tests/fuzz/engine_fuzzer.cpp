@@ -1,6 +1,7 @@
 // Feeds arbitrary fields and settings through the commands' checks and, when
 // they accept, through the runs, checking what must hold for any input; then
-// the same input through the key notations and the known-plaintext recovery.
+// the same input through the key notations and the known-plaintext recovery,
+// and as a request to crack a cryptogram without its key.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "analysis_fuzz.h"
 #include "commands.h"
+#include "crack_fuzz.h"
 #include "decryption.h"
 #include "encryption.h"
 #include "grille_cipher.h"
@@ -143,7 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         decrypt(controls);
         encrypt_then_decrypt(controls, seed);  // the decrypted text, if it fits
     }
-    // The same bytes once more, read as keys and as a known-plaintext problem.
+    // The same bytes once more, read as keys and as a known-plaintext problem,
+    // and as a cryptogram to crack.
     velmar::fuzz::fuzz_analysis(bytes, size);
+    velmar::fuzz::fuzz_crack(bytes, size);
     return 0;
 }
