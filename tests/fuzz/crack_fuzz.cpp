@@ -3,28 +3,18 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <stop_token>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "crack.h"
+#include "invariant.h"
 #include "permutation.h"
 
 namespace velmar::fuzz {
 
 namespace {
-
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "crack invariant broken: %s\n", what);
-    std::abort();
-}
-
-void check(bool holds, const char* what) {
-    if (!holds) fail(what);
-}
 
 // Letters of the three languages and word gaps, of which `length` are drawn,
 // with white space between them now and then, and now and then any 16-bit value.

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "analysis_fuzz.h"
@@ -17,20 +15,14 @@
 #include "encryption.h"
 #include "grille_cipher.h"
 #include "headless_controls.h"
+#include "invariant.h"
 #include "recording_controls.h"
 
 namespace {
 
 using namespace velmar;
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void check(bool holds, const char* what) {
-    if (!holds) fail(what);
-}
+using fuzz::check;
 
 // Mostly '0' and '1', now and then any 16-bit value: keys that the checks
 // accept as well as keys that they refuse.
