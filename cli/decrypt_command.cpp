@@ -28,21 +28,11 @@ int run(const Command& command, const QStringList& arguments) {
     if (auto warning = empty_fields_refusal(key.text, cryptogram))
         throw Refused{one_line(*warning)};
 
-    const analysis::KeyDiagnosis& diagnosis = key.diagnosis;
-    if (!diagnosis.size && diagnosis.notation == analysis::Notation::bits)
-        throw Refused{one_line(key_length_warning(key.text.size()))};
-    if (!diagnosis.well_formed()) throw Refused{unreadable_key(diagnosis)};
-    const analysis::Grille& grille = *diagnosis.grille;
-    const auto block = static_cast<std::size_t>(grille.cell_count());
-    if (cryptogram.size() < block)
-        throw Refused{one_line(short_cryptogram_warning(cryptogram.size(), block))};
-    if (cryptogram.size() % block != 0)
-        throw Refused{"Error! \u00ABCryptogram\u00BB has " + std::to_string(cryptogram.size()) +
-                      " characters. The key reads whole blocks of " + std::to_string(block) +
-                      " characters: " + std::to_string(block) + ", " + std::to_string(2 * block) +
-                      ", " + std::to_string(3 * block) + ", ..."};
+    const analysis::Grille& grille = readable_grille(key);
+    check_whole_blocks(cryptogram.size(), static_cast<std::size_t>(grille.cell_count()),
+                       "The key reads");
     // As the window does, a key with mistakes is read as it stands; say so.
-    if (!diagnosis.valid()) print_error("warning: " + invalid_grille(diagnosis));
+    if (!key.diagnosis.valid()) print_error("warning: " + invalid_grille(key.diagnosis));
 
     const std::u16string text = analysis::decrypt(grille, convention, cryptogram);
     if (line.is_set(option::json()))

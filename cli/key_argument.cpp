@@ -1,6 +1,9 @@
 #include "key_argument.h"
 
+#include "command.h"
+#include "commands.h"
 #include "options.h"
+#include "output.h"
 
 namespace velmar::cli {
 
@@ -27,6 +30,23 @@ std::string unreadable_key(const analysis::KeyDiagnosis& diagnosis) {
 
 std::string invalid_grille(const analysis::KeyDiagnosis& diagnosis) {
     return "the key is not a valid grille: " + faults_text(diagnosis);
+}
+
+const analysis::Grille& readable_grille(const KeyArgument& key) {
+    const analysis::KeyDiagnosis& diagnosis = key.diagnosis;
+    if (!diagnosis.size && diagnosis.notation == analysis::Notation::bits)
+        throw Refused{one_line(key_length_warning(key.text.size()))};
+    if (!diagnosis.well_formed()) throw Refused{unreadable_key(diagnosis)};
+    return *diagnosis.grille;
+}
+
+void check_whole_blocks(std::size_t length, std::size_t block, std::string_view reader) {
+    if (length < block) throw Refused{one_line(short_cryptogram_warning(length, block))};
+    if (length % block != 0)
+        throw Refused{"Error! \u00ABCryptogram\u00BB has " + std::to_string(length) +
+                      " characters. " + std::string(reader) + " whole blocks of " +
+                      std::to_string(block) + " characters: " + std::to_string(block) + ", " +
+                      std::to_string(2 * block) + ", " + std::to_string(3 * block) + ", ..."};
 }
 
 }  // namespace velmar::cli

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "command_line.h"
 #include "key_diagnosis.h"
@@ -21,5 +23,15 @@ std::string faults_text(const analysis::KeyDiagnosis& diagnosis);
 std::string unreadable_key(const analysis::KeyDiagnosis& diagnosis);
 // "the key is not a valid grille: ..." with every fault.
 std::string invalid_grille(const analysis::KeyDiagnosis& diagnosis);
+
+// The grille of a key that can be read, valid or not. Throws Refused with the
+// window's message for a key in bits of no board's length, and with every
+// writing fault for any other key that is not well formed.
+const analysis::Grille& readable_grille(const KeyArgument& key);
+
+// Throws Refused unless a cryptogram of `length` characters is one or more whole
+// blocks of `block` characters; `reader` says what takes the blocks in the
+// message ("The key reads").
+void check_whole_blocks(std::size_t length, std::size_t block, std::string_view reader);
 
 }  // namespace velmar::cli

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "command.h"
-#include "commands.h"
 #include "grille_sheet.h"
 #include "key_argument.h"
 #include "options.h"
@@ -70,13 +69,7 @@ double cell_value(const CommandLine& line, int cells) {
 std::u16string cryptogram_value(const CommandLine& line, std::size_t block) {
     if (!line.is_set(cryptogram_option())) return {};
     const std::u16string cryptogram = line.value(cryptogram_option()).toStdU16String();
-    if (cryptogram.size() < block)
-        throw Refused{one_line(short_cryptogram_warning(cryptogram.size(), block))};
-    if (cryptogram.size() % block != 0)
-        throw Refused{"Error! \u00ABCryptogram\u00BB has " + std::to_string(cryptogram.size()) +
-                      " characters. The board page takes whole blocks of " + std::to_string(block) +
-                      " characters: " + std::to_string(block) + ", " + std::to_string(2 * block) +
-                      ", " + std::to_string(3 * block) + ", ..."};
+    check_whole_blocks(cryptogram.size(), block, "The board page takes");
     return cryptogram;
 }
 
@@ -101,17 +94,13 @@ int run(const Command& command, const QStringList& arguments) {
 
     const analysis::Turn turn = turn_value(line);
     const KeyArgument key = key_argument(line, turn);
-    const analysis::KeyDiagnosis& diagnosis = key.diagnosis;
-    if (!diagnosis.size && diagnosis.notation == analysis::Notation::bits)
-        throw Refused{one_line(key_length_warning(key.text.size()))};
-    if (!diagnosis.well_formed()) throw Refused{unreadable_key(diagnosis)};
     // The card in its first position: the key turned to the start.
-    const analysis::Grille grille = diagnosis.grille->turned(start_value(line), turn);
+    const analysis::Grille grille = readable_grille(key).turned(start_value(line), turn);
     const int cells = grille.side();
     const double cell = cell_value(line, cells);
     const std::u16string cryptogram =
         cryptogram_value(line, static_cast<std::size_t>(grille.cell_count()));
-    if (!diagnosis.valid()) print_error("warning: " + invalid_grille(diagnosis));
+    if (!key.diagnosis.valid()) print_error("warning: " + invalid_grille(key.diagnosis));
 
     print::SheetRequest request;
     request.grille.cells = cells;

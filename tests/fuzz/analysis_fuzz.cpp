@@ -2,11 +2,10 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "invariant.h"
 #include "key_diagnosis.h"
 #include "known_plaintext.h"
 #include "permutation.h"
@@ -16,12 +15,6 @@ namespace velmar::fuzz {
 namespace {
 
 using namespace velmar::analysis;
-
-void check(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
 
 // Mostly the characters of the notations, now and then any 16-bit value.
 std::u16string key_text(FuzzedDataProvider& data) {

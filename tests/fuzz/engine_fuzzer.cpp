@@ -1,34 +1,28 @@
 // Feeds arbitrary fields and settings through the commands' checks and, when
 // they accept, through the runs, checking what must hold for any input; then
-// the same input through the key notations and the known-plaintext recovery.
+// the same input through the key notations and the known-plaintext recovery,
+// and as a request to crack a cryptogram without its key.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "analysis_fuzz.h"
 #include "commands.h"
+#include "crack_fuzz.h"
 #include "decryption.h"
 #include "encryption.h"
 #include "grille_cipher.h"
 #include "headless_controls.h"
+#include "invariant.h"
 #include "recording_controls.h"
 
 namespace {
 
 using namespace velmar;
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void check(bool holds, const char* what) {
-    if (!holds) fail(what);
-}
+using fuzz::check;
 
 // Mostly '0' and '1', now and then any 16-bit value: keys that the checks
 // accept as well as keys that they refuse.
@@ -143,7 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         decrypt(controls);
         encrypt_then_decrypt(controls, seed);  // the decrypted text, if it fits
     }
-    // The same bytes once more, read as keys and as a known-plaintext problem.
+    // The same bytes once more, read as keys and as a known-plaintext problem,
+    // and as a cryptogram to crack.
     velmar::fuzz::fuzz_analysis(bytes, size);
+    velmar::fuzz::fuzz_crack(bytes, size);
     return 0;
 }

@@ -3,18 +3,13 @@
 # without installing it: its name and version, its exact file list, the
 # dependencies dpkg-shlibdeps found, and lintian without errors.
 #   debian_package_test.sh BUILD_FOLDER APPSTREAM_ID
-set -uo pipefail
-build=$1
-id=$2
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-source "$(dirname "$0")/../check_report.sh"
+source "$(dirname "$0")/common.sh"
 
-cpack -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1 ||
-    { cat "$out/cpack.log"; fail "cpack failed"; exit 1; }
+cpack -G DEB -B "$scratch" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; fail "cpack failed"; exit 1; }
 architecture=$(dpkg --print-architecture)
-package="$out/velmar-grille_3.0.0.0_${architecture}.deb"
-[ -f "$package" ] || { fail "no $(basename "$package") in: $(ls "$out")"; exit 1; }
+package="$scratch/velmar-grille_3.0.0.0_${architecture}.deb"
+[ -f "$package" ] || { fail "no $(basename "$package") in: $(ls "$scratch")"; exit 1; }
 
 for field in Package:velmar-grille Version:3.0.0.0 Architecture:"$architecture"; do
     value=$(dpkg-deb -f "$package" "${field%%:*}")
@@ -53,11 +48,11 @@ if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
 fi
 
 # Both programs are executable, and stripped of their symbols.
-dpkg-deb -x "$package" "$out/tree"
+dpkg-deb -x "$package" "$scratch/tree"
 for program in velmar-grille velmar-grille-cli; do
     mode=$(dpkg-deb -c "$package" | awk -v p="./usr/bin/$program" '$6 == p { print $1 }')
     [ "$mode" = "-rwxr-xr-x" ] || fail "$program has mode '$mode'"
-    kind=$(file -b "$out/tree/usr/bin/$program")
+    kind=$(file -b "$scratch/tree/usr/bin/$program")
     [[ $kind == *", stripped"* ]] || fail "$program is not stripped: $kind"
 done
 
@@ -73,7 +68,7 @@ grep -Eq "libqt6core6 \(>= [0-9.]+\)" <<<"$depends" || fail "libqt6core6 has no 
 
 echo "== lintian"
 lintian --fail-on error --display-level ">=info" "$package" 2>&1 |
-    grep -v "running with root privileges" | tee "$out/lintian.log"
-if grep -q '^E:' "$out/lintian.log"; then fail "lintian reports errors"; fi
+    grep -v "running with root privileges" | tee "$scratch/lintian.log"
+if grep -q '^E:' "$scratch/lintian.log"; then fail "lintian reports errors"; fi
 
 finish "the package" "package $(basename "$package"): file list, dependencies and lintian checked"

@@ -3,15 +3,10 @@
 # the .desktop file, the AppStream metainfo (alone and with the installed tree
 # it refers to) and the PNG icons at every hicolor size.
 #   desktop_files_test.sh BUILD_FOLDER APPSTREAM_ID
-set -uo pipefail
-build=$1
-id=$2
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-source "$(dirname "$0")/../check_report.sh"
+source "$(dirname "$0")/common.sh"
 
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
-share="$stage/usr/share"
+DESTDIR="$scratch" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
+share="$scratch/usr/share"
 
 echo "== desktop-file-validate"
 # It exits 0 for hints as well; they are printed, and counted as problems.
@@ -25,7 +20,7 @@ echo "== appstreamcli validate --no-net --pedantic"
 appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate"
 echo "== appstreamcli validate-tree --no-net"
-appstreamcli validate-tree --no-net "$stage" || fail "appstreamcli validate-tree"
+appstreamcli validate-tree --no-net "$scratch" || fail "appstreamcli validate-tree"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for size in 16 22 24 32 48 64 128 256; do

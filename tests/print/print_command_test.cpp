@@ -12,6 +12,7 @@
 #include <string>
 
 #include "rendered_page.h"
+#include "sheet_fixture.h"
 #include "sheet_layout.h"
 
 namespace velmar::print {
@@ -38,11 +39,9 @@ std::set<int> grey_cells(const print_test::RenderedPage& page, int cells, double
     const SheetLayout layout = *layout_sheet(cells, cell);
     std::set<int> holes;
     for (int row = 0; row < cells; ++row)
-        for (int column = 0; column < cells; ++column) {
-            const int grey = page.grey_at(layout.cell_left(column) + 0.7 * cell,
-                                          layout.cell_top(row) + 0.7 * cell);
-            if (grey < 230) holes.insert(row * cells + column);
-        }
+        for (int column = 0; column < cells; ++column)
+            if (print_test::cell_grey(page, layout, row, column) < 230)
+                holes.insert(row * cells + column);
     return holes;
 }
 
@@ -72,14 +71,15 @@ TEST_P(PrintedKey, HolesOnThePageAreTheKeysFirstPosition) {
     EXPECT_EQ(grey_cells(pages.front(), 4, 15.0), GetParam().holes);
 }
 
-// The key of the README's decryption: holes at cells 3, 6, 9 and 16.
-const QString bits = QStringLiteral("0010010010000001");
+const QString bits = QString::fromLatin1(print_test::readme_key);
 
 INSTANTIATE_TEST_SUITE_P(
     Notations, PrintedKey,
     testing::Values(
-        KeyCase{"bits", {QStringLiteral("--key"), bits}, {2, 5, 8, 15}},
-        KeyCase{"numbers", {QStringLiteral("--key"), QStringLiteral("3,6,9,16")}, {2, 5, 8, 15}},
+        KeyCase{"bits", {QStringLiteral("--key"), bits}, print_test::readme_holes},
+        KeyCase{"numbers",
+                {QStringLiteral("--key"), QStringLiteral("3,6,9,16")},
+                print_test::readme_holes},
         // A quarter turn clockwise carries column c, row r to column 3 - r, row c;
         // holes (2,0) (1,1) (0,2) (3,3) go to (3,2) (2,1) (1,0) (0,3).
         KeyCase{"start_1",

@@ -10,11 +10,15 @@
 
 #include "grille_sheet.h"
 #include "rendered_page.h"
+#include "sheet_fixture.h"
 #include "sheet_layout.h"
 
 namespace velmar::print {
 namespace {
 
+using print_test::cell_grey;
+using print_test::grille_from_bits;
+using print_test::readme_key;
 using print_test::render_pdf;
 using print_test::render_svg;
 using print_test::RenderedPage;
@@ -35,13 +39,6 @@ PrintedGrille patterned_grille(int n) {
             }
             grille.holes[static_cast<std::size_t>(r * side + c)] = true;
         }
-    return grille;
-}
-
-PrintedGrille grille_from_bits(const std::string& bits, int side) {
-    PrintedGrille grille{side, {}, {}};
-    for (char bit : bits)
-        grille.holes.push_back(bit == '1');
     return grille;
 }
 
@@ -85,9 +82,7 @@ TEST_P(GrillePage, HolesAreGreyExactlyOnTheKeysCellsAtRealSize) {
     for (int row = 0; row < layout.cells; ++row)
         for (int column = 0; column < layout.cells; ++column) {
             const bool hole = c.grille.holes[static_cast<std::size_t>(row * layout.cells + column)];
-            // Away from the hole's number and its cutting line.
-            const int grey = page.grey_at(layout.cell_left(column) + 0.7 * layout.cell,
-                                          layout.cell_top(row) + 0.7 * layout.cell);
+            const int grey = cell_grey(page, layout, row, column);
             if (hole)
                 EXPECT_TRUE(grey > 150 && grey < 230)
                     << "hole at " << column << "," << row << " has grey " << grey;
@@ -105,8 +100,8 @@ TEST_P(GrillePage, HolesAreGreyExactlyOnTheKeysCellsAtRealSize) {
 INSTANTIATE_TEST_SUITE_P(
     Sheets, GrillePage,
     testing::Values(
-        GrilleCase{"size_2_pdf", SheetFormat::pdf, grille_from_bits("0010010010000001", 4), 20.0},
-        GrilleCase{"size_2_svg", SheetFormat::svg, grille_from_bits("0010010010000001", 4), 20.0},
+        GrilleCase{"size_2_pdf", SheetFormat::pdf, grille_from_bits(readme_key, 4), 20.0},
+        GrilleCase{"size_2_svg", SheetFormat::svg, grille_from_bits(readme_key, 4), 20.0},
         GrilleCase{"size_5_pdf", SheetFormat::pdf, patterned_grille(5), 10.0},
         GrilleCase{"size_5_svg", SheetFormat::svg, patterned_grille(5), 10.0},
         GrilleCase{"size_15_pdf", SheetFormat::pdf, patterned_grille(15), 5.5}),
@@ -121,8 +116,8 @@ TEST_P(BoardPages, EachBlockOnItsOwnPageWithItsCharactersInTheirCells) {
     const std::u16string second = u" KL MN  OPQRSTU ";
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("board.") + format_name(GetParam()));
-    const auto pages = written_pages(
-        path, GetParam(), {grille_from_bits("0010010010000001", 4), 20.0, first + second});
+    const auto pages =
+        written_pages(path, GetParam(), {grille_from_bits(readme_key, 4), 20.0, first + second});
     ASSERT_EQ(pages.size(), 3u);
     const SheetLayout layout = *layout_sheet(4, 20.0);
     for (int block = 0; block < 2; ++block) {

@@ -2,22 +2,22 @@
 // function: the run stops at the step where the window closed, touches the
 // board no more, and the start-up function returns 0 at once.
 //
-// The phase is chosen by counting steps, not by time: at speed 100 every wait is
-// 0, and each animation step paints the board's viewport exactly once, so the
-// K-th paint is the K-th step. A close posted from that paint is handled by the
-// step's own wait.
+// The phase is chosen by counting steps, not by time: the window's runs are
+// paced by a step clock, and at speed 99 every step waits 5 or 15 ms, so the
+// K-th wait is the K-th step, or the one after, beyond the pause that
+// encryption makes after its marks. The window closes within that wait.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 
 #include "application.h"
 #include "board_view.h"
 #include "control_names.h"
 #include "main_window.h"
+#include "step_clock.h"
 #include "text_conversion.h"
 #include "window_fixture.h"
 
@@ -41,15 +41,13 @@ QString quadrant_key() {
     return key;
 }
 
-// Calls a function at the K-th paint of a widget.
+// Counts the paints of a widget.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
-    int at = 0;
-    std::function<void()> reached;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && ++paints == at && reached) reached();
+        if (event->type() == QEvent::Paint) ++paints;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -79,13 +77,14 @@ BoardCounts count_board(const QAbstractItemModel& model) {
     return counts;
 }
 
-// One program run: the window set up for the command at speed 100, the command
-// clicked, and the window closed at the K-th paint of the board (0: after the
-// command has ended).
+// One program run: the window set up for the command at speed 99, the command
+// clicked, and the window closed at the run's K-th wait (0: after the command
+// has ended).
 struct ProgramRun {
     int exit_code = -1;
     bool watchdog_fired = false;
-    int paints = 0;
+    int paints = 0;  // of the board while the command ran
+    int waits = 0;
     bool running_at_close = false;
     BoardCounts at_close;
     QString output_at_close;  // the cryptogram (encryption) or the source (decryption)
@@ -96,9 +95,10 @@ struct ProgramRun {
     qint64 close_to_end_ms = -1;
 };
 
-ProgramRun run_program(bool encrypt, int close_at_paint) {
+ProgramRun run_program(bool encrypt, int close_at_wait) {
     ProgramRun result;
     PaintCounter counter;
+    StepClock pacer_clock;
     bool closed = false;
     QElapsedTimer clock;
     // Should the loop never end, the test fails rather than hangs.
@@ -110,12 +110,12 @@ ProgramRun run_program(bool encrypt, int close_at_paint) {
     });
     watchdog.start(30000);
 
-    result.exit_code = velmar::run_application(*qApp, [&](velmar::MainWindow& shown) {
+    const auto started = [&](velmar::MainWindow& shown) {
         velmar::MainWindow* window = &shown;
         auto* view = window->findChild<velmar::BoardView*>(velmar::control_name::board);
         QAbstractItemModel& model = *view->model();
         auto* speed = window->findChild<QSlider*>(velmar::control_name::speed_slider);
-        speed->setValue(100);
+        speed->setValue(99);
         window->findChild<QSlider*>(velmar::control_name::size_slider)->setValue(size);
         if (encrypt) {
             window->set_text(Field::source, velmar::to_u16string(source_text));
@@ -134,20 +134,18 @@ ProgramRun run_program(bool encrypt, int close_at_paint) {
         QObject::connect(&model, &QAbstractItemModel::columnsInserted, window, changed);
         QObject::connect(&model, &QAbstractItemModel::columnsRemoved, window, changed);
 
-        auto close = [&, window, speed, view] {
+        auto close = [&, window, view] {
             result.running_at_close = window->run_in_progress();
             result.at_close = count_board(*view->model());
             result.output_at_close =
                 velmar::to_qstring(window->text(encrypt ? Field::cryptogram : Field::source));
-            // A run that went on would also wait in its later phases.
-            speed->setValue(1);
             closed = true;
             clock.start();
             window->close();
             result.board_at_close = board_rows(*view->model());
         };
-        counter.at = close_at_paint;
-        counter.reached = [window, close] { QTimer::singleShot(0, window, close); };
+        pacer_clock.at_wait = close_at_wait;
+        pacer_clock.reached = close;
 
         // The loop ends once the run has unwound; the window still stands.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [&, window, view] {
@@ -164,9 +162,11 @@ ProgramRun run_program(bool encrypt, int close_at_paint) {
                 ->click();
             view->viewport()->removeEventFilter(&counter);
             result.paints = counter.paints;
+            result.waits = pacer_clock.waits;
             if (!closed) close();
         });
-    });
+    };
+    result.exit_code = velmar::run_application(*qApp, started, &pacer_clock);
     return result;
 }
 
@@ -176,42 +176,48 @@ class ClosingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // What the step count rests on: a whole run paints once a step.
-    void a_run_paints_once_a_step_data() {
+    // What the step count rests on: a whole run paints once a step, and waits
+    // once a step and once for each pause.
+    void a_run_paints_and_waits_once_a_step_data() {
         QTest::addColumn<bool>("encrypt");
         QTest::addColumn<int>("steps");
-        // Numbering N², copies 3·N², highlights 4, marks N², letters 4·N², readout 4·N².
-        QTest::newRow("encryption") << true << 13 * size * size + 4;
+        QTest::addColumn<int>("pauses");
+        // Numbering N², copies 3·N², highlights 4, marks N², letters 4·N², readout 4·N²;
+        // a pause after the marks.
+        QTest::newRow("encryption") << true << 13 * size * size + 4 << 1;
         // The mask 4·N², then 4 letters for each of the N² holes.
-        QTest::newRow("decryption") << false << 8 * size * size;
+        QTest::newRow("decryption") << false << 8 * size * size << 0;
     }
-    void a_run_paints_once_a_step() {
+    void a_run_paints_and_waits_once_a_step() {
         QFETCH(bool, encrypt);
         QFETCH(int, steps);
+        QFETCH(int, pauses);
         const ProgramRun run = run_program(encrypt, 0);
         QVERIFY(!run.watchdog_fired);
         QCOMPARE(run.exit_code, 0);
         QVERIFY(!run.running_at_close);
         QCOMPARE(run.paints, steps);
+        QCOMPARE(run.waits, steps + pauses);
         QCOMPARE(run.output_at_close.size(), cells);
     }
 
     void closing_in_each_phase_data() {
         QTest::addColumn<bool>("encrypt");
-        QTest::addColumn<int>("step");  // the step at which the window closes
+        QTest::addColumn<int>("wait");  // the run's wait in which the window closes
         QTest::addColumn<int>("numbers");
         QTest::addColumn<int>("masks");
         QTest::addColumn<int>("letters");
         QTest::addColumn<int>("output");  // characters written out so far
-        // Encryption at size 3: numbering 1-9, copies 10-36, highlights 37-40,
-        // marks 41-49, letters 50-85 in blocks of 9, readout 86-121.
+        // Encryption at size 3, by waits: numbering 1-9, copies 10-36, highlights
+        // 37-40, marks 41-49, the pause 50, letters 51-86 in blocks of 9, readout 87-122.
         QTest::newRow("encryption, numbering") << true << 5 << 5 << 0 << 0 << 0;
         QTest::newRow("encryption, copying the numbers") << true << 20 << 20 << 0 << 0 << 0;
         QTest::newRow("encryption, highlighting") << true << 38 << 36 << 0 << 0 << 0;
         QTest::newRow("encryption, marking") << true << 45 << 31 << 5 << 0 << 0;
+        QTest::newRow("encryption, pausing after the marks") << true << 50 << 27 << 9 << 0 << 0;
         // The second block's second letter; the first block's went with the turn.
-        QTest::newRow("encryption, writing") << true << 60 << 0 << 27 << 2 << 0;
-        QTest::newRow("encryption, readout") << true << 100 << 0 << 0 << 15 << 15;
+        QTest::newRow("encryption, writing") << true << 61 << 0 << 27 << 2 << 0;
+        QTest::newRow("encryption, readout") << true << 101 << 0 << 0 << 15 << 15;
         // Decryption: the mask 1-36, then 9 letters a pass, 37-72.
         // Of the key's first 20 cells, 11 are covered.
         QTest::newRow("decryption, drawing the mask") << false << 20 << 0 << 11 << 0 << 0;
@@ -219,17 +225,17 @@ private slots:
     }
     void closing_in_each_phase() {
         QFETCH(bool, encrypt);
-        QFETCH(int, step);
+        QFETCH(int, wait);
         QFETCH(int, numbers);
         QFETCH(int, masks);
         QFETCH(int, letters);
         QFETCH(int, output);
-        const ProgramRun run = run_program(encrypt, step);
+        const ProgramRun run = run_program(encrypt, wait);
         QVERIFY(!run.watchdog_fired);
         QCOMPARE(run.exit_code, 0);
         QVERIFY(run.running_at_close);
-        // The run stopped in the step it was closed in.
-        QCOMPARE(run.paints, step);
+        // The run stopped in the wait it was closed in.
+        QCOMPARE(run.waits, wait);
         QCOMPARE(run.at_close.numbers, numbers);
         QCOMPARE(run.at_close.masks, masks);
         QCOMPARE(run.at_close.letters, letters);

@@ -1,0 +1,111 @@
+#include "crack_fuzz.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "crack.h"
+#include "invariant.h"
+#include "permutation.h"
+
+namespace velmar::fuzz {
+
+namespace {
+
+// Letters of the three languages and word gaps, of which `length` are drawn,
+// with white space between them now and then, and now and then any 16-bit value.
+std::u16string request_text(FuzzedDataProvider& data, std::size_t length) {
+    constexpr std::u16string_view cells = u"ETAOINSHRDLUetaoinshrdlu_ äöüßÄẞАБВЕЁЯабвеёя.7";
+    constexpr std::u16string_view white = u" \t\n\r\f\v\u00a0\u2028\u2029";
+    std::u16string text;
+    std::size_t drawn = 0;
+    while (drawn < length && data.remaining_bytes() > 0) {
+        const auto byte = data.ConsumeIntegral<std::uint8_t>();
+        if (byte < 200) {
+            text += cells[byte % cells.size()];
+            ++drawn;
+        } else if (byte < 232) {
+            text += white[byte % white.size()];
+        } else {
+            text += data.ConsumeIntegral<char16_t>();
+            ++drawn;
+        }
+    }
+    return text;
+}
+
+// True when `part` is `whole` with some of its characters left out, the rest
+// in their order.
+bool is_thinned(std::u16string_view part, std::u16string_view whole) {
+    std::size_t at = 0;
+    for (char16_t c : part) {
+        at = whole.find(c, at);
+        if (at == std::u16string_view::npos) return false;
+        ++at;
+    }
+    return true;
+}
+
+void check_search(const solver::CrackJob& job, const solver::CrackRequest& request) {
+    const solver::CrackReport report = job.run(std::stop_token{});
+    const int n = job.size();
+    const auto block = static_cast<std::size_t>(4 * n * n);
+    check(report.size == n, "the report's size is not the job's");
+    check(report.end == solver::SearchEnd::exhausted, "a small grille's search did not try all");
+    check(report.key.size() == block, "key length");
+    check(std::count(report.key.begin(), report.key.end(), '1') == n * n, "holes of the key");
+    check(report.grille.is_valid(), "the found grille is not valid");
+    check(!report.text.empty() && report.text.size() % block == 0, "text of no whole blocks");
+    check(!report.candidates.empty() && report.candidates.size() <= 10, "candidate list");
+    for (const auto& candidate : report.candidates)
+        check(candidate.key.size() == block && candidate.text.size() == report.text.size(),
+              "a candidate of another size");
+    check(request.automatic || report.convention == request.convention,
+          "the search read another convention than the one asked for");
+    // Written back through the found grille, the text is the cryptogram as given,
+    // less the white space the request left out.
+    const std::u16string written = analysis::encrypt(
+        report.grille, {report.convention.turn, 0, report.convention.reverse}, report.text);
+    check(is_thinned(written, request.cryptogram), "the text does not write back the cryptogram");
+}
+
+}  // namespace
+
+void fuzz_crack(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider data(bytes, size);
+    solver::CrackRequest request;
+    request.language = data.PickValueInArray(
+        {solver::Language::english, solver::Language::german, solver::Language::russian});
+    if (data.ConsumeBool()) request.size = data.ConsumeIntegralInRange(-1, 16);
+    request.automatic = data.ConsumeBool();
+    request.convention.turn =
+        data.ConsumeBool() ? analysis::Turn::clockwise : analysis::Turn::counterclockwise;
+    request.convention.reverse = data.ConsumeBool();
+    request.seed = data.ConsumeIntegral<std::uint64_t>();
+    request.threads = 1;
+    for (int cribs = data.ConsumeIntegralInRange(0, 2); cribs > 0; --cribs)
+        request.cribs.push_back(request_text(data, data.ConsumeIntegralInRange<std::size_t>(0, 5)));
+    // Mostly whole blocks of a small board, so that the search is reached.
+    const int n = data.ConsumeIntegralInRange(1, 3);
+    const std::size_t length =
+        data.ConsumeBool() ? static_cast<std::size_t>(4 * n * n * data.ConsumeIntegralInRange(1, 3))
+                           : data.ConsumeIntegralInRange<std::size_t>(0, 700);
+    request.cryptogram = request_text(data, length);
+
+    auto prepared = solver::CrackJob::prepare(request);
+    if (const auto* message = std::get_if<std::string>(&prepared)) {
+        check(!message->empty(), "a refusal without a message");
+        return;
+    }
+    const solver::CrackJob& job = std::get<solver::CrackJob>(prepared);
+    check(job.size() >= 1 && job.size() <= 15, "prepared size out of range");
+    check(!request.size || job.size() == *request.size, "prepared size is not the one asked for");
+    // Every key of a size 1 or 2 board is cheap; larger ones stop after the checks.
+    if (job.size() <= 2) check_search(job, request);
+}
+
+}  // namespace velmar::fuzz
