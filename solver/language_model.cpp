@@ -9,13 +9,13 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "varint.h"
+#include "data_file.h"
 
 namespace velmar::solver {
 
 namespace {
 
-constexpr std::array<char, 4> magic{'V', 'G', 'L', 'M'};
+constexpr Magic magic{'V', 'G', 'L', 'M'};
 constexpr std::uint8_t format_version = 1;
 
 std::size_t power(int base, int exponent) {
@@ -186,10 +186,8 @@ const std::uint16_t* NgramModel::backward_table(int order) const {
 
 std::string encode_table_file(Language language, const NgramCounts& spaced,
                               const NgramCounts& letters) {
-    std::string out(magic.begin(), magic.end());
-    out.push_back(static_cast<char>(format_version));
-    const auto code = language_code(language);
-    out.append(code.begin(), code.end());
+    std::string out;
+    put_header(out, magic, format_version, language);
     encode_counts(out, spaced);
     encode_counts(out, letters);
     return out;
@@ -198,17 +196,7 @@ std::string encode_table_file(Language language, const NgramCounts& spaced,
 NgramModel decode_table_file(std::span<const std::uint8_t> bytes, Language language,
                              Variant variant) {
     ByteReader in(bytes);
-    for (char m : magic)
-        if (in.byte() != static_cast<std::uint8_t>(m))
-            throw std::runtime_error("not a language table file");
-    if (in.byte() != format_version)
-        throw std::runtime_error("the language table file has an unknown version");
-    std::string code;
-    code.push_back(static_cast<char>(in.byte()));
-    code.push_back(static_cast<char>(in.byte()));
-    if (language_from_code(code) != language)
-        throw std::runtime_error("the language table file is not for the language «" +
-                                 std::string(language_code(language)) + "»");
+    check_header(in, magic, format_version, language, "language table file");
     const Alphabet alphabet(language);
     const SparseCounts spaced = decode_counts(in, alphabet.letter_count() + 1);
     if (variant == Variant::spaced) return NgramModel(spaced);

@@ -9,14 +9,14 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "data_file.h"
 #include "language_model.h"
-#include "varint.h"
 
 namespace velmar::solver {
 
 namespace {
 
-constexpr std::array<char, 4> magic{'V', 'G', 'L', 'W'};
+constexpr Magic magic{'V', 'G', 'L', 'W'};
 constexpr std::uint8_t format_version = 1;
 
 // A word the corpus never had: this much for being one, and per letter its letter's
@@ -153,10 +153,8 @@ double WordModel::segment_score(const std::uint8_t* codes, int length) const {
 }
 
 std::string encode_word_file(Language language, const WordCounts& counts) {
-    std::string out(magic.begin(), magic.end());
-    out.push_back(static_cast<char>(format_version));
-    const auto code = language_code(language);
-    out.append(code.begin(), code.end());
+    std::string out;
+    put_header(out, magic, format_version, language);
     put_varint(out, counts.tokens);
     put_varint(out, counts.words.size());
     std::string_view previous;
@@ -176,16 +174,7 @@ std::string encode_word_file(Language language, const WordCounts& counts) {
 
 WordCounts decode_word_file(std::span<const std::uint8_t> bytes, Language language) {
     ByteReader in(bytes);
-    for (char m : magic)
-        if (in.byte() != static_cast<std::uint8_t>(m)) throw std::runtime_error("not a word file");
-    if (in.byte() != format_version)
-        throw std::runtime_error("the word file has an unknown version");
-    std::string code;
-    code.push_back(static_cast<char>(in.byte()));
-    code.push_back(static_cast<char>(in.byte()));
-    if (language_from_code(code) != language)
-        throw std::runtime_error("the word file is not for the language «" +
-                                 std::string(language_code(language)) + "»");
+    check_header(in, magic, format_version, language, "word file");
     const Alphabet alphabet(language);
     WordCounts counts;
     counts.tokens = in.varint();

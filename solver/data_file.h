@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "alphabet.h"
+
+namespace velmar::solver {
+
+// What the solver's data files (language tables, word files) share: a header of a magic
+// word, a format version and a language code, then base-128 varints.
+
+// The data files' numbers: base-128 varints, seven bits a byte, low first, the high bit
+// set on all but the last.
+inline void put_varint(std::string& out, std::uint64_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<char>(value));
+}
+
+// Reads a data file front to back; throws std::runtime_error at a short or malformed file.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::uint8_t byte() {
+        if (position_ >= bytes_.size()) throw std::runtime_error("the file ends too early");
+        return bytes_[position_++];
+    }
+    std::uint64_t varint() {
+        std::uint64_t value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const std::uint8_t b = byte();
+            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if ((b & 0x80) == 0) return value;
+        }
+        throw std::runtime_error("the file holds a number that is too long");
+    }
+    bool at_end() const { return position_ == bytes_.size(); }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+using Magic = std::array<char, 4>;
+
+inline void put_header(std::string& out, Magic magic, std::uint8_t version, Language language) {
+    out.append(magic.begin(), magic.end());
+    out.push_back(static_cast<char>(version));
+    const auto code = language_code(language);
+    out.append(code.begin(), code.end());
+}
+
+// Reads the header; throws with a message naming `what` (say "word file") when the magic
+// word, the version or the language is not the one expected.
+inline void check_header(ByteReader& in, Magic magic, std::uint8_t version, Language language,
+                         std::string_view what) {
+    const std::string kind(what);
+    for (char m : magic)
+        if (in.byte() != static_cast<std::uint8_t>(m)) throw std::runtime_error("not a " + kind);
+    if (in.byte() != version) throw std::runtime_error("the " + kind + " has an unknown version");
+    std::string code;
+    code.push_back(static_cast<char>(in.byte()));
+    code.push_back(static_cast<char>(in.byte()));
+    if (language_from_code(code) != language)
+        throw std::runtime_error("the " + kind + " is not for the language «" +
+                                 std::string(language_code(language)) + "»");
+}
+
+}  // namespace velmar::solver
