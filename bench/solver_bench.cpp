@@ -297,10 +297,6 @@ int main(int argc, char** argv) {
     const int trials = argc > 3 ? std::stoi(argv[3]) : 0;
     const std::uint64_t seed = argc > 4 ? std::stoull(argv[4]) : 2026;
     const int first = argc > 5 ? std::stoi(argv[5]) : 0;
-    if (which == "all" || which == "turns")
-        for (Language language : {Language::english, Language::german, Language::russian})
-            start_positions(dir, language, which == "turns" && trials > 0 ? trials : 600, seed);
-    if (which == "turns") return 0;
     if (which == "tune") {
         tune(dir, trials, seed);
         return 0;
@@ -321,6 +317,11 @@ int main(int argc, char** argv) {
         for (int size : {3, 5, 10, 15})
             scoring_rate(Language::english, size);
     }
+    // After the loading times: this loads every model.
+    if (which == "all" || which == "turns")
+        for (Language language : {Language::english, Language::german, Language::russian})
+            start_positions(dir, language, which == "turns" && trials > 0 ? trials : 600, seed);
+    if (which == "turns") return 0;
     for (const Case& c : cases)
         if (which == "all" || which == c.name)
             run_case(c, dir, trials > 0 ? trials : c.default_trials, seed, first);
