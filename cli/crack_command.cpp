@@ -152,7 +152,7 @@ int run(const Command& command, const QStringList& arguments) {
                            {QStringLiteral("seconds"), report.seconds},
                            {QStringLiteral("restarts"), static_cast<double>(report.restarts)},
                            {QStringLiteral("text_length"), report.text_length}};
-        if (report.size <= 3) {
+        if (report.size <= velmar::solver::largest_exhaustive_size) {
             QJsonArray candidates;
             for (const auto& c : report.candidates)
                 candidates.append(

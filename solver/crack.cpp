@@ -65,7 +65,7 @@ CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
     options_.max_restarts = request.max_restarts;
     // Every key of a small grille is read in all four ways; a search reads forwards and
     // backwards and tells the direction from the joins of the blocks.
-    const bool exhaustive = size <= 3;
+    const bool exhaustive = size <= largest_exhaustive_size;
     options_.conventions =
         !request.automatic ? std::vector{request.convention}
         : exhaustive       ? all_conventions()

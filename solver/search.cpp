@@ -48,7 +48,7 @@ public:
 
     // The score that tells the four turns of one grille apart (see Scorer::start_score),
     // with the padding's share.
-    double both_ways(const std::vector<std::uint8_t>& holes) {
+    double start_score(const std::vector<std::uint8_t>& holes) {
         const TextScore forward = evaluate(holes);
         const int end = forward.text_length;
         return forward.value - prefix_[static_cast<std::size_t>(end)] +
@@ -201,7 +201,7 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
     for (const Convention reading : readings) {
         Evaluator judge(problem, reading);
         for (int k = 0; k < 4; ++k) {
-            const double both = judge.both_ways(turned(best_holes, k));
+            const double both = judge.start_score(turned(best_holes, k));
             if (both > best_both) {
                 best_both = both;
                 best_turn = k;
@@ -335,7 +335,7 @@ SearchResult exhaustive(const Problem& problem, const SearchOptions& options,
     // The short list ranked as the annealer's results are: read both ways, which is what
     // tells the turns of one grille apart.
     for (auto& c : result.candidates)
-        c.score = Evaluator(problem, c.convention).both_ways(c.holes);
+        c.score = Evaluator(problem, c.convention).start_score(c.holes);
     // Best first; equal scores in key order, so that the list does not depend on the threads.
     std::sort(result.candidates.begin(), result.candidates.end(),
               [&](const auto& a, const auto& b) {
@@ -388,7 +388,7 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
     const StopCheck check(internal.get_token(), deadline);
     auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
 
-    if (problem.reading.size() <= 3) {
+    if (problem.reading.size() <= largest_exhaustive_size) {
         SearchResult result = exhaustive(problem, options, check);
         if (result.end == SearchEnd::interrupted && !stop.stop_requested())
             result.end = SearchEnd::time_limit;

@@ -25,6 +25,9 @@ struct Candidate {
     }
 };
 
+// Up to this size every key is tried (4^9 = 262,144 at size 3); above it the annealer runs.
+inline constexpr int largest_exhaustive_size = 3;
+
 struct SearchOptions {
     int threads = 1;
     std::uint64_t seed = 0;
