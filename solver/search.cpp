@@ -332,7 +332,7 @@ SearchResult exhaustive(const Problem& problem, const SearchOptions& options,
     SearchResult result;
     for (auto& mine : found)
         result.candidates.insert(result.candidates.end(), mine.begin(), mine.end());
-    // The short list ranked as the annealer's results are: read both ways, which is what
+    // The short list ranked as the annealer's results are: by the start-position score, which is what
     // tells the turns of one grille apart.
     for (auto& c : result.candidates)
         c.score = Evaluator(problem, c.convention).start_score(c.holes);
