@@ -332,8 +332,8 @@ SearchResult exhaustive(const Problem& problem, const SearchOptions& options,
     SearchResult result;
     for (auto& mine : found)
         result.candidates.insert(result.candidates.end(), mine.begin(), mine.end());
-    // The short list ranked as the annealer's results are: by the start-position score, which is what
-    // tells the turns of one grille apart.
+    // The short list ranked as the annealer's results are: by the start-position score,
+    // which is what tells the turns of one grille apart.
     for (auto& c : result.candidates)
         c.score = Evaluator(problem, c.convention).start_score(c.holes);
     // Best first; equal scores in key order, so that the list does not depend on the threads.
