@@ -107,6 +107,91 @@ private:
     std::optional<Clock::time_point> deadline_;
 };
 
+// Moves single holes while that raises `value`, the objective's value of `holes`; true
+// when any move did.
+template <typename Objective>
+bool climb(std::vector<std::uint8_t>& holes, double& value, Objective objective,
+           const StopCheck& stop) {
+    bool any = false;
+    for (bool improved = true; improved;) {
+        improved = false;
+        for (std::size_t g = 0; g < holes.size() && !stop(); ++g) {
+            const std::uint8_t old = holes[g];
+            for (int d = 1; d < 4; ++d) {
+                holes[g] = static_cast<std::uint8_t>((old + d) & 3);
+                const double next = objective(holes);
+                if (next > value) {
+                    value = next;
+                    improved = any = true;
+                    break;
+                }
+                holes[g] = old;
+            }
+        }
+    }
+    return any;
+}
+
+// The same on the language score, which the annealing raises.
+bool climb(Evaluator& evaluator, std::vector<std::uint8_t>& holes, const StopCheck& stop) {
+    double value = evaluator.evaluate(holes).value;
+    return climb(
+        holes, value,
+        [&](const std::vector<std::uint8_t>& h) { return evaluator.evaluate(h).value; }, stop);
+}
+
+Candidate settle(const Problem& problem, Convention convention, bool either_turn,
+                 const std::vector<std::uint8_t>& holes, const StopCheck& stop) {
+    // The start position (and the direction, when it is not known): only the joins of the
+    // blocks, the text's ends and the padding tell the turns apart, so take the best of them.
+    std::vector<Convention> readings{convention};
+    if (either_turn)
+        readings.push_back(
+            {convention.turn == Turn::clockwise ? Turn::counterclockwise : Turn::clockwise,
+             convention.reverse});
+    Convention best_reading = convention;
+    std::vector<std::uint8_t> chosen = holes;
+    double best_start = -1e300;
+    for (const Convention reading : readings) {
+        Evaluator judge(problem, reading);
+        std::vector<std::uint8_t> holes_read = holes;
+        double start = judge.start_score(holes_read);
+        // The annealed grille was fitted to one order of the blocks, false joins and all;
+        // read in another turn or direction, a hole or two near the joins may fit better
+        // elsewhere. Climb in the order chosen, then choose again, until the turn holds.
+        for (int round = 0; round < 4; ++round) {
+            int turn = 0;
+            for (int k = 1; k < 4; ++k) {
+                const double value = judge.start_score(turned(holes_read, k));
+                if (value > start) {
+                    start = value;
+                    turn = k;
+                }
+            }
+            if (turn == 0 && round > 0) break;
+            holes_read = turned(std::move(holes_read), turn);
+            if (!climb(judge, holes_read, stop)) break;
+            start = judge.start_score(holes_read);
+        }
+        // Last, a climb on the start-position score itself, which also sees the word gaps
+        // (letters only) or reads both ways (spaced text): it mends a hole that the plain
+        // n-grams put wrong by a hair. On held-out English at N = 10 it mended one of 40
+        // passages with --auto and one of 40 in the window's format, where a digit of the
+        // padding had been taken into the text.
+        climb(
+            holes_read, start,
+            [&](const std::vector<std::uint8_t>& h) { return judge.start_score(h); }, stop);
+        if (start > best_start) {
+            best_start = start;
+            best_reading = reading;
+            chosen = std::move(holes_read);
+        }
+    }
+    TextScore s = Evaluator(problem, best_reading).evaluate(chosen);
+    s.value = best_start;
+    return make_candidate(std::move(chosen), best_reading, s);
+}
+
 struct RestartOutcome {
     Candidate candidate;
     bool complete;
@@ -170,49 +255,8 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
         }
     }
 
-    // Climb from the best state until no single hole moved helps.
-    for (bool improved = complete; improved;) {
-        improved = false;
-        for (int g = 0; g < groups && !stop(); ++g) {
-            const std::uint8_t old = best_holes[static_cast<std::size_t>(g)];
-            for (int d = 1; d < 4; ++d) {
-                best_holes[static_cast<std::size_t>(g)] = static_cast<std::uint8_t>((old + d) & 3);
-                const TextScore s = evaluator.evaluate(best_holes);
-                if (s.value > best.value) {
-                    best = s;
-                    improved = true;
-                    break;
-                }
-                best_holes[static_cast<std::size_t>(g)] = old;
-            }
-        }
-    }
-
-    // The start position (and the direction, when it is not known): only the joins of the
-    // blocks, the text's ends and the padding tell the turns apart, so take the best of them.
-    std::vector<Convention> readings{convention};
-    if (either_turn)
-        readings.push_back(
-            {convention.turn == Turn::clockwise ? Turn::counterclockwise : Turn::clockwise,
-             convention.reverse});
-    Convention best_reading = convention;
-    int best_turn = 0;
-    double best_both = -1e300;
-    for (const Convention reading : readings) {
-        Evaluator judge(problem, reading);
-        for (int k = 0; k < 4; ++k) {
-            const double both = judge.start_score(turned(best_holes, k));
-            if (both > best_both) {
-                best_both = both;
-                best_turn = k;
-                best_reading = reading;
-            }
-        }
-    }
-    auto holes_turned = turned(best_holes, best_turn);
-    TextScore s = Evaluator(problem, best_reading).evaluate(holes_turned);
-    s.value = best_both;
-    return {make_candidate(std::move(holes_turned), best_reading, s), complete};
+    if (complete) climb(evaluator, best_holes, stop);
+    return {settle(problem, convention, either_turn, best_holes, stop), complete};
 }
 
 // Restart results in the order of their numbers; the stopping rule reads only the
@@ -375,6 +419,11 @@ SearchProgress::Snapshot SearchProgress::snapshot() const {
 }  // namespace velmar::solver
 
 namespace velmar::solver {
+
+Candidate settle(const Problem& problem, Convention convention, bool either_turn,
+                 const std::vector<std::uint8_t>& holes) {
+    return settle(problem, convention, either_turn, holes, StopCheck({}, std::nullopt));
+}
 
 SearchResult search(const Problem& problem, const SearchOptions& options, std::stop_token stop,
                     SearchProgress* progress) {

@@ -78,6 +78,12 @@ struct Problem {
     std::vector<std::vector<Code>> cribs;
 };
 
+// How each restart ends: of the four turns of `holes` (read in `convention`, and in the
+// other direction as well when `either_turn`), the one whose reading scores best on the
+// start-position score, with single holes moved while that helps the reading chosen.
+Candidate settle(const Problem& problem, Convention convention, bool either_turn,
+                 const std::vector<std::uint8_t>& holes);
+
 // Annealing with restarts, several threads, until the stopping rule, the time limit,
 // the restart limit or a stop request; for N <= 3 every key. A stop request or the time
 // limit gives the best found so far.

@@ -1,6 +1,8 @@
 // The search on small boards with fixed seeds: every key at N <= 3, the stopping rule and
 // its independence of the thread count, the start position, and stopping on request.
 
+#include "search.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +10,7 @@
 
 #include "crack.h"
 #include "reading.h"
+#include "word_model.h"
 
 namespace velmar::solver {
 namespace {
@@ -92,6 +95,62 @@ TEST(Search, AutoTellsTheDirectionOfAnAnnealedGrilleFromItsBlockJoins) {
         EXPECT_TRUE(report.convention == convention)
             << static_cast<int>(convention.turn) << convention.reverse;
     }
+}
+
+// A held-out Brown passage of 400 letters (a wedding notice), at N = 10.
+const std::u16string wedding =
+    u"WEDDINGCOMPAREDTOSOMEOFTHEOTHERSTHEREWASAMARKEDCONTRASTINTHEAMOUNTOFINFORMATIONONBRIDE"
+    u"ANDGROOMMRBLACKSLIFEWASANOPENBOOKSOTOSPEAKFROMHISBIRTHINJACKSONMISSISSIPPITHROUGHHISBASK"
+    u"ETBALLPLAYINGDAYSATLSUANDHISATTAINMENTOFABADEGREEWHICHHADPRESUMABLYPREPAREDHIMFORHISCARE"
+    u"ERASDISTRICTSALESMANAGERFORPEERLESSBUSINESSMACHINESTHEONELINEONTHEBRIDESAIDSHEWASMISSLISA"
+    u"CARMODYFROMBATONROUGENOMENTIONOFNEWORLEANSHANKWAS";
+
+// The letters-only scoring a crack uses: letter n-grams, and for the turns the word gaps
+// put back and the word list.
+struct LettersOnly {
+    const Scorer scorer{language_model(Language::english, Variant::letters), Language::english,
+                        &language_model(Language::english, Variant::spaced),
+                        &word_model(Language::english)};
+    Problem problem(const Encrypted& e) const {
+        return Problem{Reading(10, 1), &scorer, scorer.encode(e.cryptogram), {}};
+    }
+};
+
+TEST(Search, SettlingMendsAHoleThatTheLetterScoreAlonePrefersWrong) {
+    const LettersOnly letters;
+    const Encrypted e = encrypt(wedding, 10, {}, 162);
+    const Problem problem = letters.problem(e);
+    const auto right = problem.reading.holes_from_bits(e.key);
+    auto wrong = right;
+    wrong[19] = 1;
+    ASSERT_NE(wrong, right);
+    auto letter_score = [&](const std::vector<std::uint8_t>& holes) {
+        std::u16string text(wedding.size(), u' ');
+        problem.reading.read(holes, {}, e.cryptogram.data(), text.data());
+        return letters.scorer.score(letters.scorer.encode(text)).value;
+    };
+    // What makes the case: a climb on the letter n-grams alone would stay on the wrong hole.
+    ASSERT_GT(letter_score(wrong), letter_score(right));
+
+    const Candidate settled = settle(problem, {}, false, wrong);
+    EXPECT_EQ(problem.reading.bits(settled.holes), e.key);
+    EXPECT_TRUE(settled.convention == Convention{});
+}
+
+TEST(Search, SettlingReadsTheOtherDirectionAndMendsItsHoles) {
+    // As --auto does: a grille annealed turning clockwise, with holes astray, settled as the
+    // counterclockwise grille it is.
+    const LettersOnly letters;
+    const Convention counterclockwise{Turn::counterclockwise, false};
+    const Encrypted e = encrypt(wedding, 10, counterclockwise, 31);
+    const Problem problem = letters.problem(e);
+    auto holes = problem.reading.holes_from_bits(e.key);
+    for (const int g : {7, 40, 73})
+        holes[static_cast<std::size_t>(g)] ^= 2;
+
+    const Candidate settled = settle(problem, {}, true, holes);
+    EXPECT_EQ(problem.reading.bits(settled.holes), e.key);
+    EXPECT_TRUE(settled.convention == counterclockwise);
 }
 
 TEST(Search, AnnealingStopsWhenRestartsAgreeAlikeOnOneOrTwoThreads) {
