@@ -53,7 +53,7 @@ public:
 
     // For a letters-only text: the log10 likelihood, under the spaced model, of the best
     // way to put word gaps back between its letters, the text starting a word. Zero without
-    // a word model or for a spaced text. Word ends carry what a letters-only model misses.
+    // a spaced model or for a spaced text. Word ends carry what a letters-only model misses.
     double gapless_score(const Code* codes, int length) const;
 
     // What tells the four turns of one grille apart, for the text `codes` up to where its
