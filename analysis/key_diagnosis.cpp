@@ -129,7 +129,7 @@ void check_digits(KeyDiagnosis& d, std::u16string_view key, Turn turn) {
             const int cell = group.cells[static_cast<std::size_t>(j)];
             const char16_t digit = key[static_cast<std::size_t>(cell)];
             if (!fits(Notation::digits, digit)) continue;
-            const int position = turn == Turn::clockwise ? (j - hole + 4) % 4 : (hole - j + 4) % 4;
+            const int position = open_position(j, hole, turn);
             if (digit - u'1' != position) d.disagreeing_cells.push_back(cell);
         }
     }

@@ -90,15 +90,6 @@ public:
     }
 
 private:
-    // The position in which cell `member` of a group opens when the group's hole
-    // is `hole`, and the hole that opens `member` in position p.
-    int position_of(int member, int hole) const {
-        return turn_ == Turn::clockwise ? (member - hole + 4) % 4 : (hole - member + 4) % 4;
-    }
-    int hole_for(int member, int position) const {
-        return turn_ == Turn::clockwise ? (member - position + 4) % 4 : (member + position) % 4;
-    }
-
     // Takes the letters of the cell at step `step` as the next ones its position
     // reads: from the front of the position's text for the cells taken from the
     // board's start, from its back for those taken from the board's end.
@@ -130,7 +121,7 @@ private:
         const auto group = static_cast<std::size_t>(group_[at]);
         const int member = member_[at];
         if (hole_[group] >= 0) {
-            const int position = position_of(member, hole_[group]);
+            const int position = open_position(member, hole_[group], turn_);
             if (!take(step, position)) return;
             count_read(step, position, 1);
             visit(step + 1, recovery);
@@ -139,7 +130,7 @@ private:
         }
         for (int position = 0; position < 4 && !stopped_; ++position) {
             if (!take(step, position)) continue;
-            hole_[group] = hole_for(member, position);
+            hole_[group] = hole_for_position(member, position, turn_);
             count_read(step, position, 1);
             visit(step + 1, recovery);
             count_read(step, position, -1);

@@ -34,6 +34,21 @@ int turned_index(int index, int side, Turn turn);
 // The N² groups of a board of size N, ordered by their top-left cell row by row.
 std::vector<Group> board_groups(int n);
 
+// The position, 0..3, in which member `member` of a group (as Group numbers its
+// cells) lies under the hole, when member `hole` is the hole in the first
+// position. Turning clockwise carries the hole to the next member each time;
+// counterclockwise, to the one before. The search reads through this in its
+// innermost loop, so it is inline.
+constexpr int open_position(int member, int hole, Turn turn) {
+    return (turn == Turn::clockwise ? member - hole : hole - member) & 3;
+}
+
+// The inverse: the member that must be the hole in the first position for
+// member `member` to lie under it in `position`.
+constexpr int hole_for_position(int member, int position, Turn turn) {
+    return (turn == Turn::clockwise ? member - position : member + position) & 3;
+}
+
 // A grille of size N: a board of 2N x 2N cells, each a hole or covered. Any set
 // of holes can be held, so that keys with mistakes in them can be described; a
 // grille is valid when every group has exactly one hole.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
+#include "conventions.h"
 #include "grille_from_holes.h"
 
 namespace velmar::analysis {
@@ -45,6 +47,60 @@ TEST(BoardGroups, CoverEveryCellOnceForEverySize) {
         }
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(4 * n * n));
     }
+}
+
+// The four corners of a board form a group, member 0 the top left and the others
+// clockwise from it: turned clockwise, a hole in the top-left corner is over the top
+// right in the second position; counterclockwise, over the bottom left.
+TEST(OpenPosition, TableOfCornersForBothDirections) {
+    enum Corner { top_left, top_right, bottom_right, bottom_left };
+    struct Row {
+        Turn turn;
+        Corner hole;    // in the first position
+        Corner member;  // the cell under the hole in `position`
+        int position;
+    };
+    const Row rows[] = {
+        {Turn::clockwise, top_left, top_left, 0},
+        {Turn::clockwise, top_left, top_right, 1},
+        {Turn::clockwise, top_left, bottom_left, 3},
+        {Turn::clockwise, bottom_right, top_right, 3},
+        {Turn::clockwise, bottom_left, top_left, 1},
+        {Turn::counterclockwise, bottom_right, bottom_right, 0},
+        {Turn::counterclockwise, top_left, bottom_left, 1},
+        {Turn::counterclockwise, top_left, top_right, 3},
+        {Turn::counterclockwise, bottom_right, top_right, 1},
+        {Turn::counterclockwise, bottom_left, top_left, 3},
+        {Turn::counterclockwise, top_right, bottom_right, 3},
+    };
+    ASSERT_EQ(board_groups(2)[0], (Group{{0, 3, 15, 12}}));
+    for (const Row& row : rows) {
+        const std::string name = std::string(turn_name(row.turn)) + ", hole " +
+                                 std::to_string(row.hole) + ", member " +
+                                 std::to_string(row.member);
+        EXPECT_EQ(open_position(row.member, row.hole, row.turn), row.position) << name;
+        EXPECT_EQ(hole_for_position(row.member, row.position, row.turn), row.hole) << name;
+    }
+}
+
+// What the formula claims, against the board itself: the grille with one hole at member
+// `hole` of a group, turned `position` times, has its hole at the member that opens there.
+TEST(OpenPosition, AgreesWithTurningTheGrille) {
+    for (const int n : {1, 2, 3})
+        for (const Group& group : board_groups(n))
+            for (const Turn turn : {Turn::clockwise, Turn::counterclockwise})
+                for (int hole = 0; hole < 4; ++hole) {
+                    Grille grille(n);
+                    grille.set_hole(group.cells[static_cast<std::size_t>(hole)]);
+                    for (int member = 0; member < 4; ++member) {
+                        const int position = open_position(member, hole, turn);
+                        EXPECT_TRUE(grille.turned(position, turn)
+                                        .is_hole(group.cells[static_cast<std::size_t>(member)]))
+                            << "n=" << n << " cell " << group.cells[0] << " hole " << hole
+                            << " member " << member;
+                        EXPECT_EQ(hole_for_position(member, position, turn), hole);
+                    }
+                }
 }
 
 TEST(Grille, ValidOnlyWithOneHolePerGroup) {
