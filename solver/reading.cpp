@@ -5,27 +5,15 @@ namespace velmar::solver {
 Reading::Reading(int size, int blocks)
     : size_(size),
       blocks_(blocks),
-      cells_(static_cast<std::size_t>(4 * size * size)),
+      board_groups_(analysis::board_groups(size)),
       group_of_cell_(static_cast<std::size_t>(4 * size * size)),
       turn_of_cell_(static_cast<std::size_t>(4 * size * size)) {
-    const int side = 2 * size;
-    int group = 0;
-    for (int row = 0; row < size; ++row) {
-        for (int column = 0; column < size; ++column, ++group) {
-            int c = column;
-            int r = row;
-            for (int turn = 0; turn < 4; ++turn) {
-                const auto index = static_cast<std::size_t>(r * side + c);
-                cells_[static_cast<std::size_t>(4 * group + turn)] = static_cast<int>(index);
-                group_of_cell_[index] = group;
-                turn_of_cell_[index] = static_cast<std::uint8_t>(turn);
-                // A quarter turn clockwise: column c, row r to column 2N - 1 - r, row c.
-                const int turned_column = side - 1 - r;
-                r = c;
-                c = turned_column;
-            }
+    for (std::size_t group = 0; group < board_groups_.size(); ++group)
+        for (std::size_t turn = 0; turn < 4; ++turn) {
+            const auto index = static_cast<std::size_t>(board_groups_[group].cells[turn]);
+            group_of_cell_[index] = static_cast<int>(group);
+            turn_of_cell_[index] = static_cast<std::uint8_t>(turn);
         }
-    }
 }
 
 std::string Reading::bits(const std::vector<std::uint8_t>& holes) const {

@@ -32,7 +32,7 @@ public:
     // Cell (row-major index) of turn r (0..3, clockwise) of group g; the group's turn 0
     // cell lies in the top-left quadrant.
     int cell(int group, int turn) const {
-        return cells_[static_cast<std::size_t>(4 * group + turn)];
+        return board_groups_[static_cast<std::size_t>(group)].cells[static_cast<std::size_t>(turn)];
     }
 
     // `holes[g]` is the turn of group g's cell that is a hole in the grille's first
@@ -56,7 +56,7 @@ public:
 private:
     int size_;
     int blocks_;
-    std::vector<int> cells_;
+    std::vector<analysis::Group> board_groups_;
     std::vector<int> group_of_cell_;
     std::vector<std::uint8_t> turn_of_cell_;
 };
@@ -67,7 +67,6 @@ void Reading::read(const std::vector<std::uint8_t>& holes, Convention convention
     const int n2 = groups();
     const int m = cells();
     const int total = length();
-    const bool clockwise = convention.turn == Turn::clockwise;
     int next[4];
     for (int block = 0; block < blocks_; ++block) {
         for (int t = 0; t < 4; ++t)
@@ -76,10 +75,8 @@ void Reading::read(const std::vector<std::uint8_t>& holes, Convention convention
         for (int c = 0; c < m; ++c) {
             const int hole =
                 holes[static_cast<std::size_t>(group_of_cell_[static_cast<std::size_t>(c)])];
-            const int turn = turn_of_cell_[static_cast<std::size_t>(c)];
-            // The position in which this cell lies under a hole.
-            const int position = (clockwise ? turn - hole : hole - turn) & 3;
-            const int at = next[position]++;
+            const int member = turn_of_cell_[static_cast<std::size_t>(c)];
+            const int at = next[analysis::open_position(member, hole, convention.turn)]++;
             text[convention.reverse ? total - 1 - at : at] = source[c];
         }
     }
