@@ -4,7 +4,7 @@
 #include <array>
 #include <cassert>
 
-#include "encryption.h"
+#include "padding.h"
 
 namespace velmar::analysis {
 
@@ -95,12 +95,7 @@ std::u16string encrypt(const Grille& grille, const Convention& convention,
 std::u16string padded_text(std::u16string_view source, int n, RandomSource& random) {
     const auto cells = static_cast<std::size_t>(4 * n * n);
     const std::size_t blocks = std::max<std::size_t>(1, (source.size() + cells - 1) / cells);
-    std::u16string text(source);
-    std::replace(text.begin(), text.end(), u' ', u'_');
-    while (text.size() < blocks * cells)
-        text += padding_alphabet[static_cast<std::size_t>(
-            random.uniform(static_cast<int>(padding_alphabet.size())))];
-    return text;
+    return padded_to_length(source, blocks * cells, random);
 }
 
 }  // namespace velmar::analysis

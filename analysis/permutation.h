@@ -42,8 +42,8 @@ std::u16string encrypt(const Grille& grille, const Convention& convention,
                        std::u16string_view prepared);
 
 // The text written through the grille: every space becomes '_' and the text is
-// filled up to a whole number of blocks of 4N² (at least one) with characters
-// of the padding alphabet, drawn as the window draws them.
+// filled up to a whole number of blocks of 4N² (at least one) as padded_to_length
+// fills it.
 std::u16string padded_text(std::u16string_view source, int n, RandomSource& random);
 
 }  // namespace velmar::analysis

@@ -114,7 +114,7 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
     for (int trial = 0; trial < trials; ++trial) {
         std::u16string text = passage(heldout, c, rng);
         while (static_cast<int>(text.size()) < cells)
-            text.push_back(padding_alphabet[rng() % padding_alphabet.size()]);
+            text.push_back(velmar::padding_alphabet[rng() % velmar::padding_alphabet.size()]);
         const Reading reading(c.size, 1);
         std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
         for (auto& h : holes)

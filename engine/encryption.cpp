@@ -45,17 +45,8 @@ bool show_cryptogram(Controls& controls, const Board& result) {
 }  // namespace
 
 std::u16string prepared_text(std::u16string_view source, int n, RandomSource& random) {
-    std::u16string text(source);
-    for (char16_t& ch : text)
-        if (ch == u' ') ch = u'_';
-    const std::size_t size = 4 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    if (text.size() < size) {
-        text.reserve(size);
-        while (text.size() < size)
-            text += padding_alphabet[static_cast<std::size_t>(
-                random.uniform(static_cast<int>(padding_alphabet.size())))];
-    }
-    return text;
+    return padded_to_length(source, 4 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n),
+                            random);
 }
 
 bool encrypt_source_text(Controls& controls, RandomSource& random, ChosenNumbers& chosen,

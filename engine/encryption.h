@@ -5,11 +5,10 @@
 
 #include "controls.h"
 #include "grille.h"
+#include "padding.h"
 #include "random_source.h"
 
 namespace velmar {
-
-inline constexpr std::u16string_view padding_alphabet = u"Abcdefghijklmnopqrstuvwxyz0123456789";
 
 // The text written through the grille: every space becomes '_', and a text
 // shorter than 4N² is filled up to 4N² with characters of padding_alphabet.

@@ -6,13 +6,10 @@
 
 #include "alphabet.h"
 #include "language_model.h"
+#include "padding.h"
 #include "word_model.h"
 
 namespace velmar::solver {
-
-// The characters the window pads a short text with; a text ends where a run of them
-// to the end of the block becomes more likely as filler than as language.
-inline constexpr std::u16string_view padding_alphabet = u"Abcdefghijklmnopqrstuvwxyz0123456789";
 
 // One character as the scorer sees it: its symbol (the model's alphabet size when it
 // breaks n-grams) and whether the padding could have made it.

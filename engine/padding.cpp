@@ -1,0 +1,18 @@
+#include "padding.h"
+
+#include <algorithm>
+
+namespace velmar {
+
+std::u16string padded_to_length(std::u16string_view source, std::size_t length,
+                                RandomSource& random) {
+    std::u16string text(source);
+    std::replace(text.begin(), text.end(), u' ', u'_');
+    if (text.size() < length) text.reserve(length);
+    while (text.size() < length)
+        text += padding_alphabet[static_cast<std::size_t>(
+            random.uniform(static_cast<int>(padding_alphabet.size())))];
+    return text;
+}
+
+}  // namespace velmar
