@@ -103,7 +103,8 @@ int run(const Command& command, const QStringList& arguments) {
         QStringLiteral("Finds the grille of CRYPTOGRAM (or standard input) without its key, by "
                        "the letter statistics of the language, and prints the key (bits, start "
                        "position 0) on the first line and the text on the second. White space "
-                       "in the cryptogram is left out. A text shorter than the board may end "
+                       "in the cryptogram (spaces, tabs, line breaks, no-break spaces, U+2028 "
+                       "and U+2029) is left out. A text shorter than the board may end "
                        "in the window's padding: the search finds where it begins. Up to size "
                        "3 every key is tried. On a terminal a status line shows the search; "
                        "Ctrl+C prints the best grille so far and exits with 130."),

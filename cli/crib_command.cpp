@@ -8,6 +8,7 @@
 #include "known_plaintext.h"
 #include "options.h"
 #include "output.h"
+#include "white_space.h"
 
 namespace velmar::cli {
 
@@ -66,9 +67,9 @@ int run(const Command& command, const QStringList& arguments) {
         command,
         QStringLiteral("Finds every grille that turns the plaintext into CRYPTOGRAM (or "
                        "standard input) in the given direction and reading, and lists their "
-                       "keys in bits at start position 0. White space in the cryptogram is "
-                       "left out, so it may be typed in groups. Exit 0 when grilles fit, 1 when "
-                       "none does."),
+                       "keys in bits at start position 0. White space in the cryptogram (spaces, "
+                       "tabs, line breaks, no-break spaces, U+2028 and U+2029) is left out, so "
+                       "it may be typed in groups. Exit 0 when grilles fit, 1 when none does."),
         QStringLiteral("CRYPTOGRAM"), QStringLiteral("The cryptogram (UTF-8)."), arguments);
     if (!line.is_set(plaintext_option()))
         throw UsageError{QStringLiteral("Missing --plaintext TEXT.")};
@@ -80,7 +81,8 @@ int run(const Command& command, const QStringList& arguments) {
 
     std::u16string plaintext = line.value(plaintext_option()).toStdU16String();
     std::replace(plaintext.begin(), plaintext.end(), u' ', u'_');
-    const std::u16string cryptogram = without_white_space(text_or_standard_input(line.text()));
+    const std::u16string cryptogram =
+        solver::without_white_space(text_or_standard_input(line.text()));
     if (plaintext.empty()) throw Refused{"the plaintext is empty"};
     if (cryptogram.empty()) throw Refused{"the cryptogram is empty"};
     if (plaintext.size() != cryptogram.size())

@@ -7,6 +7,7 @@
 #include "command.h"
 #include "standard_input.h"
 #include "utf8.h"
+#include "utf8_text.h"
 
 namespace velmar::cli {
 
@@ -34,21 +35,13 @@ std::u16string text_or_standard_input(const std::optional<std::u16string>& argum
     return *text;
 }
 
-std::u16string without_white_space(std::u16string text) {
-    std::erase_if(text, [](char16_t ch) {
-        return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u'\f' ||
-               ch == u'\v';
-    });
-    return text;
-}
-
 QString json_text(std::u16string_view text) {
-    const std::string utf8 = encode_utf8(text);
+    const std::string utf8 = solver::encode_utf8(text);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string utf8_text(std::u16string_view text) {
-    return encode_utf8(text);
+    return solver::encode_utf8(text);
 }
 
 std::string json_line(const QJsonObject& object) {
@@ -58,7 +51,7 @@ std::string json_line(const QJsonObject& object) {
 std::string one_line(std::u16string_view warning) {
     std::u16string text(warning);
     std::replace(text.begin(), text.end(), u'\r', u' ');
-    return encode_utf8(text);
+    return solver::encode_utf8(text);
 }
 
 }  // namespace velmar::cli

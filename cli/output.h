@@ -19,10 +19,6 @@ void print_error(const std::string& message);
 // Throws Refused when standard input is not UTF-8.
 std::u16string text_or_standard_input(const std::optional<std::u16string>& argument);
 
-// A cryptogram as puzzles print it, in groups: without its spaces, tabs and
-// line breaks.
-std::u16string without_white_space(std::u16string text);
-
 // A text for JSON and for the terminal. Only a decrypted text can hold a
 // surrogate without its other half: the grille moves single 16-bit characters,
 // so a hand-made cryptogram with a character outside the Basic Multilingual

@@ -12,7 +12,4 @@ namespace velmar::cli {
 // the first byte that does not belong to a well-formed sequence.
 std::optional<std::u16string> decode_utf8(std::string_view bytes, std::size_t& bad_byte);
 
-// UTF-16 to UTF-8. A surrogate without its other half becomes U+FFFD.
-std::string encode_utf8(std::u16string_view text);
-
 }  // namespace velmar::cli

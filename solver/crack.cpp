@@ -6,36 +6,23 @@
 
 #include "known_plaintext.h"
 #include "permutation.h"
+#include "utf8_text.h"
+#include "white_space.h"
 
 namespace velmar::solver {
 
 namespace {
 
-bool is_white(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v' ||
-           c == u'\u00a0' || c == u'\u2028' || c == u'\u2029';
-}
-
 std::string decimal(std::size_t value) {
     return std::to_string(value);
 }
 
-std::string utf8(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) {
-        const auto u = static_cast<std::uint32_t>(c);
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xc0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3f)));
-        } else {
-            out.push_back(static_cast<char>(0xe0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3f)));
-        }
-    }
-    return out;
+// The character that begins at `at`: both halves of a surrogate pair, so that a message
+// names a character outside the Basic Multilingual Plane whole.
+std::u16string_view character_at(std::u16string_view text, std::size_t at) {
+    const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF &&
+                      text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+    return text.substr(at, pair ? 2 : 1);
 }
 
 std::vector<Convention> all_conventions() {
@@ -75,9 +62,7 @@ CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
 
 std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& request,
                                                       const std::filesystem::path& program_dir) {
-    std::u16string cryptogram;
-    for (char16_t c : request.cryptogram)
-        if (!is_white(c)) cryptogram.push_back(c);
+    std::u16string cryptogram = without_white_space(request.cryptogram);
     const Alphabet alphabet(request.language);
     const bool has_letter = std::any_of(cryptogram.begin(), cryptogram.end(), [&](char16_t c) {
         return alphabet.classify(c).kind == Symbol::Kind::letter;
@@ -113,16 +98,17 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
     for (const auto& crib : request.cribs) {
         if (crib.empty()) return std::string("a crib must hold at least one letter");
         std::map<std::pair<int, int>, std::size_t> needed;
-        for (char16_t c : crib) {
-            const Symbol s = alphabet.classify(c);
+        for (std::size_t i = 0; i < crib.size(); ++i) {
+            const Symbol s = alphabet.classify(crib[i]);
             if (s.kind == Symbol::Kind::other)
-                return "the crib '" + utf8(crib) + "' holds '" + utf8(std::u16string(1, c)) +
+                return "the crib '" + encode_utf8(crib) + "' holds '" +
+                       encode_utf8(character_at(crib, i)) +
                        "', which is neither a letter of the language nor a word gap";
             ++needed[{static_cast<int>(s.kind), s.letter}];
         }
         for (const auto& [symbol, count] : needed)
             if (held[symbol] < count)
-                return "the crib '" + utf8(crib) +
+                return "the crib '" + encode_utf8(crib) +
                        "' cannot be in this cryptogram: it needs more of one of its letters "
                        "than the cryptogram holds";
     }

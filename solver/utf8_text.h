@@ -9,4 +9,9 @@ namespace velmar::solver {
 // n-grams instead of stopping the count.
 std::u32string decode_utf8(std::string_view text);
 
+// UTF-16 to UTF-8: a surrogate pair becomes the one 4-byte sequence of its character,
+// and a surrogate without its other half becomes U+FFFD, so that the output is always
+// well-formed UTF-8.
+std::string encode_utf8(std::u16string_view text);
+
 }  // namespace velmar::solver

@@ -96,6 +96,11 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
          2,
          "--time-limit takes a number of seconds above 0, not 'soon'."},
         {{"crack", "--turn", "sideways", "ABCD"}, 2, ""},
+        // U+1F600, two 16-bit units: named whole, in well-formed UTF-8.
+        {{"crack", "--crib", "a\xF0\x9F\x98\x80", "IEAMNBFJCOKGHLPD"},
+         1,
+         "the crib 'a\xF0\x9F\x98\x80' holds '\xF0\x9F\x98\x80', which is neither a letter of "
+         "the language nor a word gap"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = run_program(c.arguments);
