@@ -17,14 +17,6 @@ std::string decimal(std::size_t value) {
     return std::to_string(value);
 }
 
-// The character that begins at `at`: both halves of a surrogate pair, so that a message
-// names a character outside the Basic Multilingual Plane whole.
-std::u16string_view character_at(std::u16string_view text, std::size_t at) {
-    const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF &&
-                      text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
-    return text.substr(at, pair ? 2 : 1);
-}
-
 std::vector<Convention> all_conventions() {
     return {{Turn::clockwise, false},
             {Turn::counterclockwise, false},

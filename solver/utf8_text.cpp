@@ -90,4 +90,10 @@ std::string encode_utf8(std::u16string_view text) {
     return out;
 }
 
+std::u16string_view character_at(std::u16string_view text, std::size_t at) {
+    const bool pair =
+        is_high_surrogate(text[at]) && at + 1 < text.size() && is_low_surrogate(text[at + 1]);
+    return text.substr(at, pair ? 2 : 1);
+}
+
 }  // namespace velmar::solver

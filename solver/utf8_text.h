@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ std::u32string decode_utf8(std::string_view text);
 // and a surrogate without its other half becomes U+FFFD, so that the output is always
 // well-formed UTF-8.
 std::string encode_utf8(std::u16string_view text);
+
+// The 16-bit units of the character that begins at `at`: both halves of a surrogate
+// pair, else the one unit, so that a message can name a character whole.
+std::u16string_view character_at(std::u16string_view text, std::size_t at);
 
 }  // namespace velmar::solver

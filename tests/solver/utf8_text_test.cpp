@@ -36,6 +36,17 @@ TEST(EncodeUtf8, EachSequenceLengthAndSurrogates) {
         EXPECT_EQ(encode_utf8(row.text), row.utf8) << row.name;
 }
 
+TEST(CharacterAt, TakesBothHalvesOfAPairAndOneUnitOtherwise) {
+    const std::u16string text = std::u16string(u"a\U0001F600") + char16_t{0xD83D} + u"b" +
+                                char16_t{0xDE00} + char16_t{0xD83D};
+    EXPECT_EQ(character_at(text, 0), u"a");
+    EXPECT_EQ(character_at(text, 1), u"\U0001F600");
+    EXPECT_EQ(character_at(text, 2), std::u16string(1, char16_t{0xDE00}));  // the pair's low half
+    EXPECT_EQ(character_at(text, 3), std::u16string(1, char16_t{0xD83D}));  // followed by 'b'
+    EXPECT_EQ(character_at(text, 5), std::u16string(1, char16_t{0xDE00}));  // low before high
+    EXPECT_EQ(character_at(text, 6), std::u16string(1, char16_t{0xD83D}));  // at the end
+}
+
 TEST(EncodeUtf8, DecodesBackToTheSameCodePoints) {
     const std::u16string text = u"Gr\u00fc\u00dfe \u043c\u0438\u0440 \U0001F600\U00010348!";
     EXPECT_EQ(decode_utf8(encode_utf8(text)),
