@@ -121,7 +121,8 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
             h = static_cast<std::uint8_t>(rng() & 3);
         Convention convention;
         if (c.automatic)
-            convention = {rng() & 1 ? Turn::counterclockwise : Turn::clockwise, (rng() & 1) != 0};
+            convention = {rng() & 1 ? Turn::counterclockwise : Turn::clockwise, 0,
+                          (rng() & 1) != 0};
         std::u16string cryptogram(text.size(), u' ');
         reading.write(holes, convention, text.data(), cryptogram.data());
 

@@ -20,10 +20,12 @@ public:
     const NgramCounts& letters() const { return letters_.counts; }
 
 private:
+    // A run counts one model's n-grams; its history holds the symbols since the last break,
+    // newest first, as many as the longest n-gram looks back.
     struct Run {
         NgramCounts counts;
-        int history[3] = {0, 0, 0};
-        int length = 0;  // symbols since the last break, at most 3 kept
+        int history[ngram_order - 1] = {};
+        int length = 0;  // counts the symbols since the last break, up to ngram_order - 1
         void add(int symbol);
         void end() { length = 0; }
     };

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "data_file.h"
 #include "language_model.h"
 #include "ngram_counter.h"
 #include "utf8_text.h"
@@ -27,14 +30,15 @@ int main(int argc, char** argv) {
     NgramCounter counter(*language);
     WordCounter words(*language);
     for (int i = 3; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        if (!in) {
-            std::cerr << "cannot read " << argv[i] << "\n";
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = read_whole_file(argv[i], "training text");
+        } catch (const std::runtime_error& e) {
+            std::cerr << e.what() << "\n";
             return 1;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        const std::u32string text = decode_utf8(bytes);
+        const std::u32string text = decode_utf8(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         counter.add_text(text);
         words.add_text(text);
     }

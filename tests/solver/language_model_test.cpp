@@ -48,9 +48,9 @@ TEST(LanguageTables, CounterSeesGapsAndBreaks) {
 }
 
 TEST(LanguageTables, RoundTripKeepsTheModel) {
-    const auto bytes = bytes_of(small_table());
-    const NgramModel spaced = decode_table_file(bytes, Language::english, Variant::spaced);
-    const NgramModel letters = decode_table_file(bytes, Language::english, Variant::letters);
+    const TableCounts counts = decode_table_file(bytes_of(small_table()), Language::english);
+    const NgramModel spaced(counts.spaced);
+    const NgramModel letters(counts.letters);
     EXPECT_EQ(spaced.symbols(), 27);
     EXPECT_EQ(letters.symbols(), 26);
     // "the" was seen three times: 'e' after "th" is far likelier than 'q'.
@@ -70,19 +70,25 @@ TEST(LanguageTables, BadFilesAreRefusedWithAMessage) {
     wrong_language[6] = 'e';
     std::string bad_magic = good;
     bad_magic[0] = 'X';
-    std::string extra = good + "x";
+    // The spaced model's counts come first: a file cut or grown after them is refused all the
+    // same, though a spaced cryptogram reads only that model.
     const Case cases[] = {{"empty", ""},
                           {"bad magic", bad_magic},
                           {"cut short", good.substr(0, good.size() / 2)},
+                          {"cut in its last byte", good.substr(0, good.size() - 1)},
                           {"another language's alphabet", wrong_language},
-                          {"bytes after the end", extra}};
+                          {"bytes after the end", good + "x"},
+                          {"a second table after the end", good + good}};
     for (const auto& c : cases) {
-        EXPECT_THROW(decode_table_file(bytes_of(c.bytes), Language::english, Variant::letters),
-                     std::runtime_error)
+        EXPECT_THROW(decode_table_file(bytes_of(c.bytes), Language::english), std::runtime_error)
             << c.name;
     }
-    EXPECT_THROW(load_language_model("/nonexistent/en.vlm", Language::english, Variant::spaced),
-                 std::runtime_error);
+    try {
+        load_table_file("/nonexistent/en.vlm", Language::english);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "cannot read the language table /nonexistent/en.vlm");
+    }
 }
 
 TEST(LanguageTables, ShippedTablesGiveProbabilitiesThatSumToOne) {
