@@ -198,10 +198,11 @@ std::string encode_table_file(Language language, const NgramCounts& spaced,
 TableCounts decode_table_file(std::span<const std::uint8_t> bytes, Language language) {
     ByteReader in(bytes);
     check_header(in, magic, format_version, language, "language table file");
-    const Alphabet alphabet(language);
+    // The spaced model has the letters and the gap, the letters-only model the letters.
+    const int letters = Alphabet(language).letter_count();
     TableCounts counts;
-    counts.spaced = decode_counts(in, alphabet.letter_count() + 1);
-    counts.letters = decode_counts(in, alphabet.letter_count());
+    counts.spaced = decode_counts(in, letters + 1);
+    counts.letters = decode_counts(in, letters);
     if (!in.at_end()) throw std::runtime_error("the language table file has bytes after its end");
     return counts;
 }

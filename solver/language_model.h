@@ -17,8 +17,8 @@ namespace velmar::solver {
 // it, so a table of another order needs a new version (see decode_table_file).
 inline constexpr int ngram_order = 4;
 
-// Letter n-gram counts of one corpus, as the table builder collects them and the
-// table files keep them: orders 1 to ngram_order over `symbols` symbols (the letters, and
+// N-gram counts hold the letter n-grams of one corpus, as the table builder collects them and
+// the table files keep them: orders 1 to ngram_order over `symbols` symbols (the letters, and
 // the gap when the model has one).
 struct NgramCounts {
     int symbols = 0;
@@ -37,7 +37,7 @@ struct SparseCounts {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> entries[ngram_order];
 };
 
-// Both models of one language, as one table file holds them.
+// Table counts hold both models of one language, as one table file holds them.
 struct TableCounts {
     SparseCounts spaced;
     SparseCounts letters;

@@ -7,7 +7,7 @@
 
 namespace velmar::solver {
 
-// Counts the n-grams of running text for both models of a language: the spaced one
+// The counter counts the n-grams of running text for both models of a language: the spaced one
 // (a run of white space or '_' is one word gap, any other non-letter ends the n-grams)
 // and the letters-only one (every non-letter is dropped).
 class NgramCounter {

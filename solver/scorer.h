@@ -28,7 +28,7 @@ struct TextScore {
     int text_length = 0;
 };
 
-// The model a cryptogram is scored with: the spaced one when it holds a word gap (a
+// Returns the model a cryptogram is scored with: the spaced one when it holds a word gap (a
 // transposition keeps every character), else letters only.
 Variant variant_for(Language language, std::u16string_view cryptogram);
 

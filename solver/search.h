@@ -35,13 +35,13 @@ struct SearchOptions {
     int threads = 1;
     std::uint64_t seed = 0;
     double time_limit_seconds = 0;  // 0 means none
-    // The stopping rule: stop once the best grille found so far has been found by this
+    // The stopping rule stops once the best grille found so far has been found by this
     // many restarts; it never looks at the answer.
     int agreement = 3;
     std::uint64_t max_restarts = 0;  // 0 means no limit
     // The restarts take these conventions in turn; an empty list means the default one.
     std::vector<Convention> conventions{Convention{}};
-    // The turning direction is not known: each restart's grille is also read turning the
+    // When the turning direction is not known, each restart's grille is also read turning the
     // other way. Both directions read the same four blocks, in another order, so a search
     // under one direction finds the grille of either.
     bool either_turn = false;
@@ -75,9 +75,10 @@ private:
     Snapshot state_;
 };
 
-// Settling is how each restart ends: of the four turns of `holes` (read in `convention`, and in the
-// other direction as well when `either_turn`), the one whose reading scores best on the
-// start-position score, with single holes moved while that helps the reading chosen.
+// Settling is how each restart ends: it returns, of the four turns of `holes` (read in
+// `convention`, and in the other direction as well when `either_turn`), the one whose
+// reading scores best on the start-position score, with single holes moved while that helps
+// the reading chosen.
 Candidate settle(const Problem& problem, Convention convention, bool either_turn,
                  const std::vector<std::uint8_t>& holes);
 

@@ -1,12 +1,15 @@
-// Table files: what the builder writes the loader reads back, bad files are refused with a
-// message, and the shipped tables load into proper probabilities.
+// These tests check the table files: what the builder writes the loader reads back, bad
+// files are refused with a message, and the shipped tables load into proper probabilities.
 
 #include "language_model.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "ngram_counter.h"
 
@@ -83,6 +86,17 @@ TEST(LanguageTables, BadFilesAreRefusedWithAMessage) {
         EXPECT_THROW(decode_table_file(bytes_of(c.bytes), Language::english), std::runtime_error)
             << c.name;
     }
+    // A damaged file on disk is refused by the loader too, its message naming the file.
+    const auto damaged = std::filesystem::path(::testing::TempDir()) / "damaged-en.vlm";
+    std::ofstream(damaged, std::ios::binary) << good << "x";
+    try {
+        load_table_file(damaged, Language::english);
+        ADD_FAILURE() << "a damaged file was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  damaged.string() + ": the language table file has bytes after its end");
+    }
+    std::filesystem::remove(damaged);
     try {
         load_table_file("/nonexistent/en.vlm", Language::english);
         ADD_FAILURE() << "a missing file was read";
@@ -99,8 +113,8 @@ TEST(LanguageTables, ShippedTablesGiveProbabilitiesThatSumToOne) {
         {
             const NgramModel& model = language_model(language, variant);
             const auto a = static_cast<std::size_t>(model.symbols());
-            // A few contexts of every order, seen and unseen alike.
-            for (int order = 1; order <= 4; ++order) {
+            // A few contexts of every order are summed, seen and unseen alike.
+            for (int order = 1; order <= ngram_order; ++order) {
                 std::size_t contexts = 1;
                 for (int k = 1; k < order; ++k)
                     contexts *= a;

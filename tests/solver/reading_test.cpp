@@ -1,4 +1,4 @@
-// The search's fast reading against the analysis library's decryption.
+// These tests hold the search's fast reading against the analysis library's decryption.
 
 #include "reading.h"
 

@@ -1,5 +1,6 @@
-// The search on small boards with fixed seeds: every key at N <= 3, the stopping rule and
-// its independence of the thread count, the start position, and stopping on request.
+// These tests run the search on small boards with fixed seeds: every key at N <= 3, the
+// stopping rule and its independence of the thread count, the start position, and stopping
+// on request.
 
 #include "search.h"
 
@@ -99,7 +100,7 @@ TEST(Search, AutoTellsTheDirectionOfAnAnnealedGrilleFromItsBlockJoins) {
     }
 }
 
-// A held-out Brown passage of 400 letters (a wedding notice), at N = 10.
+// The wedding notice is a held-out Brown passage of 400 letters, read at N = 10.
 const std::u16string wedding =
     u"WEDDINGCOMPAREDTOSOMEOFTHEOTHERSTHEREWASAMARKEDCONTRASTINTHEAMOUNTOFINFORMATIONONBRIDE"
     u"ANDGROOMMRBLACKSLIFEWASANOPENBOOKSOTOSPEAKFROMHISBIRTHINJACKSONMISSISSIPPITHROUGHHISBASK"
@@ -107,8 +108,8 @@ const std::u16string wedding =
     u"ERASDISTRICTSALESMANAGERFORPEERLESSBUSINESSMACHINESTHEONELINEONTHEBRIDESAIDSHEWASMISSLISA"
     u"CARMODYFROMBATONROUGENOMENTIONOFNEWORLEANSHANKWAS";
 
-// The letters-only scoring a crack uses: letter n-grams, and for the turns the word gaps
-// put back and the word list.
+// The letters-only scoring is the one a crack uses: letter n-grams, and for the turns the
+// word gaps put back and the word list.
 struct LettersOnly {
     const Scorer scorer{language_model(Language::english, Variant::letters), Language::english,
                         &language_model(Language::english, Variant::spaced),
@@ -131,7 +132,8 @@ TEST(Search, SettlingMendsAHoleThatTheLetterScoreAlonePrefersWrong) {
         problem.reading.read(holes, {}, e.cryptogram.data(), text.data());
         return letters.scorer.score(letters.scorer.encode(text)).value;
     };
-    // What makes the case: a climb on the letter n-grams alone would stay on the wrong hole.
+    // The case is made by this: a climb on the letter n-grams alone would stay on the wrong
+    // hole.
     ASSERT_GT(letter_score(wrong), letter_score(right));
 
     const Candidate settled = settle(problem, {}, false, wrong);
@@ -140,8 +142,8 @@ TEST(Search, SettlingMendsAHoleThatTheLetterScoreAlonePrefersWrong) {
 }
 
 TEST(Search, SettlingReadsTheOtherDirectionAndMendsItsHoles) {
-    // As --auto does: a grille annealed turning clockwise, with holes astray, settled as the
-    // counterclockwise grille it is.
+    // As --auto does, a grille annealed turning clockwise, with holes astray, is settled as
+    // the counterclockwise grille it is.
     const LettersOnly letters;
     const Convention counterclockwise{Turn::counterclockwise, 0, false};
     const Encrypted e = encrypt(wedding, 10, counterclockwise, 31);
@@ -205,7 +207,8 @@ TEST(Search, StopRequestGivesTheBestSoFar) {
 }
 
 TEST(Search, AnEmptyListOfConventionsReadsTheDefaultOne) {
-    // Both kinds of search: every key of a size 2 board, and the annealer at size 4.
+    // Both kinds of search must treat the empty list alike: every key of a size 2 board,
+    // and the annealer at size 4.
     struct Case {
         const char* name;
         int size;
