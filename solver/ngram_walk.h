@@ -19,6 +19,7 @@ struct NgramState {
     // a subtraction: a division (`% symbols^3`) made scoring 2.2 to 2.4 times slower.
     std::array<std::uint8_t, ngram_order - 1> recent{};
 
+    // Returns the last symbol walked; meaningful only when `run` is above 0.
     std::size_t newest() const { return recent.back(); }
 };
 

@@ -94,12 +94,14 @@ double Scorer::gapless_score(const Code* codes, int length) const {
         path.score += walk.score(path.state, symbol, path.state);
         return path;
     };
-    // Viterbi over where the gaps were: one path for each context the spaced model can be in.
+    // A Viterbi search runs over where the gaps were, one path for each context the spaced
+    // model can be in.
     // The text starts a word, as after a gap whose own cost is left out.
     Path start{{}, 0.0};
     walk.score(start.state, gap, start.state);
     std::vector<Path> paths{start};
     std::vector<Path> next;
+    // Two paths in the same whole context go on alike, so only the better one is kept.
     auto keep = [&](const Path& p) {
         for (auto& q : next)
             if (q.state.run == ngram_order - 1 && p.state.run == ngram_order - 1 &&
