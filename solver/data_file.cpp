@@ -5,13 +5,11 @@
 
 namespace velmar::solver {
 
-std::vector<std::uint8_t> read_whole_file(const std::filesystem::path& file,
-                                          std::string_view what) {
+std::string read_whole_file(const std::filesystem::path& file, std::string_view what) {
     const std::string message = "cannot read the " + std::string(what) + " " + file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(message);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error(message);
     return bytes;
 }

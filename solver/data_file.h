@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "alphabet.h"
 
@@ -18,15 +17,16 @@ namespace velmar::solver {
 
 // Reads the whole of `file`; throws std::runtime_error ("cannot read the `what` FILE") when
 // it cannot be opened or read. The table builder reads its training texts with it too.
-std::vector<std::uint8_t> read_whole_file(const std::filesystem::path& file, std::string_view what);
+std::string read_whole_file(const std::filesystem::path& file, std::string_view what);
 
 // Reads `file` and returns what `decode` makes of its bytes; the message of a file that
 // `decode` refuses begins with the file's name, so that the user knows which to rebuild.
 template <typename Decode>
 auto load_data_file(const std::filesystem::path& file, std::string_view what, Decode decode) {
-    const std::vector<std::uint8_t> bytes = read_whole_file(file, what);
+    const std::string bytes = read_whole_file(file, what);
     try {
-        return decode(std::span<const std::uint8_t>(bytes));
+        return decode(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }

@@ -7,8 +7,6 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "data_file.h"
 #include "language_model.h"
@@ -30,15 +28,13 @@ int main(int argc, char** argv) {
     NgramCounter counter(*language);
     WordCounter words(*language);
     for (int i = 3; i < argc; ++i) {
-        std::vector<std::uint8_t> bytes;
+        std::u32string text;
         try {
-            bytes = read_whole_file(argv[i], "training text");
+            text = decode_utf8(read_whole_file(argv[i], "training text"));
         } catch (const std::runtime_error& e) {
             std::cerr << e.what() << "\n";
             return 1;
         }
-        const std::u32string text = decode_utf8(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         counter.add_text(text);
         words.add_text(text);
     }
