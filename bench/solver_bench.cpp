@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "crack.h"
+#include "data_file.h"
 #include "reading.h"
 #include "scorer.h"
 #include "utf8_text.h"
@@ -49,12 +48,13 @@ const std::vector<Case> cases = {
 
 std::u16string load_heldout(const std::string& dir, Language language) {
     const std::string path = dir + "/" + std::string(language_code(language)) + ".txt";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "cannot read " << path << " (run scripts/build-language-tables.sh)\n";
+    std::string bytes;
+    try {
+        bytes = read_whole_file(path, "held-out text");
+    } catch (const std::runtime_error& e) {
+        std::cerr << e.what() << " (run scripts/build-language-tables.sh)\n";
         std::exit(1);
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::u16string text;
     for (char32_t c : decode_utf8(bytes))
         text.push_back(c == U'\n' || c == U'\t' || c > 0xffff ? u' ' : static_cast<char16_t>(c));
@@ -121,7 +121,8 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
             h = static_cast<std::uint8_t>(rng() & 3);
         Convention convention;
         if (c.automatic)
-            convention = {rng() & 1 ? Turn::counterclockwise : Turn::clockwise, (rng() & 1) != 0};
+            convention = {rng() & 1 ? Turn::counterclockwise : Turn::clockwise, 0,
+                          (rng() & 1) != 0};
         std::u16string cryptogram(text.size(), u' ');
         reading.write(holes, convention, text.data(), cryptogram.data());
 

@@ -111,7 +111,7 @@ int run(const Command& command, const QStringList& arguments) {
         QStringLiteral("CRYPTOGRAM"), QStringLiteral("The cryptogram (UTF-8)."), arguments);
     solver::CrackRequest request;
     request.language = language_value(line);
-    request.convention = {turn_value(line), line.is_set(option::reverse())};
+    request.convention = {turn_value(line), 0, line.is_set(option::reverse())};
     request.automatic = line.is_set(auto_option());
     if (line.is_set(crack_size_option()))
         request.size = size_value(line, crack_size_option(), 1, 15);

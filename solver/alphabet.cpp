@@ -7,7 +7,7 @@ namespace velmar::solver {
 
 namespace {
 
-// Letters that stand in a run of code points, small and capital alike: `count`
+// A run holds letters that stand in a run of code points, small and capital alike: `count`
 // letters from index `first`.
 struct LetterRun {
     char32_t small;
@@ -16,7 +16,7 @@ struct LetterRun {
     int first;
 };
 
-// A letter outside the runs, or a second way of writing one of them.
+// An extra letter stands outside the runs, or is a second way of writing one of them.
 struct ExtraLetter {
     char32_t small;
     char32_t capital;

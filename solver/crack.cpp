@@ -18,10 +18,10 @@ std::string decimal(std::size_t value) {
 }
 
 std::vector<Convention> all_conventions() {
-    return {{Turn::clockwise, false},
-            {Turn::counterclockwise, false},
-            {Turn::clockwise, true},
-            {Turn::counterclockwise, true}};
+    return {{Turn::clockwise, 0, false},
+            {Turn::counterclockwise, 0, false},
+            {Turn::clockwise, 0, true},
+            {Turn::counterclockwise, 0, true}};
 }
 
 }  // namespace
@@ -42,13 +42,16 @@ CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
     options_.time_limit_seconds = request.time_limit_seconds;
     options_.agreement = request.agreement;
     options_.max_restarts = request.max_restarts;
+    // The key is found at start position 0: another start would only turn the key found.
+    Convention asked = request.convention;
+    asked.start = 0;
     // Every key of a small grille is read in all four ways; a search reads forwards and
     // backwards and tells the direction from the joins of the blocks.
     const bool exhaustive = size <= largest_exhaustive_size;
-    options_.conventions =
-        !request.automatic ? std::vector{request.convention}
-        : exhaustive       ? all_conventions()
-                     : std::vector<Convention>{{Turn::clockwise, false}, {Turn::clockwise, true}};
+    options_.conventions = !request.automatic ? std::vector{asked}
+                           : exhaustive       ? all_conventions()
+                                              : std::vector<Convention>{{Turn::clockwise, 0, false},
+                                                                        {Turn::clockwise, 0, true}};
     options_.either_turn = request.automatic && !exhaustive;
 }
 
@@ -141,8 +144,7 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         report.grille = problem_.reading.grille(found.best.holes);
         report.key = problem_.reading.bits(found.best.holes);
         // The analysis library reads the text: the search's own fast reading only chose it.
-        report.text = analysis::decrypt(
-            report.grille, {report.convention.turn, 0, report.convention.reverse}, cryptogram_);
+        report.text = analysis::decrypt(report.grille, report.convention, cryptogram_);
         report.text_length = found.best.text_length;
     }
     for (const auto& c : found.candidates)

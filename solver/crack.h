@@ -16,12 +16,16 @@
 
 namespace velmar::solver {
 
+// A crack request says what to crack and how; CrackJob::prepare checks it.
 struct CrackRequest {
-    std::u16string cryptogram;  // white space is left out
+    std::u16string cryptogram;  // may hold white space, which is left out
     Language language = Language::english;
-    std::optional<int> size;  // else the largest that fits whole blocks
-    Convention convention;    // the reading tried, unless `automatic`
-    bool automatic = false;   // try both directions and both readings
+    // Without a size the search takes the largest whose blocks the cryptogram fills.
+    std::optional<int> size;
+    // The convention is the one tried unless `automatic`; its start is ignored, as the key
+    // is found at start position 0.
+    Convention convention;
+    bool automatic = false;  // tries both directions and both readings
     int threads = 1;
     double time_limit_seconds = 0;
     std::uint64_t seed = 0;
@@ -30,39 +34,43 @@ struct CrackRequest {
     std::uint64_t max_restarts = 0;
 };
 
+// A crack candidate is one entry of an exhaustive search's short list.
 struct CrackCandidate {
-    std::string key;  // bits, start position 0
+    std::string key;  // is written in bits, at start position 0
     std::u16string text;
     double score = 0;
 };
 
+// A crack report holds what the search found, as the command line prints it.
 struct CrackReport {
     analysis::Grille grille{1};
     std::string key;
-    std::u16string text;  // the whole decryption, padding included
+    // The text is the whole decryption, padding included.
+    std::u16string text;
     int size = 0;
     Convention convention;
     double score = 0;
     double seconds = 0;
     std::uint64_t restarts = 0;
     int text_length = 0;
-    std::vector<CrackCandidate> candidates;  // N <= 3 only
+    // Only an exhaustive search (N <= 3) lists candidates.
+    std::vector<CrackCandidate> candidates;
     SearchEnd end = SearchEnd::agreed;
 };
 
-// A cryptogram checked and ready for the search.
+// A crack job holds a cryptogram checked and ready for the search.
 class CrackJob {
 public:
-    // A clear message when the cryptogram cannot be a grille's (no letters, a length that
-    // is not whole blocks of the size) or a crib cannot be in it.
-    // The language table is loaded here (from beside `program_dir` when installed); a
-    // table that cannot be read is a message too.
+    // Returns a clear message when the cryptogram cannot be a grille's (no letters, a length
+    // that is not whole blocks of the size) or a crib cannot be in it. The language table is
+    // loaded here (from beside `program_dir` when installed); a table that cannot be read
+    // gives a message too.
     static std::variant<CrackJob, std::string> prepare(
         const CrackRequest& request, const std::filesystem::path& program_dir = {});
 
     int size() const { return problem_.reading.size(); }
     CrackReport run(std::stop_token stop, SearchProgress* progress = nullptr) const;
-    // The text a candidate reads, for a live status.
+    // Returns the text a candidate reads, for a live status.
     std::u16string text_of(const Candidate& candidate) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -11,11 +12,28 @@
 
 namespace velmar::solver {
 
-// What the solver's data files (language tables, word files) share: a header of a magic
-// word, a format version and a language code, then base-128 varints.
+// The solver's data files (language tables, word files) share a header of a magic word, a
+// format version and a language code, then base-128 varints.
 
-// The data files' numbers: base-128 varints, seven bits a byte, low first, the high bit
-// set on all but the last.
+// Reads the whole of `file`; throws std::runtime_error ("cannot read the `what` FILE") when
+// it cannot be opened or read. The table builder reads its training texts with it too.
+std::string read_whole_file(const std::filesystem::path& file, std::string_view what);
+
+// Reads `file` and returns what `decode` makes of its bytes; the message of a file that
+// `decode` refuses begins with the file's name, so that the user knows which to rebuild.
+template <typename Decode>
+auto load_data_file(const std::filesystem::path& file, std::string_view what, Decode decode) {
+    const std::string bytes = read_whole_file(file, what);
+    try {
+        return decode(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+}
+
+// The data files write their numbers as base-128 varints: seven bits a byte, low first, the
+// high bit set on all but the last.
 inline void put_varint(std::string& out, std::uint64_t value) {
     while (value >= 0x80) {
         out.push_back(static_cast<char>((value & 0x7f) | 0x80));
@@ -49,6 +67,7 @@ private:
     std::size_t position_ = 0;
 };
 
+// A magic word tells one kind of data file from another.
 using Magic = std::array<char, 4>;
 
 inline void put_header(std::string& out, Magic magic, std::uint8_t version, Language language) {
@@ -58,8 +77,8 @@ inline void put_header(std::string& out, Magic magic, std::uint8_t version, Lang
     out.append(code.begin(), code.end());
 }
 
-// Reads the header; throws with a message naming `what` (say "word file") when the magic
-// word, the version or the language is not the one expected.
+// check_header reads the header; it throws with a message naming `what` (say "word file") when the
+// magic word, the version or the language is not the one expected.
 inline void check_header(ByteReader& in, Magic magic, std::uint8_t version, Language language,
                          std::string_view what) {
     const std::string kind(what);

@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "data_file.h"
+#include "scoring_weights.h"
 
 namespace velmar::solver {
 
 namespace {
 
 constexpr Magic magic{'V', 'G', 'L', 'M'};
+// Version 1 holds orders 1 to 4 of both models; a table of another order is another version.
 constexpr std::uint8_t format_version = 1;
+static_assert(ngram_order == 4, "the table file's version 1 holds n-grams of orders 1 to 4");
 
 std::size_t power(int base, int exponent) {
     std::size_t result = 1;
@@ -51,7 +53,7 @@ SparseCounts decode_counts(ByteReader& in, int expected_symbols) {
         throw std::runtime_error("the table file's alphabet does not fit its language");
     counts.characters = in.varint();
     counts.others = in.varint();
-    for (int order = 1; order <= NgramCounts::max_order; ++order) {
+    for (int order = 1; order <= ngram_order; ++order) {
         auto& entries = counts.entries[order - 1];
         const std::uint64_t size = power(counts.symbols, order);
         const std::uint64_t count = in.varint();
@@ -77,11 +79,11 @@ std::uint16_t cost(double probability) {
     return static_cast<std::uint16_t>(std::clamp(std::lround(c), 0L, 65535L));
 }
 
-// The counts of the text read backwards: each n-gram with its symbols in reverse order.
+// Reversing the counts reads the text backwards: each n-gram has its symbols in reverse order.
 SparseCounts reversed(const SparseCounts& counts) {
     SparseCounts out = counts;
     const auto a = static_cast<std::uint32_t>(counts.symbols);
-    for (int order = 2; order <= NgramCounts::max_order; ++order) {
+    for (int order = 2; order <= ngram_order; ++order) {
         for (auto& [index, count] : out.entries[order - 1]) {
             std::uint32_t rest = index;
             std::uint32_t turned = 0;
@@ -96,11 +98,10 @@ SparseCounts reversed(const SparseCounts& counts) {
     return out;
 }
 
-void build_tables(const SparseCounts& counts,
-                  std::vector<std::uint16_t> (&tables_)[NgramCounts::max_order]) {
+void build_tables(const SparseCounts& counts, std::vector<std::uint16_t> (&tables_)[ngram_order]) {
     const int symbols_ = counts.symbols;
     const auto a = static_cast<std::size_t>(symbols_);
-    // Order 1: add-one, so that a letter never seen still has a cost.
+    // Order 1 adds one to every count, so that a letter never seen still has a cost.
     std::vector<double> lower_p(a);
     {
         std::vector<double> c(a, 0.0);
@@ -116,15 +117,15 @@ void build_tables(const SparseCounts& counts,
             t[s] = cost(lower_p[s]);
         }
     }
-    // Higher orders: Witten-Bell, each context mixing its own counts with the order below,
+    // Higher orders use Witten-Bell, each context mixing its own counts with the order below,
     // weighted by how many different symbols followed it. A context never seen takes the
     // order below as it is, which is most of them and keeps loading fast.
-    for (int order = 2; order <= NgramCounts::max_order; ++order) {
+    for (int order = 2; order <= ngram_order; ++order) {
         const auto& entries = counts.entries[static_cast<std::size_t>(order - 1)];
         const auto& lower = tables_[static_cast<std::size_t>(order - 2)];
         const std::size_t contexts = power(symbols_, order - 1);
         const std::size_t lower_contexts = contexts / a;
-        const bool last = order == NgramCounts::max_order;
+        const bool last = order == ngram_order;
         auto& t = tables_[static_cast<std::size_t>(order - 1)];
         t.resize(contexts * a);
         std::vector<double> p(last ? 0 : contexts * a);
@@ -167,13 +168,14 @@ NgramModel::NgramModel(const SparseCounts& counts) : symbols_(counts.symbols) {
     build_tables(counts, tables_);
     backward_ = std::make_shared<Backward>();
     backward_->counts = counts;
-    // Characters outside the alphabet, as a floor of one in a thousand when the corpus had
-    // none, shared among about thirty kinds of them.
-    const double other_share = counts.characters == 0
-                                   ? 1e-3
-                                   : std::max(1e-3, static_cast<double>(counts.others) /
-                                                        static_cast<double>(counts.characters));
-    other_cost_ = static_cast<float>(std::log10(other_share / 30.0));
+    // Characters outside the alphabet take their share of the corpus, never less than the
+    // floor, spread evenly over their kinds.
+    const double other_share =
+        counts.characters == 0
+            ? weights::other_share_floor
+            : std::max(weights::other_share_floor,
+                       static_cast<double>(counts.others) / static_cast<double>(counts.characters));
+    other_cost_ = static_cast<float>(std::log10(other_share / weights::other_kinds));
 }
 
 const std::uint16_t* NgramModel::backward_table(int order) const {
@@ -193,29 +195,22 @@ std::string encode_table_file(Language language, const NgramCounts& spaced,
     return out;
 }
 
-NgramModel decode_table_file(std::span<const std::uint8_t> bytes, Language language,
-                             Variant variant) {
+TableCounts decode_table_file(std::span<const std::uint8_t> bytes, Language language) {
     ByteReader in(bytes);
     check_header(in, magic, format_version, language, "language table file");
-    const Alphabet alphabet(language);
-    const SparseCounts spaced = decode_counts(in, alphabet.letter_count() + 1);
-    if (variant == Variant::spaced) return NgramModel(spaced);
-    const SparseCounts letters = decode_counts(in, alphabet.letter_count());
+    // The spaced model has the letters and the gap, the letters-only model the letters.
+    const int letters = Alphabet(language).letter_count();
+    TableCounts counts;
+    counts.spaced = decode_counts(in, letters + 1);
+    counts.letters = decode_counts(in, letters);
     if (!in.at_end()) throw std::runtime_error("the language table file has bytes after its end");
-    return NgramModel(letters);
+    return counts;
 }
 
-NgramModel load_language_model(const std::filesystem::path& file, Language language,
-                               Variant variant) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the language table " + file.string());
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    try {
-        return decode_table_file(bytes, language, variant);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
+TableCounts load_table_file(const std::filesystem::path& file, Language language) {
+    return load_data_file(file, "language table", [&](std::span<const std::uint8_t> bytes) {
+        return decode_table_file(bytes, language);
+    });
 }
 
 std::filesystem::path language_table_path(Language language,
@@ -230,17 +225,29 @@ std::filesystem::path language_table_path(Language language,
 
 const NgramModel& language_model(Language language, Variant variant,
                                  const std::filesystem::path& program_dir) {
+    // A language's file is decoded once; each model's counts wait here until it is built.
+    struct Loaded {
+        std::optional<SparseCounts> counts[2];
+        std::optional<NgramModel> models[2];
+    };
     static std::mutex mutex;
-    static std::map<std::pair<Language, Variant>, NgramModel> loaded;
+    static std::map<Language, Loaded> loaded;
     const std::lock_guard lock(mutex);
-    auto found = loaded.find({language, variant});
-    if (found == loaded.end())
-        found = loaded
-                    .emplace(std::pair{language, variant},
-                             load_language_model(language_table_path(language, program_dir),
-                                                 language, variant))
-                    .first;
-    return found->second;
+    auto found = loaded.find(language);
+    if (found == loaded.end()) {
+        // A file that cannot be read throws before anything is kept, so a later call tries again.
+        TableCounts counts = load_table_file(language_table_path(language, program_dir), language);
+        found = loaded.emplace(language, Loaded{}).first;
+        found->second.counts[0] = std::move(counts.spaced);
+        found->second.counts[1] = std::move(counts.letters);
+    }
+    Loaded& entry = found->second;
+    const std::size_t which = variant == Variant::spaced ? 0 : 1;
+    if (!entry.models[which]) {
+        entry.models[which].emplace(*entry.counts[which]);
+        entry.counts[which].reset();
+    }
+    return *entry.models[which];
 }
 
 }  // namespace velmar::solver

@@ -12,27 +12,40 @@
 
 namespace velmar::solver {
 
-// Letter n-gram counts of one corpus, as the table builder collects them and the
-// table files keep them: order 1 to 4 over `symbols` symbols (the letters, and the
-// gap when the model has one).
+// Every model holds the n-grams of orders 1 to ngram_order. The counter, the tables and
+// the walk (ngram_walk.h) all follow this constant; the table file's format version says
+// it, so a table of another order needs a new version (see decode_table_file).
+inline constexpr int ngram_order = 4;
+
+// N-gram counts hold the letter n-grams of one corpus, as the table builder collects them and
+// the table files keep them: orders 1 to ngram_order over `symbols` symbols (the letters, and
+// the gap when the model has one).
 struct NgramCounts {
-    static constexpr int max_order = 4;
     int symbols = 0;
-    std::uint64_t characters = 0;  // every character seen, those that break n-grams too
-    std::uint64_t others = 0;      // characters that break n-grams
-    std::vector<std::uint32_t> counts[max_order];  // dense, symbols^(k+1) each
+    // The count of every character seen includes those that break n-grams.
+    std::uint64_t characters = 0;
+    std::uint64_t others = 0;  // counts the characters that break n-grams
+    // Order k + 1 is dense: symbols^(k+1) counts.
+    std::vector<std::uint32_t> counts[ngram_order];
 };
 
-// Sparse n-gram counts, index order, as a table file holds them.
+// Sparse n-gram counts keep the index order in which a table file holds them.
 struct SparseCounts {
     int symbols = 0;
     std::uint64_t characters = 0;
     std::uint64_t others = 0;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries[NgramCounts::max_order];
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries[ngram_order];
 };
 
-// One model: the cost (-log10 probability, in thousandths) of a symbol given up to three
-// before it, smoothed by Witten-Bell interpolation so that every n-gram has a finite cost.
+// Table counts hold both models of one language, as one table file holds them.
+struct TableCounts {
+    SparseCounts spaced;
+    SparseCounts letters;
+};
+
+// One model gives the cost (-log10 probability, in thousandths) of a symbol given up to
+// ngram_order - 1 before it, smoothed by Witten-Bell interpolation so that every n-gram has
+// a finite cost.
 class NgramModel {
 public:
     static constexpr double cost_unit = 0.001;
@@ -40,18 +53,19 @@ public:
     explicit NgramModel(const SparseCounts& counts);
 
     int symbols() const { return symbols_; }
-    // Context and symbol packed base `symbols()`, the symbol last; `order` symbols in all.
+    // A table packs the context and the symbol base `symbols()`, the symbol last, `order`
+    // symbols in all.
     const std::uint16_t* table(int order) const {
         return tables_[static_cast<std::size_t>(order - 1)].data();
     }
     double log_probability(int order, std::size_t index) const {
         return -cost_unit * table(order)[index];
     }
-    // The same counts read backwards: a symbol given up to three after it, packed the
-    // same way with the symbol last. Built on first use, as only a spaced text's start
-    // position needs it. Thread-safe.
+    // The backward table reads the same counts backwards: a symbol given up to
+    // ngram_order - 1 after it, packed the same way with the symbol last. It is built on first
+    // use, as only a spaced text's start position needs it; thread-safe.
     const std::uint16_t* backward_table(int order) const;
-    // log10 of the chance of one character that breaks n-grams.
+    // The other cost is the log10 chance of one character that breaks n-grams.
     float other_cost() const { return other_cost_; }
 
 private:
@@ -60,33 +74,34 @@ private:
     struct Backward {
         std::once_flag built;
         SparseCounts counts;
-        std::vector<std::uint16_t> tables[NgramCounts::max_order];
+        std::vector<std::uint16_t> tables[ngram_order];
     };
 
-    std::vector<std::uint16_t> tables_[NgramCounts::max_order];
+    std::vector<std::uint16_t> tables_[ngram_order];
     std::shared_ptr<Backward> backward_;
 };
 
-// Which of a language's two models: with word gaps, or letters only.
+// A language has two models: one with word gaps, one of letters only.
 enum class Variant { spaced, letters };
 
-// The table file of one language: a magic word, then the counts of both models,
+// The table file of one language holds a magic word, then the counts of both models,
 // sparse (index gaps and counts as base-128 varints).
 std::string encode_table_file(Language language, const NgramCounts& spaced,
                               const NgramCounts& letters);
 
-// Throws std::runtime_error with a message naming what is wrong.
-NgramModel decode_table_file(std::span<const std::uint8_t> bytes, Language language,
-                             Variant variant);
-NgramModel load_language_model(const std::filesystem::path& file, Language language,
-                               Variant variant);
+// Decoding reads the whole file, both models, and refuses it (std::runtime_error with a
+// message naming what is wrong) unless it ends where the letters-only counts end.
+TableCounts decode_table_file(std::span<const std::uint8_t> bytes, Language language);
+// Reads and decodes one table file; the message of a bad file names the file.
+TableCounts load_table_file(const std::filesystem::path& file, Language language);
 
-// Where the tables of `language` are: the installed data folder beside the program when
-// there is one, else the source tree's `data/languages`.
+// The tables of `language` are in the installed data folder beside the program when
+// there is one, else in the source tree's `data/languages`.
 std::filesystem::path language_table_path(Language language,
                                           const std::filesystem::path& program_dir = {});
 
-// Loads each model once per process; thread-safe. Throws as load_language_model.
+// Each language's table file is read and decoded once per process, and each model built
+// once, when first asked for; thread-safe. Throws as load_table_file.
 const NgramModel& language_model(Language language, Variant variant,
                                  const std::filesystem::path& program_dir = {});
 

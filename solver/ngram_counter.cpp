@@ -33,15 +33,15 @@ void NgramCounter::Run::add(int symbol) {
     std::size_t index = static_cast<std::size_t>(symbol);
     ++counts.counts[0][index];
     std::size_t scale = a;
-    for (int k = 1; k <= 3 && k <= length; ++k) {
+    for (int k = 1; k < ngram_order && k <= length; ++k) {
         index += static_cast<std::size_t>(history[k - 1]) * scale;
         scale *= a;
         ++counts.counts[static_cast<std::size_t>(k)][index];
     }
-    history[2] = history[1];
-    history[1] = history[0];
+    for (int k = ngram_order - 2; k > 0; --k)
+        history[k] = history[k - 1];
     history[0] = symbol;
-    if (length < 3) ++length;
+    if (length < ngram_order - 1) ++length;
 }
 
 void NgramCounter::add_text(std::u32string_view text) {

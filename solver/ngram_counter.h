@@ -7,7 +7,7 @@
 
 namespace velmar::solver {
 
-// Counts the n-grams of running text for both models of a language: the spaced one
+// The counter counts the n-grams of running text for both models of a language: the spaced one
 // (a run of white space or '_' is one word gap, any other non-letter ends the n-grams)
 // and the letters-only one (every non-letter is dropped).
 class NgramCounter {
@@ -20,10 +20,12 @@ public:
     const NgramCounts& letters() const { return letters_.counts; }
 
 private:
+    // A run counts one model's n-grams; its history holds the symbols since the last break,
+    // newest first, as many as the longest n-gram looks back.
     struct Run {
         NgramCounts counts;
-        int history[3] = {0, 0, 0};
-        int length = 0;  // symbols since the last break, at most 3 kept
+        int history[ngram_order - 1] = {};
+        int length = 0;  // counts the symbols since the last break, up to ngram_order - 1
         void add(int symbol);
         void end() { length = 0; }
     };

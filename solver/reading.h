@@ -4,19 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "conventions.h"
 #include "turning_grille.h"
 
 namespace velmar::solver {
 
 using analysis::Turn;
-
-// How a cryptogram was written: the turning direction and whether the whole text was
-// written backwards.
-struct Convention {
-    Turn turn = Turn::clockwise;
-    bool reverse = false;
-    friend bool operator==(const Convention&, const Convention&) = default;
-};
+// The solver reads a cryptogram in the analysis library's conventions; it finds the key at
+// start position 0, so it reads the turn and the direction and leaves `start` at 0.
+using analysis::Convention;
 
 // The board's groups (a cell and its three images under quarter turns) and a fast
 // reading of a cryptogram through a grille given as one hole per group.

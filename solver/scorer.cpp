@@ -1,6 +1,10 @@
 #include "scorer.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "ngram_walk.h"
+#include "scoring_weights.h"
 
 namespace velmar::solver {
 
@@ -11,9 +15,6 @@ bool has_gap(const Alphabet& alphabet, std::u16string_view text) {
         if (alphabet.classify(c).kind == Symbol::Kind::gap) return true;
     return false;
 }
-
-// Each padding character is one of 36, drawn uniformly.
-const double padding_cost = std::log10(1.0 / static_cast<double>(padding_alphabet.size()));
 
 }  // namespace
 
@@ -46,131 +47,100 @@ std::vector<Code> Scorer::encode(std::u16string_view text) const {
 }
 
 TextScore Scorer::score(const Code* codes, int length, double* prefix) const {
-    const auto a = static_cast<std::size_t>(symbols_);
-    const std::size_t cube = a * a * a;
-    const std::uint16_t* order[4] = {model_->table(1), model_->table(2), model_->table(3),
-                                     model_->table(4)};
-    const double other = model_->other_cost();
-    const double unit = -NgramModel::cost_unit;
+    const NgramWalk walk(*model_);
+    const std::size_t breaks = walk.symbols();
     double sum = 0;
-    std::size_t context = 0;  // the last three symbols of the run, base a
-    int run = 0;
-    int padding_from = length;
+    NgramState state;
     prefix[0] = 0;
     for (int i = 0; i < length; ++i) {
         const std::size_t symbol = codes[i] & symbol_mask;
-        if (symbol == a) {
-            sum += other;
-            run = 0;
-            context = 0;
-        } else if (run >= 3) {
-            // The common case: a whole context, the symbol three back dropped from it.
-            const std::size_t index = context * a + symbol;
-            sum += unit * order[3][index];
-            context = index - cube * (codes[i - 3] & symbol_mask);
-        } else {
-            sum += unit * order[run][context * a + symbol];
-            context = context * a + symbol;
-            ++run;
-        }
+        sum += symbol == breaks ? walk.score_break(state) : walk.score(state, symbol, state);
         prefix[i + 1] = sum;
     }
+    int padding_from = length;
     for (int i = length; i > 0 && (codes[i - 1] & padding_flag); --i)
         padding_from = i - 1;
     TextScore best{prefix[length], length};
     for (int end = length - 1; end >= padding_from; --end) {
-        const double value = prefix[end] + (length - end) * padding_cost;
+        const double value = prefix[end] + (length - end) * weights::padding_cost;
         if (value > best.value) best = {value, end};
     }
     return best;
 }
 
 double Scorer::backward_score(const Code* codes, int length) const {
-    const auto a = static_cast<std::size_t>(symbols_);
-    const std::size_t context_size = a * a * a;
-    const std::uint16_t* order[4] = {model_->backward_table(1), model_->backward_table(2),
-                                     model_->backward_table(3), model_->backward_table(4)};
+    const NgramWalk walk(*model_, NgramWalk::Direction::backward);
+    const std::size_t breaks = walk.symbols();
     double sum = 0;
-    std::size_t context = 0;
-    int run = 0;
+    NgramState state;
     for (int i = length - 1; i >= 0; --i) {
         const std::size_t symbol = codes[i] & symbol_mask;
-        if (symbol == a) {
-            sum += model_->other_cost();
-            run = 0;
-            context = 0;
-            continue;
-        }
-        const int k = run < 3 ? run : 3;
-        sum -= NgramModel::cost_unit * order[k][context * a + symbol];
-        context = (context * a + symbol) % context_size;
-        ++run;
+        sum += symbol == breaks ? walk.score_break(state) : walk.score(state, symbol, state);
     }
     return sum;
 }
 
 double Scorer::gapless_score(const Code* codes, int length) const {
     if (spaced_ || spaced_model_ == nullptr) return 0;
-    const auto a = static_cast<std::size_t>(spaced_model_->symbols());
-    const std::size_t gap = a - 1;
-    const std::size_t context_size = a * a * a;
-    const std::uint16_t* order[4] = {spaced_model_->table(1), spaced_model_->table(2),
-                                     spaced_model_->table(3), spaced_model_->table(4)};
-    struct State {
-        std::size_t context;
-        int run;
+    const NgramWalk walk(*spaced_model_);
+    // The spaced model numbers the letters as this text does and the gap after them, where
+    // this text numbers the characters that break n-grams.
+    const std::size_t gap = walk.symbols() - 1;
+    struct Path {
+        NgramState state;
         double score;
     };
-    // Viterbi over where the gaps were: each state is a context the spaced model can be in.
-    std::vector<State> states{{gap, 1, 0.0}};
-    std::vector<State> next;
-    auto step = [&](State s, std::size_t symbol) {
-        const int k = s.run < 3 ? s.run : 3;
-        s.score -= NgramModel::cost_unit * order[k][s.context * a + symbol];
-        s.context = (s.context * a + symbol) % context_size;
-        ++s.run;
-        return s;
+    auto step = [&](Path path, std::size_t symbol) {
+        path.score += walk.score(path.state, symbol, path.state);
+        return path;
     };
-    auto keep = [&](const State& s) {
-        for (auto& t : next)
-            if (t.context == s.context && t.run >= 3 && s.run >= 3) {
-                if (s.score > t.score) t = s;
+    // A Viterbi search runs over where the gaps were, one path for each context the spaced
+    // model can be in.
+    // The text starts a word, as after a gap whose own cost is left out.
+    Path start{{}, 0.0};
+    walk.score(start.state, gap, start.state);
+    std::vector<Path> paths{start};
+    std::vector<Path> next;
+    // Two paths in the same whole context go on alike, so only the better one is kept.
+    auto keep = [&](const Path& p) {
+        for (auto& q : next)
+            if (q.state.run == ngram_order - 1 && p.state.run == ngram_order - 1 &&
+                q.state.context == p.state.context) {
+                if (p.score > q.score) q = p;
                 return;
             }
-        next.push_back(s);
+        next.push_back(p);
+    };
+    auto best_score = [&] {
+        double best = paths.front().score;
+        for (const auto& p : paths)
+            best = std::max(best, p.score);
+        return best;
     };
     for (int i = 0; i < length; ++i) {
         const std::size_t symbol = codes[i] & symbol_mask;
         next.clear();
         if (symbol >= gap) {
-            // Not a letter: the text goes on after it as after a break.
-            double best = states.front().score;
-            for (const auto& s : states)
-                best = std::max(best, s.score);
-            next.push_back({0, 0, best + spaced_model_->other_cost()});
+            // A character that is not a letter: the text goes on after it as after a break.
+            Path after{{}, best_score()};
+            after.score += walk.score_break(after.state);
+            next.push_back(after);
         } else {
-            for (const auto& s : states) {
-                keep(step(s, symbol));
-                if (s.run > 0 && s.context % a != gap) keep(step(step(s, gap), symbol));
+            for (const auto& p : paths) {
+                keep(step(p, symbol));
+                if (p.state.run > 0 && p.state.newest() != gap) keep(step(step(p, gap), symbol));
             }
         }
-        states.swap(next);
+        paths.swap(next);
     }
-    double best = states.front().score;
-    for (const auto& s : states)
-        best = std::max(best, s.score);
-    return best;
+    return best_score();
 }
 
 double Scorer::start_score(const Code* codes, int length) const {
     if (spaced_) return language_score(codes, length) + backward_score(codes, length);
-    // The word list weighs less: the two agree on most texts, and together they pick the
-    // right turn of the right grille more often than either alone (held-out text at
-    // N = 10, 600 passages each: English 91 % against 88 % and 90 %, German 92 % against
-    // 88 % and 90 %, Russian 88 % against 85 % and 82 %).
-    constexpr double word_weight = 0.45;
+    // The word list weighs less than the gaps put back (see weights::word_weight).
     double value = gapless_score(codes, length);
-    if (words_ != nullptr) value += word_weight * words_->segment_score(codes, length);
+    if (words_ != nullptr) value += weights::word_weight * words_->segment_score(codes, length);
     return value;
 }
 

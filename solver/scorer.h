@@ -11,22 +11,26 @@
 
 namespace velmar::solver {
 
-// One character as the scorer sees it: its symbol (the model's alphabet size when it
-// breaks n-grams) and whether the padding could have made it.
+// The scorer sees each character as a code: its symbol (the model's alphabet size when it
+// breaks n-grams) and a flag that says whether the padding could have made it.
 using Code = std::uint8_t;
 inline constexpr Code padding_flag = 0x80;
 inline constexpr Code symbol_mask = 0x7f;
 
+// A text's score says how likely it is and where its padding begins.
 struct TextScore {
-    double value = 0;     // log10 likelihood of the text and its padding
-    int text_length = 0;  // where the padding begins; the whole length when there is none
+    // The value is the log10 likelihood of the text and its padding.
+    double value = 0;
+    // The text length is where the padding begins, the whole length when there is none.
+    int text_length = 0;
 };
 
-// The model a cryptogram is scored with: the spaced one when it holds a word gap (a
+// Returns the model a cryptogram is scored with: the spaced one when it holds a word gap (a
 // transposition keeps every character), else letters only.
 Variant variant_for(Language language, std::u16string_view cryptogram);
 
-// Scores decryptions against one language model.
+// A scorer turns a decryption into its log10 likelihood under one language's models; every
+// n-gram it reads goes through NgramWalk, and its weights are in scoring_weights.h.
 class Scorer {
 public:
     // `spaced_model`, the language's spaced model, lets a letters-only text be read as words
@@ -38,27 +42,28 @@ public:
     bool spaced() const { return spaced_; }
     std::vector<Code> encode(std::u16string_view text) const;
 
-    // The likelihood of `codes` as language followed by padding, the end of the language
-    // chosen where it is highest. `prefix` is scratch space of length + 1 entries.
+    // Returns the likelihood of `codes` as language followed by padding, the end of the
+    // language chosen where it is highest. `prefix` is scratch space of length + 1 entries.
     TextScore score(const Code* codes, int length, double* prefix) const;
     TextScore score(const std::vector<Code>& codes) const;
 
-    // log10 likelihood of `codes` as language read backwards, each symbol given the ones
-    // after it. Block joins are all a start position has to tell it apart, and reading
+    // Returns the log10 likelihood of `codes` as language read backwards, each symbol given
+    // the ones after it. Block joins are all a start position has to tell it apart, and reading
     // them both ways doubles what they tell.
     double backward_score(const Code* codes, int length) const;
 
-    // For a letters-only text: the log10 likelihood, under the spaced model, of the best
-    // way to put word gaps back between its letters, the text starting a word. Zero without
-    // a spaced model or for a spaced text. Word ends carry what a letters-only model misses.
+    // Returns, for a letters-only text, the log10 likelihood under the spaced model of the
+    // best way to put word gaps back between its letters, the text starting a word; zero
+    // without a spaced model or for a spaced text. Word ends carry what a letters-only model
+    // misses.
     double gapless_score(const Code* codes, int length) const;
 
-    // What tells the four turns of one grille apart, for the text `codes` up to where its
-    // padding begins: a spaced text read forwards and backwards; a letters-only text with
-    // its word gaps put back, and cut into words.
+    // Returns what tells the four turns of one grille apart, for the text `codes` up to where
+    // its padding begins: a spaced text is read forwards and backwards; a letters-only text
+    // has its word gaps put back, and is cut into words.
     double start_score(const Code* codes, int length) const;
 
-    // log10 likelihood of the whole of `codes` as language, no padding.
+    // Returns the log10 likelihood of the whole of `codes` as language, with no padding.
     double language_score(const Code* codes, int length) const;
 
 private:

@@ -9,6 +9,8 @@
 #include <random>
 #include <thread>
 
+#include "objective.h"
+
 namespace velmar::solver {
 
 namespace {
@@ -25,67 +27,19 @@ Rng restart_generator(std::uint64_t seed, std::uint64_t restart) {
     return Rng(sequence);
 }
 
-// A crib found anywhere in the text is worth this much per letter, enough to prefer a
-// text that holds it without drowning the language score.
-constexpr double crib_weight = 1.5;
-
-class Evaluator {
-public:
-    Evaluator(const Problem& problem, Convention convention)
-        : problem_(problem),
-          convention_(convention),
-          text_(problem.cryptogram.size()),
-          prefix_(problem.cryptogram.size() + 1) {}
-
-    TextScore evaluate(const std::vector<std::uint8_t>& holes) {
-        problem_.reading.read(holes, convention_, problem_.cryptogram.data(), text_.data());
-        TextScore s =
-            problem_.scorer->score(text_.data(), static_cast<int>(text_.size()), prefix_.data());
-        for (const auto& crib : problem_.cribs)
-            if (contains(crib)) s.value += crib_weight * static_cast<double>(crib.size());
-        return s;
-    }
-
-    // The score that tells the four turns of one grille apart (see Scorer::start_score),
-    // with the padding's share.
-    double start_score(const std::vector<std::uint8_t>& holes) {
-        const TextScore forward = evaluate(holes);
-        const int end = forward.text_length;
-        return forward.value - prefix_[static_cast<std::size_t>(end)] +
-               problem_.scorer->start_score(text_.data(), end);
-    }
-
-    bool holds_cribs(const std::vector<std::uint8_t>& holes) {
-        problem_.reading.read(holes, convention_, problem_.cryptogram.data(), text_.data());
-        return std::all_of(problem_.cribs.begin(), problem_.cribs.end(),
-                           [&](const auto& crib) { return contains(crib); });
-    }
-
-private:
-    bool contains(const std::vector<Code>& crib) const {
-        auto same = [](Code a, Code b) { return (a & symbol_mask) == (b & symbol_mask); };
-        return std::search(text_.begin(), text_.end(), crib.begin(), crib.end(), same) !=
-               text_.end();
-    }
-
-    const Problem& problem_;
-    Convention convention_;
-    std::vector<Code> text_;
-    std::vector<double> prefix_;
-};
-
 Candidate make_candidate(std::vector<std::uint8_t> holes, Convention convention, TextScore s) {
     return Candidate{std::move(holes), convention, s.value, s.text_length};
 }
 
-// The same grille turned: all four turns read the same blocks in another order.
+// Turning a grille gives the same grille: all four turns read the same blocks in another
+// order.
 std::vector<std::uint8_t> turned(std::vector<std::uint8_t> holes, int quarter_turns) {
     for (auto& h : holes)
         h = static_cast<std::uint8_t>((h + quarter_turns) & 3);
     return holes;
 }
 
-// How long a restart anneals, as a multiple of the shortest: each restart a little longer
+// A restart anneals this many times as long as the shortest: each restart a little longer
 // than the one before, up to four times. Most cryptograms fall to the short ones; a few
 // passages at N = 15 are found by almost no short restart but by most long ones (one of
 // eight held-out passages: no agreement in 289 short restarts, solved in 44 growing ones;
@@ -94,6 +48,7 @@ double restart_length(std::uint64_t restart) {
     return std::min(4.0, 1.0 + static_cast<double>(restart) / 16.0);
 }
 
+// A stop check answers whether the search must stop now: on a stop request or at the deadline.
 class StopCheck {
 public:
     StopCheck(std::stop_token stop, std::optional<Clock::time_point> deadline)
@@ -107,8 +62,8 @@ private:
     std::optional<Clock::time_point> deadline_;
 };
 
-// Moves single holes while that raises `value`, the objective's value of `holes`; true
-// when any move did.
+// A climb moves single holes while that raises `value`, the objective's value of `holes`;
+// it returns true when any move did.
 template <typename Objective>
 bool climb(std::vector<std::uint8_t>& holes, double& value, Objective objective,
            const StopCheck& stop) {
@@ -132,37 +87,37 @@ bool climb(std::vector<std::uint8_t>& holes, double& value, Objective objective,
     return any;
 }
 
-// The same on the language score, which the annealing raises.
-bool climb(Evaluator& evaluator, std::vector<std::uint8_t>& holes, const StopCheck& stop) {
-    double value = evaluator.evaluate(holes).value;
+// This climb raises the language score, as the annealing does.
+bool climb(Objective& objective, std::vector<std::uint8_t>& holes, const StopCheck& stop) {
+    double value = objective.score(holes).value;
     return climb(
-        holes, value,
-        [&](const std::vector<std::uint8_t>& h) { return evaluator.evaluate(h).value; }, stop);
+        holes, value, [&](const std::vector<std::uint8_t>& h) { return objective.score(h).value; },
+        stop);
 }
 
 Candidate settle(const Problem& problem, Convention convention, bool either_turn,
                  const std::vector<std::uint8_t>& holes, const StopCheck& stop) {
-    // The start position (and the direction, when it is not known): only the joins of the
-    // blocks, the text's ends and the padding tell the turns apart, so take the best of them.
-    std::vector<Convention> readings{convention};
+    // The start position (and the direction, when it is not known) is told only by the joins
+    // of the blocks, the text's ends and the padding, so take the best of the turns.
+    std::vector<Convention> conventions_tried{convention};
     if (either_turn)
-        readings.push_back(
+        conventions_tried.push_back(
             {convention.turn == Turn::clockwise ? Turn::counterclockwise : Turn::clockwise,
-             convention.reverse});
-    Convention best_reading = convention;
+             convention.start, convention.reverse});
+    Convention best_convention = convention;
     std::vector<std::uint8_t> chosen = holes;
     double best_start = -1e300;
-    for (const Convention reading : readings) {
-        Evaluator judge(problem, reading);
+    for (const Convention tried : conventions_tried) {
+        Objective objective(problem, tried);
         std::vector<std::uint8_t> holes_read = holes;
-        double start = judge.start_score(holes_read);
+        double start = objective.start_score(holes_read);
         // The annealed grille was fitted to one order of the blocks, false joins and all;
         // read in another turn or direction, a hole or two near the joins may fit better
         // elsewhere. Climb in the order chosen, then choose again, until the turn holds.
         for (int round = 0; round < 4; ++round) {
             int turn = 0;
             for (int k = 1; k < 4; ++k) {
-                const double value = judge.start_score(turned(holes_read, k));
+                const double value = objective.start_score(turned(holes_read, k));
                 if (value > start) {
                     start = value;
                     turn = k;
@@ -170,26 +125,26 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
             }
             if (turn == 0 && round > 0) break;
             holes_read = turned(std::move(holes_read), turn);
-            if (!climb(judge, holes_read, stop)) break;
-            start = judge.start_score(holes_read);
+            if (!climb(objective, holes_read, stop)) break;
+            start = objective.start_score(holes_read);
         }
         // Last, a climb on the start-position score itself, which also sees the word gaps
-        // (letters only) or reads both ways (spaced text): it mends a hole that the plain
-        // n-grams put wrong by a hair. On held-out English at N = 10 it mended one of 40
-        // passages with --auto and one of 40 in the window's format, where a digit of the
-        // padding had been taken into the text.
+        // (letters only) or reads both ways (spaced text), mends a hole that the n-grams of
+        // the language score alone put wrong by a hair. On held-out English at N = 10 it
+        // mended one of 40 passages with --auto and one of 40 in the window's format, where
+        // a digit of the padding had been taken into the text.
         climb(
             holes_read, start,
-            [&](const std::vector<std::uint8_t>& h) { return judge.start_score(h); }, stop);
+            [&](const std::vector<std::uint8_t>& h) { return objective.start_score(h); }, stop);
         if (start > best_start) {
             best_start = start;
-            best_reading = reading;
+            best_convention = tried;
             chosen = std::move(holes_read);
         }
     }
-    TextScore s = Evaluator(problem, best_reading).evaluate(chosen);
+    TextScore s = Objective(problem, best_convention).score(chosen);
     s.value = best_start;
-    return make_candidate(std::move(chosen), best_reading, s);
+    return make_candidate(std::move(chosen), best_convention, s);
 }
 
 struct RestartOutcome {
@@ -197,21 +152,25 @@ struct RestartOutcome {
     bool complete;
 };
 
+// An annealing move is one of three kinds, each undone in its own way when it is refused.
+enum class MoveKind { turn_hole, swap_holes, turn_key };
+
 RestartOutcome anneal(const Problem& problem, Convention convention, bool either_turn,
                       double length, Rng& rng, const StopCheck& stop) {
     const int groups = problem.reading.groups();
-    Evaluator evaluator(problem, convention);
+    Objective objective(problem, convention);
     std::uniform_int_distribution<int> pick_group(0, groups - 1);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
 
     std::vector<std::uint8_t> holes(static_cast<std::size_t>(groups));
     for (auto& h : holes)
         h = static_cast<std::uint8_t>(rng() & 3);
-    TextScore current = evaluator.evaluate(holes);
+    TextScore current = objective.score(holes);
     std::vector<std::uint8_t> best_holes = holes;
     TextScore best = current;
 
-    // Tuned on held-out English at N = 10: about a third of the restarts end on the key.
+    // These were tuned on held-out English at N = 10, where about a third of the restarts
+    // end on the key; the figures of that tuning were not recorded.
     const long iterations = static_cast<long>(length * (1000.0 * groups + 20000));
     const double start_temperature = 3.0;
     const double end_temperature = 0.7;
@@ -224,21 +183,23 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
             complete = false;
             break;
         }
-        const int move = static_cast<int>(rng() % 100);
-        const int g = pick_group(rng);
-        int other = g;
-        const std::uint8_t old = holes[static_cast<std::size_t>(g)];
-        if (move < 85 || groups == 1) {
-            holes[static_cast<std::size_t>(g)] =
-                static_cast<std::uint8_t>((old + 1 + rng() % 3) & 3);
-        } else if (move < 99) {
-            other = pick_group(rng);
-            std::swap(holes[static_cast<std::size_t>(g)], holes[static_cast<std::size_t>(other)]);
+        // The draws come in this order whatever the move, so that a seed gives one search.
+        const int draw = static_cast<int>(rng() % 100);
+        const auto g = static_cast<std::size_t>(pick_group(rng));
+        std::size_t other = g;
+        const std::uint8_t old = holes[g];
+        MoveKind move = MoveKind::turn_hole;
+        if (draw < 85 || groups == 1) {
+            holes[g] = static_cast<std::uint8_t>((old + 1 + rng() % 3) & 3);
+        } else if (draw < 99) {
+            move = MoveKind::swap_holes;
+            other = static_cast<std::size_t>(pick_group(rng));
+            std::swap(holes[g], holes[other]);
         } else {
+            move = MoveKind::turn_key;
             holes = turned(std::move(holes), 1);
-            other = -1;
         }
-        const TextScore next = evaluator.evaluate(holes);
+        const TextScore next = objective.score(holes);
         const double delta = next.value - current.value;
         if (delta >= 0 || uniform(rng) < std::exp(delta / temperature)) {
             current = next;
@@ -246,27 +207,33 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
                 best = current;
                 best_holes = holes;
             }
-        } else if (other == -1) {
-            holes = turned(std::move(holes), 3);
-        } else if (other != g) {
-            std::swap(holes[static_cast<std::size_t>(g)], holes[static_cast<std::size_t>(other)]);
-        } else {
-            holes[static_cast<std::size_t>(g)] = old;
+            continue;
+        }
+        switch (move) {
+            case MoveKind::turn_hole:
+                holes[g] = old;
+                break;
+            case MoveKind::swap_holes:
+                std::swap(holes[g], holes[other]);
+                break;
+            case MoveKind::turn_key:
+                holes = turned(std::move(holes), 3);
+                break;
         }
     }
 
-    if (complete) climb(evaluator, best_holes, stop);
+    if (complete) climb(objective, best_holes, stop);
     return {settle(problem, convention, either_turn, best_holes, stop), complete};
 }
 
-// Restart results in the order of their numbers; the stopping rule reads only the
-// unbroken run from restart 0, so that the thread count and timing do not change it.
+// The ledger keeps restart results in the order of their numbers; the stopping rule reads
+// only the unbroken run from restart 0, so that the thread count and timing do not change it.
 class Ledger {
 public:
     Ledger(int agreement, std::uint64_t max_restarts)
         : agreement_(std::max(1, agreement)), max_restarts_(max_restarts) {}
 
-    // A finished restart. Returns true when the search may stop.
+    // Adds a finished restart; returns true when the search may stop.
     bool add(std::uint64_t restart, Candidate candidate) {
         const std::lock_guard lock(mutex_);
         note(candidate);
@@ -294,7 +261,7 @@ public:
         return settled_;
     }
 
-    // A restart cut short: it counts for the best so far, never for the rule.
+    // Adds a restart cut short: it counts for the best so far, never for the rule.
     void add_partial(const Candidate& candidate) {
         const std::lock_guard lock(mutex_);
         note(candidate);
@@ -334,69 +301,70 @@ private:
     SearchEnd end_ = SearchEnd::agreed;
 };
 
-// Every key of a small grille, split among the threads; the ten best of each convention
-// pooled. Keys whose text misses a crib are left out when any key holds them all.
-SearchResult exhaustive(const Problem& problem, const SearchOptions& options,
-                        const StopCheck& stop) {
+// An exhaustive search tries every key of a small grille, split among the threads, and pools
+// the ten best of each convention. Keys whose text misses a crib are left out when any key
+// holds them all. `conventions` must not be empty (search() sees to it).
+SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& conventions,
+                        int threads, const StopCheck& stop) {
     const int groups = problem.reading.groups();
     const std::uint64_t keys = std::uint64_t{1} << (2 * groups);
-    const int threads = std::max(1, options.threads);
     std::vector<std::vector<Candidate>> found(static_cast<std::size_t>(threads));
-    std::atomic<bool> cut{false};
-    constexpr std::size_t keep = 10;
+    std::atomic<bool> interrupted{false};
+    constexpr std::size_t listed = 10;
     {
         std::vector<std::jthread> workers;
         for (int t = 0; t < threads; ++t) {
             workers.emplace_back([&, t] {
-                auto& mine = found[static_cast<std::size_t>(t)];
-                for (const Convention convention : options.conventions) {
-                    Evaluator evaluator(problem, convention);
+                // Each thread keeps its own short list, four conventions' worth.
+                auto& shortlist = found[static_cast<std::size_t>(t)];
+                for (const Convention convention : conventions) {
+                    Objective objective(problem, convention);
                     std::vector<std::uint8_t> holes(static_cast<std::size_t>(groups));
                     for (std::uint64_t key = static_cast<std::uint64_t>(t); key < keys;
                          key += static_cast<std::uint64_t>(threads)) {
                         if ((key & 1023) == static_cast<std::uint64_t>(t) && stop()) {
-                            cut = true;
+                            interrupted = true;
                             return;
                         }
                         for (int g = 0; g < groups; ++g)
                             holes[static_cast<std::size_t>(g)] =
                                 static_cast<std::uint8_t>((key >> (2 * g)) & 3);
-                        const TextScore s = evaluator.evaluate(holes);
-                        if (mine.size() == keep * 4 && s.value <= mine.back().score) continue;
-                        if (!problem.cribs.empty() && !evaluator.holds_cribs(holes)) continue;
-                        mine.push_back(make_candidate(holes, convention, s));
-                        std::sort(mine.begin(), mine.end(),
+                        const TextScore s = objective.score(holes);
+                        if (shortlist.size() == listed * 4 && s.value <= shortlist.back().score)
+                            continue;
+                        if (!problem.cribs.empty() && !objective.holds_cribs(holes)) continue;
+                        shortlist.push_back(make_candidate(holes, convention, s));
+                        std::sort(shortlist.begin(), shortlist.end(),
                                   [](const auto& a, const auto& b) { return a.score > b.score; });
-                        if (mine.size() > keep * 4) mine.pop_back();
+                        if (shortlist.size() > listed * 4) shortlist.pop_back();
                     }
                 }
             });
         }
     }
     SearchResult result;
-    for (auto& mine : found)
-        result.candidates.insert(result.candidates.end(), mine.begin(), mine.end());
-    // The short list ranked as the annealer's results are: by the start-position score,
+    for (auto& shortlist : found)
+        result.candidates.insert(result.candidates.end(), shortlist.begin(), shortlist.end());
+    // The short list is ranked as the annealer's results are: by the start-position score,
     // which is what tells the turns of one grille apart.
     for (auto& c : result.candidates)
-        c.score = Evaluator(problem, c.convention).start_score(c.holes);
-    // Best first; equal scores in key order, so that the list does not depend on the threads.
+        c.score = Objective(problem, c.convention).start_score(c.holes);
+    // Equal scores go in key order, so that the list does not depend on the threads.
     std::sort(result.candidates.begin(), result.candidates.end(),
               [&](const auto& a, const auto& b) {
                   if (a.score != b.score) return a.score > b.score;
                   return problem.reading.bits(a.holes) < problem.reading.bits(b.holes);
               });
-    if (result.candidates.empty()) {
+    if (result.candidates.empty() && !problem.cribs.empty() && !interrupted) {
         // No key gives a text with every crib: fall back to the best texts without them.
-        SearchOptions plain = options;
-        Problem without = problem;
-        without.cribs.clear();
-        if (!cut) return exhaustive(without, plain, stop);
+        Problem without_cribs = problem;
+        without_cribs.cribs.clear();
+        return exhaustive(without_cribs, conventions, threads, stop);
     }
-    if (result.candidates.size() > keep) result.candidates.resize(keep);
+    if (result.candidates.size() > listed) result.candidates.resize(listed);
     if (!result.candidates.empty()) result.best = result.candidates.front();
     result.restarts = 0;
-    result.end = cut ? SearchEnd::interrupted : SearchEnd::exhausted;
+    result.end = interrupted ? SearchEnd::interrupted : SearchEnd::exhausted;
     return result;
 }
 
@@ -437,8 +405,13 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
     const StopCheck check(internal.get_token(), deadline);
     auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
 
+    // An empty list of conventions means the default one, for every kind of search.
+    const auto conventions =
+        options.conventions.empty() ? std::vector<Convention>{Convention{}} : options.conventions;
+    const int threads = std::max(1, options.threads);
+
     if (problem.reading.size() <= largest_exhaustive_size) {
-        SearchResult result = exhaustive(problem, options, check);
+        SearchResult result = exhaustive(problem, conventions, threads, check);
         if (result.end == SearchEnd::interrupted && !stop.stop_requested())
             result.end = SearchEnd::time_limit;
         if (progress && !result.candidates.empty()) progress->report(result.best, true);
@@ -448,11 +421,9 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
 
     Ledger ledger(options.agreement, options.max_restarts);
     std::atomic<std::uint64_t> next{0};
-    const auto conventions =
-        options.conventions.empty() ? std::vector<Convention>{Convention{}} : options.conventions;
     {
         std::vector<std::jthread> workers;
-        for (int t = 0; t < std::max(1, options.threads); ++t) {
+        for (int t = 0; t < threads; ++t) {
             workers.emplace_back([&] {
                 // Every thread starts one restart even when a stop came first, so that
                 // there is always a best grille so far to report.

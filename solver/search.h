@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "objective.h"
 #include "reading.h"
-#include "scorer.h"
 
 namespace velmar::solver {
 
-// One grille and reading with its score.
+// A candidate is one grille and convention with its score.
 struct Candidate {
-    std::vector<std::uint8_t> holes;  // see Reading::read
+    // The holes give the turn of each group's hole (see Reading::read).
+    std::vector<std::uint8_t> holes;
+    // The convention is the one the holes were read in; its start stays 0.
     Convention convention;
-    // log10 likelihood with the padding: a spaced text read forwards and backwards, a
-    // letters-only text read as words with its gaps put back; what tells the four turns
-    // of one grille apart.
+    // The score is the start-position score (Objective::start_score), the log10 likelihood
+    // with the padding that tells the four turns of one grille apart.
     double score = -1e300;
     int text_length = 0;
     friend bool same_grille(const Candidate& a, const Candidate& b) {
@@ -28,33 +29,37 @@ struct Candidate {
 // Up to this size every key is tried (4^9 = 262,144 at size 3); above it the annealer runs.
 inline constexpr int largest_exhaustive_size = 3;
 
+// The search options are the caller's limits and choices; the cribs reach the search only
+// through the Problem's objective.
 struct SearchOptions {
     int threads = 1;
     std::uint64_t seed = 0;
-    double time_limit_seconds = 0;  // 0: none
-    // The stopping rule: stop once the best grille found so far has been found by this
+    double time_limit_seconds = 0;  // 0 means none
+    // The stopping rule stops once the best grille found so far has been found by this
     // many restarts; it never looks at the answer.
     int agreement = 3;
-    std::uint64_t max_restarts = 0;  // 0: no limit
+    std::uint64_t max_restarts = 0;  // 0 means no limit
+    // The restarts take these conventions in turn; an empty list means the default one.
     std::vector<Convention> conventions{Convention{}};
-    // The turning direction is not known: each restart's grille is also read turning the
+    // When the turning direction is not known, each restart's grille is also read turning the
     // other way. Both directions read the same four blocks, in another order, so a search
     // under one direction finds the grille of either.
     bool either_turn = false;
-    std::vector<std::u16string> cribs;  // words the text is known to hold
 };
 
 enum class SearchEnd { agreed, exhausted, restart_limit, time_limit, interrupted };
 
 struct SearchResult {
     Candidate best;
-    std::vector<Candidate> candidates;  // the ten best of an exhaustive search, best first
+    // An exhaustive search lists its ten best candidates here, best first.
+    std::vector<Candidate> candidates;
     std::uint64_t restarts = 0;
     double seconds = 0;
     SearchEnd end = SearchEnd::agreed;
 };
 
-// What a running search has found so far, for a live status; safe to read from any thread.
+// The progress holds what a running search has found so far, for a live status; it is safe
+// to read from any thread.
 class SearchProgress {
 public:
     struct Snapshot {
@@ -70,23 +75,16 @@ private:
     Snapshot state_;
 };
 
-// Everything the search needs about one cryptogram.
-struct Problem {
-    Reading reading;
-    const Scorer* scorer;
-    std::vector<Code> cryptogram;  // encoded by the scorer
-    std::vector<std::vector<Code>> cribs;
-};
-
-// How each restart ends: of the four turns of `holes` (read in `convention`, and in the
-// other direction as well when `either_turn`), the one whose reading scores best on the
-// start-position score, with single holes moved while that helps the reading chosen.
+// Settling is how each restart ends: it returns, of the four turns of `holes` (read in
+// `convention`, and in the other direction as well when `either_turn`), the one whose
+// reading scores best on the start-position score, with single holes moved while that helps
+// the reading chosen.
 Candidate settle(const Problem& problem, Convention convention, bool either_turn,
                  const std::vector<std::uint8_t>& holes);
 
-// Annealing with restarts, several threads, until the stopping rule, the time limit,
-// the restart limit or a stop request; for N <= 3 every key. A stop request or the time
-// limit gives the best found so far.
+// The search anneals with restarts on several threads until the stopping rule, the time
+// limit, the restart limit or a stop request; for N <= 3 it tries every key. A stop request
+// or the time limit gives the best found so far.
 SearchResult search(const Problem& problem, const SearchOptions& options, std::stop_token stop,
                     SearchProgress* progress = nullptr);
 

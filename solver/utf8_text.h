@@ -6,8 +6,8 @@
 
 namespace velmar::solver {
 
-// Code points of UTF-8 text; a malformed byte becomes U+FFFD, so that it breaks the
-// n-grams instead of stopping the count.
+// Decoding gives the code points of UTF-8 text; a malformed byte becomes U+FFFD, so that it breaks
+// the n-grams instead of stopping the count.
 std::u32string decode_utf8(std::string_view text);
 
 // UTF-16 to UTF-8: a surrogate pair becomes the one 4-byte sequence of its character,

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include "data_file.h"
 #include "language_model.h"
+#include "scoring_weights.h"
 
 namespace velmar::solver {
 
@@ -18,16 +17,6 @@ namespace {
 
 constexpr Magic magic{'V', 'G', 'L', 'W'};
 constexpr std::uint8_t format_version = 1;
-
-// A word the corpus never had: this much for being one, and per letter its letter's
-// share and a length penalty. Tuned on held-out English: cuts of a text that make up
-// words are worth less than the corpus's rarer words, while a name or a word form the
-// corpus lacks still reads as a word.
-constexpr double unseen_word_cost = -3.0;
-constexpr double unseen_letter_penalty = -0.3;
-constexpr int longest_unseen_word = 12;
-// A character that is not a letter ends a word; every reading has the same ones.
-constexpr double break_cost = -3.0;
 
 }  // namespace
 
@@ -125,10 +114,11 @@ double WordModel::segment_score(const std::uint8_t* codes, int length) const {
     for (std::size_t j = 0; j < n; ++j) {
         if (best[j] == none) continue;
         if (letter_at(j) >= letters_) {
-            offer(j + 1, best[j] + break_cost);
+            offer(j + 1, best[j] + weights::word_break_cost);
             continue;
         }
-        // The corpus's words that start here, and at the text's end the start of one.
+        // The corpus's words that start here are offered, and at the text's end the start
+        // of one.
         std::size_t lo = 0;
         std::size_t hi = size();
         for (std::size_t k = j; k < n && letter_at(k) < letters_; ++k) {
@@ -141,11 +131,11 @@ double WordModel::segment_score(const std::uint8_t* codes, int length) const {
                 offer(n, best[j] + std::log10(share));
             }
         }
-        // A word the corpus never had.
-        double unseen = best[j] + unseen_word_cost;
-        for (std::size_t k = j; k < n && k < j + longest_unseen_word && letter_at(k) < letters_;
-             ++k) {
-            unseen += letter_cost_[letter_at(k)] + unseen_letter_penalty;
+        // A word the corpus never had is offered at its cost (see scoring_weights.h).
+        double unseen = best[j] + weights::unseen_word_cost;
+        for (std::size_t k = j;
+             k < n && k < j + weights::longest_unseen_word && letter_at(k) < letters_; ++k) {
+            unseen += letter_cost_[letter_at(k)] + weights::unseen_letter_penalty;
             offer(k + 1, unseen);
         }
     }
@@ -217,18 +207,11 @@ const WordModel& word_model(Language language, const std::filesystem::path& prog
     const std::lock_guard lock(mutex);
     auto found = loaded.find(language);
     if (found != loaded.end()) return found->second;
-    const auto file = word_file_path(language, program_dir);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the word file " + file.string());
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    try {
-        const WordCounts counts = decode_word_file(bytes, language);
-        return loaded.emplace(language, WordModel(Alphabet(language).letter_count(), counts))
-            .first->second;
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
+    const WordCounts counts = load_data_file(
+        word_file_path(language, program_dir), "word file",
+        [&](std::span<const std::uint8_t> bytes) { return decode_word_file(bytes, language); });
+    return loaded.emplace(language, WordModel(Alphabet(language).letter_count(), counts))
+        .first->second;
 }
 
 }  // namespace velmar::solver

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
 
+#include "data_file.h"
 #include "language_model.h"
 #include "ngram_counter.h"
 #include "utf8_text.h"
@@ -27,14 +28,13 @@ int main(int argc, char** argv) {
     NgramCounter counter(*language);
     WordCounter words(*language);
     for (int i = 3; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        if (!in) {
-            std::cerr << "cannot read " << argv[i] << "\n";
+        std::u32string text;
+        try {
+            text = decode_utf8(read_whole_file(argv[i], "training text"));
+        } catch (const std::runtime_error& e) {
+            std::cerr << e.what() << "\n";
             return 1;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        const std::u32string text = decode_utf8(bytes);
         counter.add_text(text);
         words.add_text(text);
     }

@@ -68,8 +68,7 @@ void check_search(const solver::CrackJob& job, const solver::CrackRequest& reque
           "the search read another convention than the one asked for");
     // Written back through the found grille, the text is the cryptogram as given,
     // less the white space the request left out.
-    const std::u16string written = analysis::encrypt(
-        report.grille, {report.convention.turn, 0, report.convention.reverse}, report.text);
+    const std::u16string written = analysis::encrypt(report.grille, report.convention, report.text);
     check(is_thinned(written, request.cryptogram), "the text does not write back the cryptogram");
 }
 

@@ -1,5 +1,5 @@
-// The alphabets: which characters are letters of a language and at which index,
-// which are word gaps, and the language codes.
+// These tests pin the alphabets: which characters are letters of a language and at which
+// index, which are word gaps, and the language codes.
 
 #include "alphabet.h"
 

@@ -1,4 +1,4 @@
-// What crack refuses, with its message, before any search.
+// These tests check what crack refuses, with its message, before any search.
 
 #include "crack.h"
 
@@ -54,7 +54,7 @@ TEST(CrackInput, WhiteSpaceLeftOutAndTheLargestSizeChosen) {
     auto job = CrackJob::prepare(request);
     ASSERT_TRUE(std::holds_alternative<CrackJob>(job));
     EXPECT_EQ(std::get<CrackJob>(job).size(), 2);
-    // 144 characters: a block of size 6, or four blocks of size 3; the largest wins.
+    // 144 characters fill a block of size 6, or four blocks of size 3; the largest wins.
     request.cryptogram = std::u16string(144, u'E');
     auto six = CrackJob::prepare(request);
     ASSERT_TRUE(std::holds_alternative<CrackJob>(six));

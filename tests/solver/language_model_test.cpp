@@ -1,12 +1,15 @@
-// Table files: what the builder writes the loader reads back, bad files are refused with a
-// message, and the shipped tables load into proper probabilities.
+// These tests check the table files: what the builder writes the loader reads back, bad
+// files are refused with a message, and the shipped tables load into proper probabilities.
 
 #include "language_model.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "ngram_counter.h"
 
@@ -48,9 +51,9 @@ TEST(LanguageTables, CounterSeesGapsAndBreaks) {
 }
 
 TEST(LanguageTables, RoundTripKeepsTheModel) {
-    const auto bytes = bytes_of(small_table());
-    const NgramModel spaced = decode_table_file(bytes, Language::english, Variant::spaced);
-    const NgramModel letters = decode_table_file(bytes, Language::english, Variant::letters);
+    const TableCounts counts = decode_table_file(bytes_of(small_table()), Language::english);
+    const NgramModel spaced(counts.spaced);
+    const NgramModel letters(counts.letters);
     EXPECT_EQ(spaced.symbols(), 27);
     EXPECT_EQ(letters.symbols(), 26);
     // "the" was seen three times: 'e' after "th" is far likelier than 'q'.
@@ -70,19 +73,36 @@ TEST(LanguageTables, BadFilesAreRefusedWithAMessage) {
     wrong_language[6] = 'e';
     std::string bad_magic = good;
     bad_magic[0] = 'X';
-    std::string extra = good + "x";
+    // The spaced model's counts come first: a file cut or grown after them is refused all the
+    // same, though a spaced cryptogram reads only that model.
     const Case cases[] = {{"empty", ""},
                           {"bad magic", bad_magic},
                           {"cut short", good.substr(0, good.size() / 2)},
+                          {"cut in its last byte", good.substr(0, good.size() - 1)},
                           {"another language's alphabet", wrong_language},
-                          {"bytes after the end", extra}};
+                          {"bytes after the end", good + "x"},
+                          {"a second table after the end", good + good}};
     for (const auto& c : cases) {
-        EXPECT_THROW(decode_table_file(bytes_of(c.bytes), Language::english, Variant::letters),
-                     std::runtime_error)
+        EXPECT_THROW(decode_table_file(bytes_of(c.bytes), Language::english), std::runtime_error)
             << c.name;
     }
-    EXPECT_THROW(load_language_model("/nonexistent/en.vlm", Language::english, Variant::spaced),
-                 std::runtime_error);
+    // A damaged file on disk is refused by the loader too, its message naming the file.
+    const auto damaged = std::filesystem::path(::testing::TempDir()) / "damaged-en.vlm";
+    std::ofstream(damaged, std::ios::binary) << good << "x";
+    try {
+        load_table_file(damaged, Language::english);
+        ADD_FAILURE() << "a damaged file was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  damaged.string() + ": the language table file has bytes after its end");
+    }
+    std::filesystem::remove(damaged);
+    try {
+        load_table_file("/nonexistent/en.vlm", Language::english);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "cannot read the language table /nonexistent/en.vlm");
+    }
 }
 
 TEST(LanguageTables, ShippedTablesGiveProbabilitiesThatSumToOne) {
@@ -93,8 +113,8 @@ TEST(LanguageTables, ShippedTablesGiveProbabilitiesThatSumToOne) {
         {
             const NgramModel& model = language_model(language, variant);
             const auto a = static_cast<std::size_t>(model.symbols());
-            // A few contexts of every order, seen and unseen alike.
-            for (int order = 1; order <= 4; ++order) {
+            // A few contexts of every order are summed, seen and unseen alike.
+            for (int order = 1; order <= ngram_order; ++order) {
                 std::size_t contexts = 1;
                 for (int k = 1; k < order; ++k)
                     contexts *= a;

@@ -1,4 +1,4 @@
-// The search's fast reading against the analysis library's decryption.
+// These tests hold the search's fast reading against the analysis library's decryption.
 
 #include "reading.h"
 
@@ -40,11 +40,11 @@ TEST(Reading, AgreesWithTheAnalysisLibraryInEveryConvention) {
             for (const Turn turn : {Turn::clockwise, Turn::counterclockwise}) {
                 for (const bool reverse : {false, true}) {
                     const auto holes = random_holes(reading, rng);
-                    const Convention convention{turn, reverse};
+                    const Convention convention{turn, 0, reverse};
                     std::u16string text(cryptogram.size(), u' ');
                     reading.read(holes, convention, cryptogram.data(), text.data());
-                    EXPECT_EQ(text, analysis::decrypt(reading.grille(holes), {turn, 0, reverse},
-                                                      cryptogram))
+                    EXPECT_EQ(text,
+                              analysis::decrypt(reading.grille(holes), convention, cryptogram))
                         << "n=" << n << " blocks=" << blocks;
                     std::u16string back(text.size(), u' ');
                     reading.write(holes, convention, text.data(), back.data());

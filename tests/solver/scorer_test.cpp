@@ -1,5 +1,6 @@
-// Scoring: language beats its own letters shuffled, and the padding finder puts the end
-// of the text where the window's filler begins.
+// These tests check that language beats its own letters shuffled, that the padding finder
+// puts the end of the text where the window's filler begins, and that the start-position
+// score tells the turns apart.
 
 #include "scorer.h"
 

@@ -1,5 +1,6 @@
-// The search on small boards with fixed seeds: every key at N <= 3, the stopping rule and
-// its independence of the thread count, the start position, and stopping on request.
+// These tests run the search on small boards with fixed seeds: every key at N <= 3, the
+// stopping rule and its independence of the thread count, the start position, and stopping
+// on request.
 
 #include "search.h"
 
@@ -62,8 +63,9 @@ TEST(Search, EveryKeyOfASmallGrilleTheRightOneFirst) {
 }
 
 TEST(Search, AutoFindsTheDirectionAndTheReading) {
-    const Convention conventions[] = {
-        {Turn::counterclockwise, false}, {Turn::clockwise, true}, {Turn::counterclockwise, true}};
+    const Convention conventions[] = {{Turn::counterclockwise, 0, false},
+                                      {Turn::clockwise, 0, true},
+                                      {Turn::counterclockwise, 0, true}};
     for (const Convention convention : conventions) {
         const Encrypted e = encrypt(u"THEOLDMANANDTHESEA", 2, convention, 9);
         CrackRequest request;
@@ -79,8 +81,9 @@ TEST(Search, AutoFindsTheDirectionAndTheReading) {
 TEST(Search, AutoTellsTheDirectionOfAnAnnealedGrilleFromItsBlockJoins) {
     // The annealer reads forwards and backwards in one direction only; the direction comes
     // from the order of the blocks at the end of each restart.
-    const Convention conventions[] = {
-        {Turn::counterclockwise, false}, {Turn::counterclockwise, true}, {Turn::clockwise, false}};
+    const Convention conventions[] = {{Turn::counterclockwise, 0, false},
+                                      {Turn::counterclockwise, 0, true},
+                                      {Turn::clockwise, 0, false}};
     for (const Convention convention : conventions) {
         const Encrypted e = encrypt(english.substr(0, 100), 5, convention, 21);
         CrackRequest request;
@@ -97,7 +100,7 @@ TEST(Search, AutoTellsTheDirectionOfAnAnnealedGrilleFromItsBlockJoins) {
     }
 }
 
-// A held-out Brown passage of 400 letters (a wedding notice), at N = 10.
+// The wedding notice is a held-out Brown passage of 400 letters, read at N = 10.
 const std::u16string wedding =
     u"WEDDINGCOMPAREDTOSOMEOFTHEOTHERSTHEREWASAMARKEDCONTRASTINTHEAMOUNTOFINFORMATIONONBRIDE"
     u"ANDGROOMMRBLACKSLIFEWASANOPENBOOKSOTOSPEAKFROMHISBIRTHINJACKSONMISSISSIPPITHROUGHHISBASK"
@@ -105,8 +108,8 @@ const std::u16string wedding =
     u"ERASDISTRICTSALESMANAGERFORPEERLESSBUSINESSMACHINESTHEONELINEONTHEBRIDESAIDSHEWASMISSLISA"
     u"CARMODYFROMBATONROUGENOMENTIONOFNEWORLEANSHANKWAS";
 
-// The letters-only scoring a crack uses: letter n-grams, and for the turns the word gaps
-// put back and the word list.
+// The letters-only scoring is the one a crack uses: letter n-grams, and for the turns the
+// word gaps put back and the word list.
 struct LettersOnly {
     const Scorer scorer{language_model(Language::english, Variant::letters), Language::english,
                         &language_model(Language::english, Variant::spaced),
@@ -129,7 +132,8 @@ TEST(Search, SettlingMendsAHoleThatTheLetterScoreAlonePrefersWrong) {
         problem.reading.read(holes, {}, e.cryptogram.data(), text.data());
         return letters.scorer.score(letters.scorer.encode(text)).value;
     };
-    // What makes the case: a climb on the letter n-grams alone would stay on the wrong hole.
+    // The case is made by this: a climb on the letter n-grams alone would stay on the wrong
+    // hole.
     ASSERT_GT(letter_score(wrong), letter_score(right));
 
     const Candidate settled = settle(problem, {}, false, wrong);
@@ -138,10 +142,10 @@ TEST(Search, SettlingMendsAHoleThatTheLetterScoreAlonePrefersWrong) {
 }
 
 TEST(Search, SettlingReadsTheOtherDirectionAndMendsItsHoles) {
-    // As --auto does: a grille annealed turning clockwise, with holes astray, settled as the
-    // counterclockwise grille it is.
+    // As --auto does, a grille annealed turning clockwise, with holes astray, is settled as
+    // the counterclockwise grille it is.
     const LettersOnly letters;
-    const Convention counterclockwise{Turn::counterclockwise, false};
+    const Convention counterclockwise{Turn::counterclockwise, 0, false};
     const Encrypted e = encrypt(wedding, 10, counterclockwise, 31);
     const Problem problem = letters.problem(e);
     auto holes = problem.reading.holes_from_bits(e.key);
@@ -200,6 +204,32 @@ TEST(Search, StopRequestGivesTheBestSoFar) {
     std::u16string text(100, u' ');
     reading.read(holes, {}, e.cryptogram.data(), text.data());
     EXPECT_EQ(report.text, text);
+}
+
+TEST(Search, AnEmptyListOfConventionsReadsTheDefaultOne) {
+    // Both kinds of search must treat the empty list alike: every key of a size 2 board,
+    // and the annealer at size 4.
+    struct Case {
+        const char* name;
+        int size;
+        std::uint64_t seed;
+    };
+    const Scorer scorer(language_model(Language::english, Variant::letters), Language::english);
+    for (const Case c : {Case{"every key", 2, 3}, Case{"annealed", 4, 4}}) {
+        const auto length = static_cast<std::size_t>(4 * c.size * c.size);
+        const Encrypted e = encrypt(english.substr(0, length), c.size, {}, c.seed);
+        const Problem problem{Reading(c.size, 1), &scorer, scorer.encode(e.cryptogram), {}};
+        SearchOptions options;
+        options.max_restarts = 2;
+        const SearchResult with_default = search(problem, options, {});
+        options.conventions.clear();
+        const SearchResult with_none = search(problem, options, {});
+        ASSERT_FALSE(with_none.best.holes.empty()) << c.name;
+        EXPECT_TRUE(with_none.best.convention == Convention{}) << c.name;
+        EXPECT_EQ(with_none.best.holes, with_default.best.holes) << c.name;
+        EXPECT_EQ(with_none.best.score, with_default.best.score) << c.name;
+        EXPECT_EQ(with_none.end, with_default.end) << c.name;
+    }
 }
 
 TEST(Search, CribNarrowsASmallSearchToTextsThatHoldIt) {

@@ -1,5 +1,5 @@
-// The word list: counting a corpus's words, the word file read back and refused when it is
-// damaged, and cutting a letters-only text into words.
+// These tests check the word list: counting a corpus's words, the word file read back and
+// refused when it is damaged, and cutting a letters-only text into words.
 
 #include "word_model.h"
 
@@ -12,7 +12,7 @@
 namespace velmar::solver {
 namespace {
 
-// Letter indices of an English word in capitals.
+// Spelling an English word in capitals gives its letter indices.
 std::string spelt(std::string_view word) {
     std::string out;
     for (char c : word)

@@ -1,0 +1,48 @@
+#include "objective.h"
+
+#include <algorithm>
+
+#include "scoring_weights.h"
+
+namespace velmar::solver {
+
+Objective::Objective(const Problem& problem, Convention convention)
+    : problem_(problem),
+      convention_(convention),
+      text_(problem.cryptogram.size()),
+      prefix_(problem.cryptogram.size() + 1) {}
+
+void Objective::read(const std::vector<std::uint8_t>& holes) {
+    problem_.reading.read(holes, convention_, problem_.cryptogram.data(), text_.data());
+}
+
+TextScore Objective::score(const std::vector<std::uint8_t>& holes) {
+    read(holes);
+    TextScore s =
+        problem_.scorer->score(text_.data(), static_cast<int>(text_.size()), prefix_.data());
+    for (const auto& crib : problem_.cribs)
+        if (contains(crib)) s.value += weights::crib_weight * static_cast<double>(crib.size());
+    return s;
+}
+
+double Objective::start_score(const std::vector<std::uint8_t>& holes) {
+    const TextScore forward = score(holes);
+    const int end = forward.text_length;
+    // The forward score's share up to the padding makes way for the start-position score.
+    return forward.value - prefix_[static_cast<std::size_t>(end)] +
+           problem_.scorer->start_score(text_.data(), end);
+}
+
+bool Objective::holds_cribs(const std::vector<std::uint8_t>& holes) {
+    read(holes);
+    return std::all_of(problem_.cribs.begin(), problem_.cribs.end(),
+                       [&](const auto& crib) { return contains(crib); });
+}
+
+bool Objective::contains(const std::vector<Code>& crib) const {
+    // The padding flag does not change the letter a code is.
+    auto same = [](Code a, Code b) { return (a & symbol_mask) == (b & symbol_mask); };
+    return std::search(text_.begin(), text_.end(), crib.begin(), crib.end(), same) != text_.end();
+}
+
+}  // namespace velmar::solver

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cmath>
+
+#include "encryption.h"
+
+// Every weight of the solver's objective lives here, each with the figure or the benchmark
+// case that chose it, so that the next person can rerun it. The n-gram costs themselves come
+// from the language tables (language_model.h); these weights say how the rest is mixed in.
+namespace velmar::solver::weights {
+
+// A crib found anywhere in the text adds this much per letter to the text's score, enough
+// to prefer a text that holds it without drowning the language score. No benchmark or
+// figure was recorded when it was chosen: it came with the first version of the solver.
+inline constexpr double crib_weight = 1.5;
+
+// The padding is not tuned: the window draws each padding character uniformly from its 36,
+// so each costs log10(1/36) and a text ends where the rest is likelier as filler.
+inline const double padding_cost =
+    std::log10(1.0 / static_cast<double>(velmar::padding_alphabet.size()));
+
+// The start-position score of a letters-only text adds the word cut (WordModel) at this
+// weight to the gaps put back (Scorer::gapless_score). The two agree on most texts, and
+// together they pick the right turn of the right grille more often than either alone:
+// `solver_bench DIR turns` (held-out text at N = 10, 600 passages each) gave English 91 %
+// against 88 % and 90 %, German 92 % against 88 % and 90 %, Russian 88 % against 85 % and 82 %.
+inline constexpr double word_weight = 0.45;
+
+// A word the corpus never had costs this much for being one, and per letter its letter's
+// share and the penalty below; it may be at most this long. They were tuned on held-out
+// English so that cuts of a text that make up words are worth less than the corpus's rarer
+// words, while a name or a word form the corpus lacks still reads as a word. The case and the
+// figures of that tuning were not recorded.
+inline constexpr double unseen_word_cost = -3.0;
+inline constexpr double unseen_letter_penalty = -0.3;
+inline constexpr int longest_unseen_word = 12;
+// A character that is not a letter ends a word at this cost. Every reading of one
+// cryptogram holds the same such characters, so the value cannot change which reading wins;
+// it was set with the costs above.
+inline constexpr double word_break_cost = -3.0;
+
+// A character outside the alphabet takes its share of the corpus, but never less than one
+// in a thousand (the share when the corpus had none), spread over about thirty kinds of
+// such characters. These are estimates of punctuation, not tuned figures; nothing was
+// recorded about them beyond that.
+inline constexpr double other_share_floor = 1e-3;
+inline constexpr double other_kinds = 30.0;
+
+}  // namespace velmar::solver::weights
