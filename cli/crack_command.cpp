@@ -85,13 +85,8 @@ const Option& time_limit_option() {
 }
 
 const Option& crack_seed_option() {
-    static const Option option{
-        QCommandLineOption(
-            QStringLiteral("seed"),
-            QStringLiteral("Makes the search reproducible for a given thread count (0 to "
-                           "18446744073709551615; default 0)."),
-            QStringLiteral("SEED")),
-        seed_check()};
+    static const Option option = seed_option(QStringLiteral(
+        "Makes the search reproducible for a given thread count (0 to %1; default 0)."));
     return option;
 }
 

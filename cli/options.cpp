@@ -59,12 +59,9 @@ const Option& block_size() {
 }
 
 const Option& seed() {
-    static const Option option{
-        QCommandLineOption(QStringLiteral("seed"),
-                           QStringLiteral("Makes the grille and the padding reproducible (0 to "
-                                          "18446744073709551615). A seeded grille is not secret."),
-                           QStringLiteral("SEED")),
-        seed_check()};
+    static const Option option = seed_option(QStringLiteral(
+        "Makes the grille and the padding reproducible (0 to %1). A seeded grille is not "
+        "secret."));
     return option;
 }
 
@@ -158,14 +155,15 @@ Option::Check whole_number_check(int smallest, int largest) {
     };
 }
 
-Option::Check seed_check() {
-    return [](const Option& option, const QString& value) {
-        if (!whole_number<std::uint64_t>(value))
-            throw UsageError{QStringLiteral("--%1 takes a whole number from 0 to %2, not '%3'.")
-                                 .arg(option.name(),
-                                      QString::number(std::numeric_limits<std::uint64_t>::max()),
-                                      value)};
-    };
+Option seed_option(const QString& help) {
+    const QString largest = QString::number(std::numeric_limits<std::uint64_t>::max());
+    return Option{
+        QCommandLineOption(QStringLiteral("seed"), help.arg(largest), QStringLiteral("SEED")),
+        [largest](const Option& option, const QString& value) {
+            if (!whole_number<std::uint64_t>(value))
+                throw UsageError{QStringLiteral("--%1 takes a whole number from 0 to %2, not '%3'.")
+                                     .arg(option.name(), largest, value)};
+        }};
 }
 
 Option::Check choice_check(const QStringList& choices) {

@@ -47,14 +47,15 @@ const Option& reverse();
 const Option& json();
 }  // namespace option
 
+// A --seed: `help` says what it makes reproducible, with %1 for the largest seed.
+Option seed_option(const QString& help);
+
 // "en, de or ru".
 QString alternatives(const QStringList& choices);
 
 // The checks of the values, each with its message.
 // A whole number from `smallest` to `largest`.
 Option::Check whole_number_check(int smallest, int largest);
-// A seed: a whole number that fits 64 bits.
-Option::Check seed_check();
 // One of `choices`, as written.
 Option::Check choice_check(const QStringList& choices);
 // bits, numbers or digits.
