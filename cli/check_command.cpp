@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "command.h"
+#include "command_line.h"
 #include "key_argument.h"
 #include "options.h"
 #include "output.h"
@@ -34,16 +35,7 @@ std::string summary(const analysis::KeyDiagnosis& d) {
     return (d.valid() ? "a valid grille (" : "not a valid grille (") + size + ")";
 }
 
-int run(const Command& command, const QStringList& arguments) {
-    const CommandLine line(
-        command,
-        QStringLiteral("Says whether KEY is a valid turning grille, one hole in every group of "
-                       "four cells that quarter turns carry into one another, and names every "
-                       "fault: a wrong length, characters outside the notation, the number of "
-                       "holes, the groups without a hole (their cells are never read) and the "
-                       "groups with two or more (their cells are read more than once), with a "
-                       "picture of the board. Exit 0 for a valid grille, 1 for any other key."),
-        {}, {}, arguments);
+int run(const CommandLine& line) {
     const KeyArgument key = key_argument(line, turn_value(line));
     const analysis::KeyDiagnosis& d = key.diagnosis;
     const std::vector<std::string> faults = analysis::key_faults(d);
@@ -79,9 +71,17 @@ int run(const Command& command, const QStringList& arguments) {
 
 Command check_command() {
     return {QStringLiteral("check"),
-            QStringLiteral("check --key KEY [--notation NOTATION] [--turn DIRECTION] [--json]"),
             QStringLiteral("Says whether the key is a valid grille and names every fault."),
-            {option::key(), option::notation(), option::turn(), option::json()},
+            QStringLiteral(
+                "Says whether KEY is a valid turning grille, one hole in every group of four "
+                "cells that quarter turns carry into one another, and names every fault: a "
+                "wrong length, characters outside the notation, the number of holes, the groups "
+                "without a hole (their cells are never read) and the groups with two or more "
+                "(their cells are read more than once), with a picture of the board. Exit 0 for "
+                "a valid grille, 1 for any other key."),
+            {},
+            {},
+            {required(option::key()), option::notation(), option::turn(), option::json()},
             run};
 }
 

@@ -1,16 +1,24 @@
 #pragma once
 
-#include <QCommandLineOption>
-#include <QList>
 #include <QString>
-#include <QStringList>
 #include <string>
 #include <vector>
 
+#include "options.h"
+
 namespace velmar::cli {
 
+// The exit codes, and which one wins when a command line is wrong and its input would
+// be refused as well: the command line. Every command checks its command line whole
+// before it reads or judges any input. The parse (CommandLine) checks every option's
+// value and the options a command needs; the checks that hold an option against the
+// key (--size of encrypt against the key's size, --cell of print against its board)
+// follow as soon as the key's size is read, before any fault of the key or of a text is
+// refused; an argument that is not UTF-8 is refused after the parse too. crack's
+// Ctrl+C (130) wins over output that cannot be written after it.
 inline constexpr int exit_refused = 1;
 inline constexpr int exit_usage = 2;
+inline constexpr int exit_interrupted = 130;
 
 // A command line the program does not take: exit 2 with the message.
 struct UsageError {
@@ -22,16 +30,35 @@ struct Refused {
     std::string message;
 };
 
-// One command of the program. Its run parses the whole command line again with
-// the command's own options and may throw UsageError or Refused; it returns the
-// exit code.
+// An option as one command takes it.
+struct CommandOption {
+    CommandOption(const Option& taken, bool needed = false) : option(&taken), required(needed) {}
+    const Option* option;
+    bool required;
+};
+
+// An option the command cannot do without: "Missing --key KEY." when it is not given.
+inline CommandOption required(const Option& option) {
+    return {option, true};
+}
+
+class CommandLine;
+
+// One command of the program: its help, its options and its run, which gets the command
+// line parsed and checked, may throw Refused, and returns the exit code.
 struct Command {
     QString name;
-    QString synopsis;  // "check --key KEY [--json]", for the general help
-    QString summary;   // one sentence under it
-    QList<QCommandLineOption> options;
-    int (*run)(const Command& command, const QStringList& arguments);
+    QString summary;      // one sentence under the synopsis, in the general help
+    QString description;  // the help page of the command
+    QString text_name;    // the text after the command ("CRYPTOGRAM"), or empty for none
+    QString text_help;
+    std::vector<CommandOption> options;  // in the order of the synopsis and the help page
+    int (*run)(const CommandLine& line);
 };
+
+// The command's usage, from its options: "check --key KEY [--notation NOTATION]
+// [--turn DIRECTION] [--json]".
+QString synopsis(const Command& command);
 
 // Every command, in the order the general help lists them.
 const std::vector<Command>& all_commands();

@@ -19,7 +19,7 @@ QString general_description() {
         "Hides a short text with a turning grille, reads it back, checks and converts keys and "
         "finds the grille of a known plaintext.\n\nCommands:\n");
     for (const Command& command : all_commands())
-        text += QStringLiteral("  %1\n      %2\n").arg(command.synopsis, command.summary);
+        text += QStringLiteral("  %1\n      %2\n").arg(synopsis(command), command.summary);
     text += QStringLiteral(
                 "\nWithout TEXT or CRYPTOGRAM the text is read from standard input, without one "
                 "line break at its end. Texts are UTF-8; put -- before a text that begins with "
@@ -38,8 +38,9 @@ FoundCommand find_command(const QStringList& arguments) {
     // Every command's options, so that their values are not taken for the command.
     std::set<QString> names;
     for (const Command& command : all_commands())
-        for (const QCommandLineOption& option : command.options)
-            if (names.insert(option.names().front()).second) parser.addOption(option);
+        for (const CommandOption& taken : command.options)
+            if (names.insert(taken.option->name()).second)
+                parser.addOption(taken.option->parser_option);
     parser.setApplicationDescription(general_description());
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command."));
 
@@ -62,16 +63,30 @@ FoundCommand find_command(const QStringList& arguments) {
     throw UsageError{QStringLiteral("Unknown command '%1': %2.").arg(found.front(), choices)};
 }
 
-CommandLine::CommandLine(const Command& command, const QString& description,
-                         const QString& text_name, const QString& text_help,
-                         const QStringList& arguments) {
+QString synopsis(const Command& command) {
+    QStringList words{command.name};
+    for (const CommandOption& taken : command.options) {
+        const Option& option = *taken.option;
+        QString word = QStringLiteral("--") + option.name();
+        if (option.takes_value()) word += QLatin1Char(' ') + option.parser_option.valueName();
+        if (!taken.required) word = QStringLiteral("[%1]").arg(word);
+        if (option.repeatable) word += QStringLiteral("...");
+        words << word;
+    }
+    if (!command.text_name.isEmpty()) words << QStringLiteral("[%1]").arg(command.text_name);
+    return words.join(QLatin1Char(' '));
+}
+
+CommandLine::CommandLine(const Command& command, const QStringList& arguments) {
     const QCommandLineOption help = parser_.addHelpOption();
     const QCommandLineOption version = parser_.addVersionOption();
-    parser_.setApplicationDescription(description + QStringLiteral("\n\n") + caution());
-    parser_.addOptions(command.options);
+    parser_.setApplicationDescription(command.description + QStringLiteral("\n\n") + caution());
+    for (const CommandOption& taken : command.options)
+        parser_.addOption(taken.option->parser_option);
     parser_.addPositionalArgument(command.name, QStringLiteral("The command."));
-    if (!text_name.isEmpty())
-        parser_.addPositionalArgument(text_name, text_help, QStringLiteral("[%1]").arg(text_name));
+    if (!command.text_name.isEmpty())
+        parser_.addPositionalArgument(command.text_name, command.text_help,
+                                      QStringLiteral("[%1]").arg(command.text_name));
 
     if (!parser_.parse(arguments)) throw UsageError{parser_.errorText()};
     if (parser_.isSet(help)) throw HelpShown{parser_.helpText().toStdString()};
@@ -80,9 +95,9 @@ CommandLine::CommandLine(const Command& command, const QString& description,
                         QCoreApplication::applicationVersion().toStdString() + '\n'};
 
     const QStringList positional = parser_.positionalArguments();
-    const qsizetype allowed = text_name.isEmpty() ? 1 : 2;
+    const qsizetype allowed = command.text_name.isEmpty() ? 1 : 2;
     if (positional.size() > allowed) {
-        if (text_name.isEmpty())
+        if (command.text_name.isEmpty())
             throw UsageError{QStringLiteral("Too many arguments: '%1' takes no text; give the key "
                                             "with --key.")
                                  .arg(command.name)};
@@ -91,6 +106,18 @@ CommandLine::CommandLine(const Command& command, const QString& description,
                              .arg(command.name)};
     }
     if (positional.size() == 2) text_ = positional[1].toStdU16String();
+
+    // The whole command line is checked here, before the command reads any input (see
+    // the exit codes in command.h): first the options it needs, then every value given.
+    for (const CommandOption& taken : command.options)
+        if (taken.required && !is_set(*taken.option))
+            throw UsageError{
+                QStringLiteral("Missing --%1 %2.")
+                    .arg(taken.option->name(), taken.option->parser_option.valueName())};
+    for (const CommandOption& taken : command.options)
+        if (taken.option->check)
+            for (const QString& value : values(*taken.option))
+                taken.option->check(*taken.option, value);
 }
 
 }  // namespace velmar::cli

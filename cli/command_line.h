@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -26,14 +25,15 @@ FoundCommand find_command(const QStringList& arguments);
 // page and the text argument after the command.
 class CommandLine {
 public:
-    // Parses; throws UsageError, or HelpShown when --help or --version was asked.
-    CommandLine(const Command& command, const QString& description, const QString& text_name = {},
-                const QString& text_help = {}, const QStringList& arguments = {});
+    // Parses and checks: throws UsageError for an option the command does not take,
+    // one it needs and lacks, a value an option does not take or a text too many, or
+    // HelpShown when --help or --version was asked.
+    CommandLine(const Command& command, const QStringList& arguments);
 
-    bool is_set(const QCommandLineOption& option) const { return parser_.isSet(option); }
-    QString value(const QCommandLineOption& option) const { return parser_.value(option); }
+    bool is_set(const Option& option) const { return parser_.isSet(option.parser_option); }
+    QString value(const Option& option) const { return parser_.value(option.parser_option); }
     // Every value of an option that may be given more than once.
-    QStringList values(const QCommandLineOption& option) const { return parser_.values(option); }
+    QStringList values(const Option& option) const { return parser_.values(option.parser_option); }
     // The text after the command, if one was given.
     std::optional<std::u16string> text() const { return text_; }
 

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 
 #include "command.h"
+#include "command_line.h"
 #include "key_argument.h"
 #include "options.h"
 #include "output.h"
@@ -11,22 +12,16 @@ namespace velmar::cli {
 
 namespace {
 
-const QCommandLineOption& to_option() {
-    static const QCommandLineOption option(
-        QStringLiteral("to"), QStringLiteral("The notation to write: bits, numbers or digits."),
-        QStringLiteral("NOTATION"));
+const Option& to_option() {
+    static const Option option{
+        QCommandLineOption(QStringLiteral("to"),
+                           QStringLiteral("The notation to write: bits, numbers or digits."),
+                           QStringLiteral("NOTATION")),
+        notation_check()};
     return option;
 }
 
-int run(const Command& command, const QStringList& arguments) {
-    const CommandLine line(
-        command,
-        QStringLiteral("Writes the grille of KEY in another notation. With --start K the key "
-                       "is first turned K quarter turns in the turning direction, so that the "
-                       "new key at start 0 works as the old one at start K. Digits count the "
-                       "positions in the turning direction."),
-        {}, {}, arguments);
-    if (!line.is_set(to_option())) throw UsageError{QStringLiteral("Missing --to NOTATION.")};
+int run(const CommandLine& line) {
     const analysis::Notation to = notation_value(line, to_option());
     const analysis::Turn turn = turn_value(line);
     const int start = start_value(line);
@@ -55,11 +50,15 @@ int run(const Command& command, const QStringList& arguments) {
 
 Command convert_command() {
     return {QStringLiteral("convert"),
-            QStringLiteral("convert --key KEY --to bits|numbers|digits [--start K] "
-                           "[--turn DIRECTION] [--json]"),
             QStringLiteral("Prints the same grille in another notation or start position."),
-            {option::key(), option::notation(), to_option(), option::start(), option::turn(),
-             option::json()},
+            QStringLiteral("Writes the grille of KEY in another notation. With --start K the key "
+                           "is first turned K quarter turns in the turning direction, so that the "
+                           "new key at start 0 works as the old one at start K. Digits count the "
+                           "positions in the turning direction."),
+            {},
+            {},
+            {required(option::key()), option::notation(), required(to_option()), option::start(),
+             option::turn(), option::json()},
             run};
 }
 

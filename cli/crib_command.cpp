@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "command.h"
+#include "command_line.h"
 #include "known_plaintext.h"
 #include "options.h"
 #include "output.h"
@@ -14,29 +15,22 @@ namespace velmar::cli {
 
 namespace {
 
-const QCommandLineOption& plaintext_option() {
-    static const QCommandLineOption option(
+const Option& plaintext_option() {
+    static const Option option{QCommandLineOption(
         QStringLiteral("plaintext"),
         QStringLiteral("The whole plaintext, padding included, as many blocks as the "
                        "cryptogram; spaces count as '_', as encrypt writes them."),
-        QStringLiteral("TEXT"));
+        QStringLiteral("TEXT"))};
     return option;
 }
 
-const QCommandLineOption& crib_size_option() {
-    static const QCommandLineOption option(
-        QStringLiteral("size"),
-        QStringLiteral("Grille size N, 1 to 15 (default: the largest whose blocks of 4N\u00B2 "
-                       "characters the texts fill exactly)."),
-        QStringLiteral("N"));
-    return option;
-}
-
-const QCommandLineOption& limit_option() {
-    static const QCommandLineOption option(
-        QStringLiteral("limit"),
-        QStringLiteral("Lists at most this many keys, 1 to 100000 (default 100)."),
-        QStringLiteral("M"), QStringLiteral("100"));
+const Option& limit_option() {
+    static const Option option{
+        QCommandLineOption(QStringLiteral("limit"),
+                           QStringLiteral("Lists at most this many keys, 1 to 100000 (default "
+                                          "100)."),
+                           QStringLiteral("M"), QStringLiteral("100")),
+        whole_number_check(1, 100'000)};
     return option;
 }
 
@@ -62,22 +56,12 @@ std::string other_conventions(std::u16string_view cryptogram, std::u16string_vie
     return "; grilles fit " + fitting + " (see --turn and --reverse)";
 }
 
-int run(const Command& command, const QStringList& arguments) {
-    const CommandLine line(
-        command,
-        QStringLiteral("Finds every grille that turns the plaintext into CRYPTOGRAM (or "
-                       "standard input) in the given direction and reading, and lists their "
-                       "keys in bits at start position 0. White space in the cryptogram (spaces, "
-                       "tabs, line breaks, no-break spaces, U+2028 and U+2029) is left out, so "
-                       "it may be typed in groups. Exit 0 when grilles fit, 1 when none does."),
-        QStringLiteral("CRYPTOGRAM"), QStringLiteral("The cryptogram (UTF-8)."), arguments);
-    if (!line.is_set(plaintext_option()))
-        throw UsageError{QStringLiteral("Missing --plaintext TEXT.")};
+int run(const CommandLine& line) {
     const analysis::Turn turn = turn_value(line);
     const bool reverse = line.is_set(option::reverse());
-    const int limit = size_value(line, limit_option(), 1, 100'000);
+    const int limit = number_value(line, limit_option());
     std::optional<int> size;
-    if (line.is_set(crib_size_option())) size = size_value(line, crib_size_option(), 1, 15);
+    if (line.is_set(option::block_size())) size = number_value(line, option::block_size());
 
     std::u16string plaintext = line.value(plaintext_option()).toStdU16String();
     std::replace(plaintext.begin(), plaintext.end(), u' ', u'_');
@@ -89,17 +73,11 @@ int run(const Command& command, const QStringList& arguments) {
         throw Refused{"the plaintext has " + std::to_string(plaintext.size()) +
                       " characters and the cryptogram " + std::to_string(cryptogram.size()) +
                       " (white space left out): give the whole plaintext, padding included"};
-    const std::size_t length = cryptogram.size();
-    if (size && length % static_cast<std::size_t>(4 * *size * *size) != 0)
-        throw Refused{"the texts have " + std::to_string(length) +
-                      " characters, not a whole number of blocks of " +
-                      std::to_string(4 * *size * *size) + " for size " + std::to_string(*size)};
-    if (!size) size = analysis::largest_block_size(length);
-    if (!size)
-        throw Refused{"the texts have " + std::to_string(length) +
-                      " characters: no board of size 1 to 15 takes them in whole blocks of "
-                      "4N\u00B2 characters"};
-    const int n = *size;
+    const auto fit = analysis::whole_block_size(
+        cryptogram.size(), size,
+        "the texts have " + std::to_string(cryptogram.size()) + " characters");
+    if (const auto* reason = std::get_if<std::string>(&fit)) throw Refused{*reason};
+    const int n = std::get<int>(fit);
 
     const analysis::Recovery found = analysis::recover_grilles(
         cryptogram, plaintext, n, turn, reverse,
@@ -143,11 +121,17 @@ int run(const Command& command, const QStringList& arguments) {
 
 Command crib_command() {
     return {QStringLiteral("crib"),
-            QStringLiteral("crib --plaintext TEXT [--turn DIRECTION] [--reverse] [--size N] "
-                           "[--limit M] [--json] [CRYPTOGRAM]"),
             QStringLiteral("Prints the key of every grille that turns the plaintext into the "
                            "cryptogram."),
-            {plaintext_option(), option::turn(), option::reverse(), crib_size_option(),
+            QStringLiteral("Finds every grille that turns the plaintext into CRYPTOGRAM (or "
+                           "standard input) in the given direction and reading, and lists their "
+                           "keys in bits at start position 0. White space in the cryptogram "
+                           "(spaces, tabs, line breaks, no-break spaces, U+2028 and U+2029) is "
+                           "left out, so it may be typed in groups. Exit 0 when grilles fit, 1 "
+                           "when none does."),
+            QStringLiteral("CRYPTOGRAM"),
+            QStringLiteral("The cryptogram (UTF-8)."),
+            {required(plaintext_option()), option::turn(), option::reverse(), option::block_size(),
              limit_option(), option::json()},
             run};
 }

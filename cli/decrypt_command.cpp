@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "command.h"
+#include "command_line.h"
 #include "commands.h"
 #include "key_argument.h"
 #include "options.h"
@@ -14,14 +15,7 @@ namespace velmar::cli {
 
 namespace {
 
-int run(const Command& command, const QStringList& arguments) {
-    const CommandLine line(
-        command,
-        QStringLiteral("Decrypts CRYPTOGRAM, or standard input without one line break at its "
-                       "end, through the grille of --key, block by block. Prints the decrypted "
-                       "text: spaces show as '_', and the padding stays at its end. Every "
-                       "character counts, line breaks and spaces included."),
-        QStringLiteral("CRYPTOGRAM"), QStringLiteral("The cryptogram (UTF-8)."), arguments);
+int run(const CommandLine& line) {
     const analysis::Convention convention = convention_value(line);
     const KeyArgument key = key_argument(line, convention.turn);
     const std::u16string cryptogram = text_or_standard_input(line.text());
@@ -47,11 +41,15 @@ int run(const Command& command, const QStringList& arguments) {
 
 Command decrypt_command() {
     return {QStringLiteral("decrypt"),
-            QStringLiteral("decrypt --key KEY [--turn DIRECTION] [--start K] [--reverse] [--json] "
-                           "[CRYPTOGRAM]"),
             QStringLiteral("Prints the decrypted text."),
-            {option::key(), option::notation(), option::turn(), option::start(), option::reverse(),
-             option::json()},
+            QStringLiteral("Decrypts CRYPTOGRAM, or standard input without one line break at its "
+                           "end, through the grille of --key, block by block. Prints the "
+                           "decrypted text: spaces show as '_', and the padding stays at its end. "
+                           "Every character counts, line breaks and spaces included."),
+            QStringLiteral("CRYPTOGRAM"),
+            QStringLiteral("The cryptogram (UTF-8)."),
+            {required(option::key()), option::notation(), option::turn(), option::start(),
+             option::reverse(), option::json()},
             run};
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "command.h"
+#include "command_line.h"
 #include "commands.h"
 #include "key_argument.h"
 #include "options.h"
@@ -15,39 +16,30 @@ namespace velmar::cli {
 
 namespace {
 
-int run(const Command& command, const QStringList& arguments) {
-    const CommandLine line(
-        command,
-        QStringLiteral(
-            "Encrypts TEXT, or standard input without one line break at its end, with a new "
-            "turning grille, or with the grille of --key. Prints the key on the first line and "
-            "the cryptogram on the second. Every space becomes '_'; the text is filled up with "
-            "padding to a whole number of blocks of 4N\u00B2 characters, each written through "
-            "the same grille."),
-        QStringLiteral("TEXT"), QStringLiteral("The source text (UTF-8)."), arguments);
+int run(const CommandLine& line) {
+    if (line.is_set(option::notation()) && !line.is_set(option::key()))
+        throw UsageError{QStringLiteral("--notation reads the key of --key, which is missing.")};
     const analysis::Convention convention = convention_value(line);
-    const auto seed = seed_value(line);
+    const auto seed = seed_value(line, option::seed());
     const auto random =
         seed ? std::make_unique<Mt19937Random>(*seed) : std::make_unique<Mt19937Random>();
 
     std::optional<analysis::Grille> grille;
     if (line.is_set(option::key())) {
         const KeyArgument key = key_argument(line, convention.turn);
-        if (!key.diagnosis.well_formed()) throw Refused{unreadable_key(key.diagnosis)};
-        if (!key.diagnosis.valid()) throw Refused{invalid_grille(key.diagnosis)};
-        grille = key.diagnosis.grille;
-        if (line.is_set(option::size()) &&
-            size_value(line, option::size(), 2, 15) != grille->size())
+        // The key's size is known before its faults: a wrong --size is told first.
+        if (line.is_set(option::size()) && key.diagnosis.size &&
+            *key.diagnosis.size != number_value(line, option::size()))
             throw UsageError{
                 QStringLiteral("--size %1 does not match the key, which is of size %2.")
                     .arg(line.value(option::size()))
-                    .arg(grille->size())};
+                    .arg(*key.diagnosis.size)};
+        if (!key.diagnosis.well_formed()) throw Refused{unreadable_key(key.diagnosis)};
+        if (!key.diagnosis.valid()) throw Refused{invalid_grille(key.diagnosis)};
+        grille = key.diagnosis.grille;
     } else {
-        if (line.is_set(option::notation()))
-            throw UsageError{
-                QStringLiteral("--notation reads the key of --key, which is missing.")};
         // Drawn as the window draws it, so that a seed gives the window's grille.
-        grille = analysis::random_grille(size_value(line, option::size(), 2, 15), *random);
+        grille = analysis::random_grille(number_value(line, option::size()), *random);
     }
 
     const std::u16string source = text_or_standard_input(line.text());
@@ -68,9 +60,15 @@ int run(const Command& command, const QStringList& arguments) {
 
 Command encrypt_command() {
     return {QStringLiteral("encrypt"),
-            QStringLiteral("encrypt [--size N | --key KEY] [--turn DIRECTION] [--start K] "
-                           "[--reverse] [--seed SEED] [--json] [TEXT]"),
             QStringLiteral("Prints the key on the first line and the cryptogram on the second."),
+            QStringLiteral(
+                "Encrypts TEXT, or standard input without one line break at its end, with a new "
+                "turning grille, or with the grille of --key. Prints the key on the first line "
+                "and the cryptogram on the second. Every space becomes '_'; the text is filled "
+                "up with padding to a whole number of blocks of 4N\u00B2 characters, each "
+                "written through the same grille."),
+            QStringLiteral("TEXT"),
+            QStringLiteral("The source text (UTF-8)."),
             {option::size(), option::key(), option::notation(), option::turn(), option::start(),
              option::reverse(), option::seed(), option::json()},
             run};

@@ -15,7 +15,6 @@ std::string faults_text(const analysis::KeyDiagnosis& diagnosis) {
 }
 
 KeyArgument key_argument(const CommandLine& line, analysis::Turn turn) {
-    if (!line.is_set(option::key())) throw UsageError{QStringLiteral("Missing --key KEY.")};
     KeyArgument key{line.value(option::key()).toStdU16String(), {}};
     key.diagnosis = analysis::diagnose_key(key.text, forced_notation(line), turn);
     return key;
@@ -38,6 +37,12 @@ const analysis::Grille& readable_grille(const KeyArgument& key) {
         throw Refused{one_line(key_length_warning(key.text.size()))};
     if (!diagnosis.well_formed()) throw Refused{unreadable_key(diagnosis)};
     return *diagnosis.grille;
+}
+
+const analysis::Grille& valid_grille(const KeyArgument& key) {
+    const analysis::Grille& grille = readable_grille(key);
+    if (!key.diagnosis.valid()) throw Refused{invalid_grille(key.diagnosis)};
+    return grille;
 }
 
 void check_whole_blocks(std::size_t length, std::size_t block, std::string_view reader) {

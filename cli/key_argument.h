@@ -10,7 +10,7 @@
 namespace velmar::cli {
 
 // The --key of a command, as given and as read (in the notation --notation
-// forces, or the one recognised). Throws UsageError when --key is missing.
+// forces, or the one recognised).
 struct KeyArgument {
     std::u16string text;
     analysis::KeyDiagnosis diagnosis;
@@ -28,6 +28,9 @@ std::string invalid_grille(const analysis::KeyDiagnosis& diagnosis);
 // window's message for a key in bits of no board's length, and with every
 // writing fault for any other key that is not well formed.
 const analysis::Grille& readable_grille(const KeyArgument& key);
+// The grille of a valid key: throws Refused as readable_grille does, and with every fault
+// for a key that can be read but is no valid grille.
+const analysis::Grille& valid_grille(const KeyArgument& key);
 
 // Throws Refused unless a cryptogram of `length` characters is one or more whole
 // blocks of `block` characters; `reader` says what takes the blocks in the

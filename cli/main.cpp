@@ -21,19 +21,24 @@ namespace {
 
 using namespace velmar::cli;
 
-// The arguments decoded strictly, instead of through QCoreApplication::arguments(),
-// which would turn bytes that are not UTF-8 into U+FFFD without a word.
-std::optional<QStringList> decoded_arguments(int argc, char** argv) {
-    QStringList arguments{QString::fromLocal8Bit(argv[0])};
+// The arguments after a strict look at their bytes, instead of through
+// QCoreApplication::arguments(), which would turn bytes that are not UTF-8 into U+FFFD
+// without a word. Such an argument is parsed with U+FFFD, so that a wrong command line
+// is still told first, and then refused.
+struct Arguments {
+    QStringList list;
+    std::optional<std::string> refusal;
+};
+
+Arguments decoded_arguments(int argc, char** argv) {
+    Arguments arguments{{QString::fromLocal8Bit(argv[0])}, std::nullopt};
     for (int i = 1; i < argc; ++i) {
         std::size_t bad_byte = 0;
         const auto text = decode_utf8(argv[i], bad_byte);
-        if (!text) {
-            print_error("argument " + std::to_string(i) + " is not valid UTF-8 (byte " +
-                        std::to_string(bad_byte + 1) + ")");
-            return std::nullopt;
-        }
-        arguments << QString::fromStdU16String(*text);
+        if (!text && !arguments.refusal)
+            arguments.refusal = "argument " + std::to_string(i) + " is not valid UTF-8 (byte " +
+                                std::to_string(bad_byte + 1) + ")";
+        arguments.list << (text ? QString::fromStdU16String(*text) : QString::fromUtf8(argv[i]));
     }
     return arguments;
 }
@@ -66,13 +71,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QString::fromLatin1(program_name));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(velmar::program_version));
 
-    const auto arguments = decoded_arguments(argc, argv);
-    if (!arguments) return exit_refused;
-
+    const Arguments arguments = decoded_arguments(argc, argv);
     try {
-        const FoundCommand found = find_command(*arguments);
+        const FoundCommand found = find_command(arguments.list);
         if (!found.command) return print_output(found.text);
-        return found.command->run(*found.command, *arguments);
+        const CommandLine line(*found.command, arguments.list);
+        if (arguments.refusal) throw Refused{*arguments.refusal};
+        return found.command->run(line);
     } catch (const HelpShown& help) {
         return print_output(help.text);
     } catch (const UsageError& error) {

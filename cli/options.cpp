@@ -2,82 +2,133 @@
 
 #include <charconv>
 #include <limits>
+#include <stdexcept>
 #include <string>
+
+#include "command.h"
+#include "command_line.h"
 
 namespace velmar::cli {
 
+namespace {
+
+// A value the parse has checked; nothing here is a fault of the command's code.
+template <typename Value>
+Value checked(const std::optional<Value>& value, const Option& option) {
+    if (!value) throw std::logic_error("--" + option.name().toStdString() + " was read unchecked");
+    return *value;
+}
+
+// The grille size of encrypt, and the size of crib and crack, which find it when not given.
+Option grille_size(int smallest, const QString& default_text, const QString& default_value) {
+    return Option{
+        QCommandLineOption(
+            QStringLiteral("size"),
+            QStringLiteral("Grille size N, %1 to %2 (%3): the board has 2N x 2N cells and "
+                           "holds 4N\u00B2 characters.")
+                .arg(smallest)
+                .arg(analysis::Grille::largest_size)
+                .arg(default_text),
+            QStringLiteral("N"), default_value),
+        whole_number_check(smallest, analysis::Grille::largest_size)};
+}
+
+const QStringList& turn_names() {
+    static const QStringList names{
+        QString::fromUtf8(analysis::turn_name(analysis::Turn::clockwise).data()),
+        QString::fromUtf8(analysis::turn_name(analysis::Turn::counterclockwise).data())};
+    return names;
+}
+
+}  // namespace
+
 namespace option {
 
-const QCommandLineOption& size() {
-    static const QCommandLineOption option(
-        QStringLiteral("size"),
-        QStringLiteral("Grille size N, 2 to 15 (default 5): the board has 2N x 2N cells and "
-                       "holds 4N\u00B2 characters."),
-        QStringLiteral("N"), QStringLiteral("5"));
+const Option& size() {
+    static const Option option = grille_size(2, QStringLiteral("default 5"), QStringLiteral("5"));
     return option;
 }
 
-const QCommandLineOption& seed() {
-    static const QCommandLineOption option(
-        QStringLiteral("seed"),
-        QStringLiteral("Makes the grille and the padding reproducible (0 to "
-                       "18446744073709551615). A seeded grille is not secret."),
-        QStringLiteral("SEED"));
+const Option& block_size() {
+    static const Option option =
+        grille_size(analysis::Grille::smallest_size,
+                    QStringLiteral("default: the largest whose blocks of 4N\u00B2 characters the "
+                                   "cryptogram fills exactly"),
+                    {});
     return option;
 }
 
-const QCommandLineOption& key() {
-    static const QCommandLineOption option(
+const Option& seed() {
+    static const Option option = seed_option(QStringLiteral(
+        "Makes the grille and the padding reproducible (0 to %1). A seeded grille is not "
+        "secret."));
+    return option;
+}
+
+const Option& key() {
+    static const Option option{QCommandLineOption(
         QStringLiteral("key"),
         QStringLiteral("The key in any notation: bits (4N\u00B2 characters, '1' for a hole), "
                        "numbers (the N\u00B2 hole numbers, 1-based row by row, separated by "
                        "commas or spaces) or digits (4N\u00B2 digits 1-4: the position in which "
                        "each cell is open)."),
-        QStringLiteral("KEY"));
+        QStringLiteral("KEY"))};
     return option;
 }
 
-const QCommandLineOption& notation() {
-    static const QCommandLineOption option(
-        QStringLiteral("notation"),
-        QStringLiteral("Reads the key as bits, numbers or digits instead of recognising its "
-                       "notation."),
-        QStringLiteral("NOTATION"));
+const Option& notation() {
+    static const Option option{
+        QCommandLineOption(
+            QStringLiteral("notation"),
+            QStringLiteral("Reads the key as bits, numbers or digits instead of recognising its "
+                           "notation."),
+            QStringLiteral("NOTATION")),
+        notation_check()};
     return option;
 }
 
-const QCommandLineOption& turn() {
-    static const QCommandLineOption option(
-        QStringLiteral("turn"),
-        QStringLiteral("The grille turns clockwise (default, as the window does) or "
-                       "counterclockwise between its positions."),
-        QStringLiteral("DIRECTION"), QStringLiteral("clockwise"));
+const Option& turn() {
+    static const Option option{
+        QCommandLineOption(
+            QStringLiteral("turn"),
+            QStringLiteral("The grille turns clockwise (default, as the window does) or "
+                           "counterclockwise between its positions."),
+            QStringLiteral("DIRECTION"), turn_names().front()),
+        choice_check(turn_names())};
     return option;
 }
 
-const QCommandLineOption& start() {
-    static const QCommandLineOption option(
-        QStringLiteral("start"),
-        QStringLiteral("The first position is the key turned K quarter turns in the turning "
-                       "direction, K 0 to 3 (default 0)."),
-        QStringLiteral("K"), QStringLiteral("0"));
+const Option& start() {
+    static const Option option{
+        QCommandLineOption(
+            QStringLiteral("start"),
+            QStringLiteral("The first position is the key turned K quarter turns in the "
+                           "turning direction, K 0 to 3 (default 0)."),
+            QStringLiteral("K"), QStringLiteral("0")),
+        whole_number_check(0, 3)};
     return option;
 }
 
-const QCommandLineOption& reverse() {
-    static const QCommandLineOption option(
+const Option& reverse() {
+    static const Option option{QCommandLineOption(
         QStringLiteral("reverse"),
-        QStringLiteral("The whole text, padding included, is written backwards."));
+        QStringLiteral("The whole text, padding included, is written backwards."))};
     return option;
 }
 
-const QCommandLineOption& json() {
-    static const QCommandLineOption option(QStringLiteral("json"),
-                                           QStringLiteral("Prints one JSON object on one line."));
+const Option& json() {
+    static const Option option{QCommandLineOption(
+        QStringLiteral("json"), QStringLiteral("Prints one JSON object on one line."))};
     return option;
 }
 
 }  // namespace option
+
+QString alternatives(const QStringList& choices) {
+    if (choices.size() < 2) return choices.join(QString());
+    return choices.mid(0, choices.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+           choices.back();
+}
 
 template <typename Number>
 std::optional<Number> whole_number(const QString& text) {
@@ -92,48 +143,65 @@ std::optional<Number> whole_number(const QString& text) {
 template std::optional<int> whole_number<int>(const QString&);
 template std::optional<std::uint64_t> whole_number<std::uint64_t>(const QString&);
 
-int size_value(const CommandLine& line, const QCommandLineOption& option, int smallest,
-               int largest) {
-    const QString text = line.value(option);
-    const auto size = whole_number<int>(text);
-    if (!size || *size < smallest || *size > largest)
-        throw UsageError{QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'.")
-                             .arg(option.names().front(), QString::number(smallest),
-                                  QString::number(largest), text)};
-    return *size;
+Option::Check whole_number_check(int smallest, int largest) {
+    return [smallest, largest](const Option& option, const QString& value) {
+        const auto number = whole_number<int>(value);
+        if (!number || *number < smallest || *number > largest)
+            throw UsageError{QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'.")
+                                 .arg(option.name())
+                                 .arg(smallest)
+                                 .arg(largest)
+                                 .arg(value)};
+    };
 }
 
-std::optional<std::uint64_t> seed_value(const CommandLine& line) {
-    if (!line.is_set(option::seed())) return std::nullopt;
-    const QString text = line.value(option::seed());
-    const auto seed = whole_number<std::uint64_t>(text);
-    if (!seed)
-        throw UsageError{
-            QStringLiteral("--seed takes a whole number from 0 to %1, not '%2'.")
-                .arg(QString::number(std::numeric_limits<std::uint64_t>::max()), text)};
-    return seed;
+Option seed_option(const QString& help) {
+    const QString largest = QString::number(std::numeric_limits<std::uint64_t>::max());
+    return Option{
+        QCommandLineOption(QStringLiteral("seed"), help.arg(largest), QStringLiteral("SEED")),
+        [largest](const Option& option, const QString& value) {
+            if (!whole_number<std::uint64_t>(value))
+                throw UsageError{QStringLiteral("--%1 takes a whole number from 0 to %2, not '%3'.")
+                                     .arg(option.name(), largest, value)};
+        }};
+}
+
+Option::Check choice_check(const QStringList& choices) {
+    return [choices](const Option& option, const QString& value) {
+        if (!choices.contains(value))
+            throw UsageError{QStringLiteral("--%1 takes %2, not '%3'.")
+                                 .arg(option.name(), alternatives(choices), value)};
+    };
+}
+
+Option::Check notation_check() {
+    QStringList names;
+    for (const auto notation :
+         {analysis::Notation::bits, analysis::Notation::numbers, analysis::Notation::digits})
+        names << QString::fromUtf8(analysis::notation_name(notation).data());
+    return choice_check(names);
+}
+
+int number_value(const CommandLine& line, const Option& option) {
+    return checked(whole_number<int>(line.value(option)), option);
+}
+
+std::optional<std::uint64_t> seed_value(const CommandLine& line, const Option& option) {
+    if (!line.is_set(option)) return std::nullopt;
+    return checked(whole_number<std::uint64_t>(line.value(option)), option);
 }
 
 analysis::Turn turn_value(const CommandLine& line) {
-    const QString text = line.value(option::turn());
-    const auto turn = analysis::turn_from_name(text.toStdString());
-    if (!turn)
-        throw UsageError{
-            QStringLiteral("--turn takes clockwise or counterclockwise, not '%1'.").arg(text)};
-    return *turn;
+    return checked(analysis::turn_from_name(line.value(option::turn()).toStdString()),
+                   option::turn());
 }
 
 int start_value(const CommandLine& line) {
-    return size_value(line, option::start(), 0, 3);
+    return number_value(line, option::start());
 }
 
-analysis::Notation notation_value(const CommandLine& line, const QCommandLineOption& option) {
-    const QString text = line.value(option);
-    const auto notation = analysis::notation_from_name(text.toStdString());
-    if (!notation)
-        throw UsageError{QStringLiteral("--%1 takes bits, numbers or digits, not '%2'.")
-                             .arg(option.names().front(), text)};
-    return *notation;
+analysis::Notation notation_value(const CommandLine& line, const Option& option) {
+    return checked(analysis::notation_from_name(line.value(option).toStdString()), option);
 }
 
 std::optional<analysis::Notation> forced_notation(const CommandLine& line) {

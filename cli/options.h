@@ -1,35 +1,72 @@
 #pragma once
 
 #include <QCommandLineOption>
+#include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
-#include "command_line.h"
 #include "conventions.h"
 #include "key_notation.h"
 
 namespace velmar::cli {
 
-// The options that several commands share, so that each is spelled and
-// explained once.
+class CommandLine;
+
+// One option of the command line: what the parser needs (its name, help, value name and
+// default) and the check of its value. The parse checks every value given before a
+// command runs, so that a command reads only values that passed.
+struct Option {
+    // Throws UsageError, naming the option, for a value it does not take.
+    using Check = std::function<void(const Option& option, const QString& value)>;
+
+    explicit Option(QCommandLineOption spelling, Check value_check = {}, bool many = false)
+        : parser_option(std::move(spelling)), check(std::move(value_check)), repeatable(many) {}
+
+    QCommandLineOption parser_option;
+    Check check;      // none for a flag or a free text
+    bool repeatable;  // may be given more than once
+
+    QString name() const { return parser_option.names().front(); }
+    bool takes_value() const { return !parser_option.valueName().isEmpty(); }
+};
+
+// The options that several commands share, so that each is spelled, explained and
+// checked once.
 namespace option {
-const QCommandLineOption& size();
-const QCommandLineOption& seed();
-const QCommandLineOption& key();
-const QCommandLineOption& notation();
-const QCommandLineOption& turn();
-const QCommandLineOption& start();
-const QCommandLineOption& reverse();
-const QCommandLineOption& json();
+const Option& size();        // encrypt: 2 to 15, default 5
+const Option& block_size();  // crib and crack: 1 to 15, default the largest that fits
+const Option& seed();
+const Option& key();
+const Option& notation();
+const Option& turn();
+const Option& start();
+const Option& reverse();
+const Option& json();
 }  // namespace option
 
-// Option values checked; each throws UsageError naming the option and the value.
-int size_value(const CommandLine& line, const QCommandLineOption& option, int smallest,
-               int largest);
-std::optional<std::uint64_t> seed_value(const CommandLine& line);
+// A --seed: `help` says what it makes reproducible, with %1 for the largest seed.
+Option seed_option(const QString& help);
+
+// "en, de or ru".
+QString alternatives(const QStringList& choices);
+
+// The checks of the values, each with its message.
+// A whole number from `smallest` to `largest`.
+Option::Check whole_number_check(int smallest, int largest);
+// One of `choices`, as written.
+Option::Check choice_check(const QStringList& choices);
+// bits, numbers or digits.
+Option::Check notation_check();
+
+// The values, read after the parse has checked them.
+int number_value(const CommandLine& line, const Option& option);
+std::optional<std::uint64_t> seed_value(const CommandLine& line, const Option& option);
 analysis::Turn turn_value(const CommandLine& line);
 int start_value(const CommandLine& line);
-analysis::Notation notation_value(const CommandLine& line, const QCommandLineOption& option);
+analysis::Notation notation_value(const CommandLine& line, const Option& option);
 // The forced notation, if --notation was given.
 std::optional<analysis::Notation> forced_notation(const CommandLine& line);
 // The convention of --turn, --start and --reverse.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command.h"
+#include "command_line.h"
 #include "grille_sheet.h"
 #include "key_argument.h"
 #include "options.h"
@@ -16,32 +17,22 @@ namespace velmar::cli {
 
 namespace {
 
-const QCommandLineOption& output_option() {
-    static const QCommandLineOption option(
-        QStringLiteral("output"),
-        QStringLiteral("The file to write, ending in .pdf (A4 pages) or .svg (the pages one "
-                       "below the other). An existing file is replaced only when the whole "
-                       "sheet was written."),
-        QStringLiteral("FILE"));
-    return option;
+// A file name that ends in .pdf or .svg.
+void check_output(const Option& option, const QString& value) {
+    if (!print::format_of(value))
+        throw UsageError{QStringLiteral("--%1 takes a file ending in .pdf or .svg, not '%2'.")
+                             .arg(option.name(), value)};
 }
 
-const QCommandLineOption& cell_option() {
-    static const QCommandLineOption option(
-        QStringLiteral("cell"),
-        QStringLiteral("The side of a cell in millimetres, at least 3 (default 10, or the "
-                       "largest that fits on an A4 page)."),
-        QStringLiteral("MM"));
-    return option;
-}
-
-const QCommandLineOption& cryptogram_option() {
-    static const QCommandLineOption option(
-        QStringLiteral("cryptogram"),
-        QStringLiteral("Adds a page with the cryptogram written into a board of the same size, "
-                       "so that the cut grille laid on it reads the message; one page for each "
-                       "block of 4N\u00B2 characters."),
-        QStringLiteral("TEXT"));
+const Option& output_option() {
+    static const Option option{
+        QCommandLineOption(
+            QStringLiteral("output"),
+            QStringLiteral("The file to write, ending in .pdf (A4 pages) or .svg (the pages one "
+                           "below the other). An existing file is replaced only when the whole "
+                           "sheet was written."),
+            QStringLiteral("FILE")),
+        check_output};
     return option;
 }
 
@@ -52,18 +43,50 @@ std::optional<double> millimetres(const QString& text) {
     return text.toDouble();
 }
 
+// Millimetres, at least the smallest cell; how large a cell fits depends on the board.
+void check_cell(const Option& option, const QString& value) {
+    const auto cell = millimetres(value);
+    if (!cell || *cell < print::SheetLayout::smallest_cell)
+        throw UsageError{QStringLiteral("--%1 takes millimetres, at least %2, such as 10 or 7.5, "
+                                        "not '%3'.")
+                             .arg(option.name())
+                             .arg(print::SheetLayout::smallest_cell)
+                             .arg(value)};
+}
+
+const Option& cell_option() {
+    static const Option option{
+        QCommandLineOption(
+            QStringLiteral("cell"),
+            QStringLiteral("The side of a cell in millimetres, at least 3 (default 10, or the "
+                           "largest that fits on an A4 page)."),
+            QStringLiteral("MM")),
+        check_cell};
+    return option;
+}
+
+const Option& cryptogram_option() {
+    static const Option option{QCommandLineOption(
+        QStringLiteral("cryptogram"),
+        QStringLiteral("Adds a page with the cryptogram written into a board of the same size, "
+                       "so that the cut grille laid on it reads the message; one page for each "
+                       "block of 4N\u00B2 characters."),
+        QStringLiteral("TEXT"))};
+    return option;
+}
+
+// The cell for a board of `cells` x `cells`: --cell when it fits on the page.
 double cell_value(const CommandLine& line, int cells) {
     if (!line.is_set(cell_option())) return print::default_cell(cells);
     const QString text = line.value(cell_option());
-    const auto cell = millimetres(text);
-    const double largest = print::largest_cell(cells);
-    if (!cell || !print::layout_sheet(cells, *cell))
+    const double cell = *millimetres(text);
+    if (!print::layout_sheet(cells, cell))
         throw UsageError{QStringLiteral("--cell takes millimetres from 3 to %1 for a board of %2 "
                                         "x %2 cells on A4, not '%3'.")
-                             .arg(largest)
+                             .arg(print::largest_cell(cells))
                              .arg(cells)
                              .arg(text)};
-    return *cell;
+    return cell;
 }
 
 std::u16string cryptogram_value(const CommandLine& line, std::size_t block) {
@@ -73,34 +96,20 @@ std::u16string cryptogram_value(const CommandLine& line, std::size_t block) {
     return cryptogram;
 }
 
-int run(const Command& command, const QStringList& arguments) {
-    const CommandLine line(
-        command,
-        QStringLiteral("Draws the grille of --key at real size, to be cut out of card: the holes "
-                       "to cut are grey with a dashed line, each numbered with its quadrant (1 "
-                       "top left, 2 top right, 3 bottom right, 4 bottom left), and the frame "
-                       "around the board marks the top edge and the direction to turn. With "
-                       "--cryptogram, a second page shows the cryptogram written into a board "
-                       "of the same size at the same place, so that the cut grille laid on it "
-                       "reads the message."),
-        {}, {}, arguments);
-    if (!line.is_set(output_option()))
-        throw UsageError{QStringLiteral("Missing --output FILE.pdf or FILE.svg.")};
+int run(const CommandLine& line) {
     const QString output = line.value(output_option());
-    const auto format = print::format_of(output);
-    if (!format)
-        throw UsageError{
-            QStringLiteral("--output takes a file ending in .pdf or .svg, not '%1'.").arg(output)};
-
     const analysis::Turn turn = turn_value(line);
     const KeyArgument key = key_argument(line, turn);
-    // The card in its first position: the key turned to the start.
-    const analysis::Grille grille = readable_grille(key).turned(start_value(line), turn);
+    // The board's size is known before the key's faults: a --cell too large is told first.
+    // Without a size the key is refused next.
+    const std::optional<int> size = key.diagnosis.size;
+    const double cell = size ? cell_value(line, 2 * *size) : 0;
+    // A grille that is not valid cuts a card that cannot work: it is refused, as decrypt
+    // refuses a key it cannot read. The card is the key turned to the start position.
+    const analysis::Grille grille = valid_grille(key).turned(start_value(line), turn);
     const int cells = grille.side();
-    const double cell = cell_value(line, cells);
     const std::u16string cryptogram =
         cryptogram_value(line, static_cast<std::size_t>(grille.cell_count()));
-    if (!key.diagnosis.valid()) print_error("warning: " + invalid_grille(key.diagnosis));
 
     print::SheetRequest request;
     request.grille.cells = cells;
@@ -110,7 +119,8 @@ int run(const Command& command, const QStringList& arguments) {
                                                                : print::Turning::counterclockwise;
     request.cell = cell;
     request.cryptogram = cryptogram;
-    if (auto error = print::write_sheet(output, *format, request)) throw Refused{*error};
+    if (auto error = print::write_sheet(output, *print::format_of(output), request))
+        throw Refused{*error};
 
     const std::size_t pages = 1 + cryptogram.size() / static_cast<std::size_t>(grille.cell_count());
     return print_output(QFileInfo(output).fileName().toStdString() + ": grille of size " +
@@ -123,12 +133,20 @@ int run(const Command& command, const QStringList& arguments) {
 
 Command print_command() {
     return {QStringLiteral("print"),
-            QStringLiteral("print --key KEY --output FILE.pdf|FILE.svg [--cell MM] "
-                           "[--cryptogram TEXT] [--turn DIRECTION] [--start K]"),
             QStringLiteral("Draws the grille at real size to cut out of card, and the "
                            "cryptogram's board to lay it on."),
-            {option::key(), option::notation(), option::turn(), option::start(), output_option(),
-             cell_option(), cryptogram_option()},
+            QStringLiteral(
+                "Draws the grille of --key at real size, to be cut out of card: the holes to cut "
+                "are grey with a dashed line, each numbered with its quadrant (1 top left, 2 top "
+                "right, 3 bottom right, 4 bottom left), and the frame around the board marks the "
+                "top edge and the direction to turn. With --cryptogram, a second page shows the "
+                "cryptogram written into a board of the same size at the same place, so that the "
+                "cut grille laid on it reads the message. A key that is no valid grille is "
+                "refused: its card could not work."),
+            {},
+            {},
+            {required(option::key()), option::notation(), required(output_option()), cell_option(),
+             cryptogram_option(), option::turn(), option::start()},
             run};
 }
 

@@ -1,16 +1,42 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace velmar::solver {
 
-enum class Language { english, german, russian };
+// A language the solver reads: a row of the language table in alphabet.cpp, which gives
+// its code, its name, its alphabet and, through the code, its data files. Adding a
+// language is adding a row there and its files to data/languages (see the README there).
+class Language {
+public:
+    // The languages that code names: tests, benchmarks and the default of a request.
+    static const Language english;
+    static const Language german;
+    static const Language russian;
 
-// A language's code is "en", "de" or "ru"; any other code gives nothing.
+    friend constexpr bool operator==(Language, Language) = default;
+    friend constexpr auto operator<=>(Language, Language) = default;
+
+private:
+    friend struct LanguageTable;
+    constexpr explicit Language(std::uint8_t row) : row_(row) {}
+    std::uint8_t row_;
+};
+
+// Every language, in the table's order; the first is the default.
+std::span<const Language> all_languages();
+
+// The code names the language on the command line ("en") and names its data files: a
+// table CODE.vlm and a word file CODE.vlw, each of which starts with the code. Nothing
+// for a code of no language.
 std::optional<Language> language_from_code(std::string_view code);
 std::string_view language_code(Language language);
+// The language's name in English: "German".
+std::string_view language_name(Language language);
 
 // A symbol says what one character means to a language model: a letter (case folded, 'ё'
 // as 'е'), a word gap (a space or the window's '_'), or anything else, which breaks the

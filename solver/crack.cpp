@@ -65,25 +65,13 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
     if (!has_letter)
         return std::string("the cryptogram holds no letters of the language '") +
                std::string(language_code(request.language)) + "'";
-    int size = 0;
-    if (request.size) {
-        size = *request.size;
-        if (size < 1 || size > 15)
-            return std::string("the size must be a whole number from 1 to 15");
-        const std::size_t block = static_cast<std::size_t>(4 * size * size);
-        if (cryptogram.size() % block != 0)
-            return "the cryptogram has " + decimal(cryptogram.size()) +
-                   " characters (white space left out), not a whole number of blocks of " +
-                   decimal(block) + " for size " + decimal(static_cast<std::size_t>(size));
-    } else {
-        const auto fit = analysis::largest_block_size(cryptogram.size());
-        if (!fit)
-            return "the cryptogram has " + decimal(cryptogram.size()) +
-                   " characters (white space left out): no board of size 1 to 15 takes them in "
-                   "whole "
-                   "blocks of 4N² characters";
-        size = *fit;
-    }
+    if (request.size && (*request.size < 1 || *request.size > 15))
+        return std::string("the size must be a whole number from 1 to 15");
+    const auto fit = analysis::whole_block_size(
+        cryptogram.size(), request.size,
+        "the cryptogram has " + decimal(cryptogram.size()) + " characters (white space left out)");
+    if (const auto* reason = std::get_if<std::string>(&fit)) return *reason;
+    const int size = std::get<int>(fit);
     // A crib can only be in the text when the cryptogram holds each of its letters often enough.
     std::map<std::pair<int, int>, std::size_t> held;
     for (char16_t c : cryptogram) {

@@ -1,6 +1,8 @@
 # bash completion for velmar-grille-cli: its commands, each command's options,
 # and the values they take (sizes, notations, directions, start positions,
 # languages, the files print writes). Needs nothing of the bash-completion package.
+# The languages come from the program itself (crack --list-languages), so that a
+# language added to the solver is offered without a change here.
 
 _velmar_grille_cli() {
     local current=${COMP_WORDS[COMP_CWORD]}
@@ -37,7 +39,9 @@ _velmar_grille_cli() {
             COMPREPLY=($(compgen -W "0 1 2 3" -- "$current"))
             return ;;
         --language)
-            COMPREPLY=($(compgen -W "en de ru" -- "$current"))
+            local languages
+            languages=$("${COMP_WORDS[0]}" crack --list-languages 2>/dev/null | cut -d' ' -f1)
+            COMPREPLY=($(compgen -W "$languages" -- "$current"))
             return ;;
         --cell)
             COMPREPLY=($(compgen -W "5 7.5 10 15 20" -- "$current"))
@@ -64,7 +68,7 @@ _velmar_grille_cli() {
         crib) options="--plaintext --turn --reverse --size --limit --json" ;;
         crack)
             options="--language --turn --reverse --auto --size --threads --time-limit --seed --crib
-                --json" ;;
+                --json --list-languages" ;;
         print) options="--key --notation --turn --start --output --cell --cryptogram" ;;
         "")
             if [[ $current != -* ]]; then
@@ -72,7 +76,8 @@ _velmar_grille_cli() {
                 return
             fi
             options="--size --seed --key --notation --to $convention --plaintext --limit --json
-                --language --auto --threads --time-limit --crib --output --cell --cryptogram" ;;
+                --language --auto --threads --time-limit --crib --output --cell --cryptogram
+                --list-languages" ;;
         *) return ;;
     esac
     [[ $current == -* ]] && COMPREPLY=($(compgen -W "$options $general" -- "$current"))

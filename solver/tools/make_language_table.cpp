@@ -17,7 +17,11 @@
 int main(int argc, char** argv) {
     using namespace velmar::solver;
     if (argc < 4) {
-        std::cerr << "usage: make_language_table en|de|ru OUTPUT TEXT_FILE...\n";
+        std::cerr << "usage: make_language_table ";
+        for (const Language language : all_languages())
+            std::cerr << (language == all_languages().front() ? "" : "|")
+                      << language_code(language);
+        std::cerr << " OUTPUT TEXT_FILE...\n";
         return 2;
     }
     const auto language = language_from_code(argv[1]);

@@ -39,8 +39,13 @@ done < <(help_options <<<"$general_help")
 offers velmar-grille-cli --size 5 encrypt --s | grep -xF -- --seed >/dev/null ||
     fail "the value of --size before the command was taken for the command"
 
+# The languages are the program's own: the completion runs the program it completes for,
+# found as the shell would find it.
+PATH="$(dirname "$cli"):$PATH"
+languages=$("$cli" crack --list-languages | cut -d' ' -f1 | LC_ALL=C sort | tr '\n' ' ')
+[ -n "$languages" ] || fail "crack --list-languages lists nothing"
 for values in "--notation b:bits" "--to :bits digits numbers" "--turn c:clockwise counterclockwise" \
-    "--start :0 1 2 3" "--language :de en ru"; do
+    "--start :0 1 2 3" "--language :${languages% }"; do
     option=${values%% *}
     rest=${values#* }
     prefix=${rest%%:*}

@@ -38,4 +38,18 @@ for command in $commands; do
     check_options "velmar-grille-cli $command --help" "$command_help"
 done
 
+# The synopsis of each command is the one the general help derives from its options.
+synopsis_text=$(MANWIDTH=1000 LC_ALL=C.UTF-8 man -E UTF-8 -l "$cli_page" 2>/dev/null |
+    sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' | tr -s ' \n' '  ')
+while read -r synopsis; do
+    grep -qF -- "velmar-grille-cli $synopsis " <<<"$synopsis_text " ||
+        fail "$(basename "$cli_page") lacks the synopsis 'velmar-grille-cli $synopsis'"
+done < <(sed -n '/^Commands:/,/^$/p' <<<"$general_help" | sed -n 's/^  \([a-z].*\)$/\1/p')
+
+# Every language crack reads is named where the page speaks of --language.
+while read -r code name; do
+    grep -qw -- "$code" <<<"$page_text" || fail "$(basename "$cli_page") lacks the language $code"
+    grep -qw -- "$name" <<<"$page_text" || fail "$(basename "$cli_page") lacks $name"
+done < <("$cli" crack --list-languages)
+
 finish "the manual pages" "manual pages: rendered without warnings; commands checked: $(echo $commands)"

@@ -77,8 +77,8 @@ void check_search(const solver::CrackJob& job, const solver::CrackRequest& reque
 void fuzz_crack(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
     solver::CrackRequest request;
-    request.language = data.PickValueInArray(
-        {solver::Language::english, solver::Language::german, solver::Language::russian});
+    const auto languages = solver::all_languages();
+    request.language = languages[data.ConsumeIntegralInRange<std::size_t>(0, languages.size() - 1)];
     if (data.ConsumeBool()) request.size = data.ConsumeIntegralInRange(-1, 16);
     request.automatic = data.ConsumeBool();
     request.convention.turn =

@@ -33,13 +33,12 @@ expected="./usr/bin/velmar-grille
 ./usr/share/icons/hicolor/scalable/apps/velmar-grille.svg
 ./usr/share/man/man1/velmar-grille-cli.1.gz
 ./usr/share/man/man1/velmar-grille.1.gz
-./usr/share/metainfo/$id.metainfo.xml
-./usr/share/velmar-grille/languages/de.vlm
-./usr/share/velmar-grille/languages/de.vlw
-./usr/share/velmar-grille/languages/en.vlm
-./usr/share/velmar-grille/languages/en.vlw
-./usr/share/velmar-grille/languages/ru.vlm
-./usr/share/velmar-grille/languages/ru.vlw"
+./usr/share/metainfo/$id.metainfo.xml"
+# Each language of the solver's list brings its table and its word file.
+while read -r code; do
+    expected+=$'\n'"./usr/share/velmar-grille/languages/$code.vlm"
+    expected+=$'\n'"./usr/share/velmar-grille/languages/$code.vlw"
+done <"$(dirname "$0")/../../data/languages/languages.txt"
 # Files only; the folders follow from them.
 actual=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | LC_ALL=C sort)
 if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then

@@ -103,17 +103,6 @@ TEST(PrintCommand, CryptogramOfTwoBlocksAddsTwoBoardPages) {
     EXPECT_EQ(print_test::render_pdf(path).size(), 3u);
 }
 
-TEST(PrintCommand, InvalidGrilleIsPrintedWithAWarning) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("faulty.svg"));
-    const CliRun run =
-        run_cli({QStringLiteral("print"), QStringLiteral("--key"),
-                 QStringLiteral("1100000000000011"), QStringLiteral("--output"), path});
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_NE(run.err.find("warning: the key is not a valid grille"), std::string::npos) << run.err;
-    EXPECT_TRUE(QFile::exists(path));
-}
-
 struct RefusalCase {
     const char* name;
     QStringList arguments;  // after "print"; OUT stands for the file to write
@@ -166,6 +155,18 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("OUT")},
                     1,
                     "has 5 characters"},
+        // A card cut from a key that is no valid grille could not work.
+        RefusalCase{"key_with_no_hole",
+                    {QStringLiteral("--key"), QStringLiteral("0000000000000000"),
+                     QStringLiteral("--output"), QStringLiteral("OUT")},
+                    1,
+                    "velmar-grille-cli: the key is not a valid grille: the key has 0 holes; a "
+                    "grille of size 2 has 4"},
+        RefusalCase{"key_with_two_holes_in_a_group",
+                    {QStringLiteral("--key"), QStringLiteral("1100000000000011"),
+                     QStringLiteral("--output"), QStringLiteral("OUT")},
+                    1,
+                    "the key is not a valid grille"},
         RefusalCase{"cryptogram_short",
                     {QStringLiteral("--key"), bits, QStringLiteral("--output"),
                      QStringLiteral("OUT"), QStringLiteral("--cryptogram"), QStringLiteral("ABC")},

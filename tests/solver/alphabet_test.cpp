@@ -74,7 +74,7 @@ TEST(Alphabet, ClassifiesLettersCasesAndNeighbours) {
 }
 
 TEST(Alphabet, EveryIndexBelowTheCountIsALetterAndNoneAbove) {
-    for (const Language language : {Language::english, Language::german, Language::russian}) {
+    for (const Language language : all_languages()) {
         const Alphabet alphabet(language);
         std::set<int> indices;
         for (char32_t c = 0; c < 0x20000; ++c) {
@@ -93,7 +93,7 @@ TEST(Alphabet, EveryIndexBelowTheCountIsALetterAndNoneAbove) {
 }
 
 TEST(Alphabet, LanguageCodesGoBothWaysAndOthersAreRefused) {
-    for (const Language language : {Language::english, Language::german, Language::russian})
+    for (const Language language : all_languages())
         EXPECT_EQ(language_from_code(language_code(language)), language);
     EXPECT_EQ(language_code(Language::german), "de");
     for (const char* code : {"", "fr", "EN", "en ", "e"})
