@@ -61,6 +61,7 @@ Snapshot snapshot(HeadlessControls& controls) {
                {},
                board.column_count(),
                board.row_count()};
+    s.table.reserve(32 * 32);
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c)
             s.table.push_back(board.cell(c, r));
