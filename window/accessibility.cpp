@@ -11,8 +11,8 @@ namespace {
 
 struct Description {
     const char* object;
-    // Empty where the control's own text already names it: a button's caption,
-    // a counter's changing text.
+    // It stays empty where the control's own text already names it: a button's
+    // caption, a counter's changing text.
     QString name;
     QString description;
 };
@@ -64,7 +64,7 @@ void describe_controls(QWidget& window) {
                         "grille is built, covered cells and holes, then the letters")},
         {control_name::author_image,
          QString(author_credit).replace(QLatin1Char('\r'), QStringLiteral(", ")), author_tooltip},
-        {control_name::version_image, QStringLiteral("Version 3"), {}},
+        {control_name::version_image, version_caption(), {}},
     };
     for (const Description& entry : descriptions) {
         auto* control = window.findChild<QWidget*>(QString::fromLatin1(entry.object));

@@ -8,8 +8,8 @@ class QWidget;
 
 namespace velmar {
 
-// The window edges to which a control keeps its distance when the window is
-// resized. With left and right it grows in width, with right alone it moves;
+// Anchors name the window edges to which a control keeps its distance when the
+// window is resized. With left and right it grows in width, with right alone it moves;
 // top and bottom likewise. Without anchors a control stays where it is.
 enum Anchor { anchor_left = 1, anchor_top = 2, anchor_right = 4, anchor_bottom = 8 };
 

@@ -58,8 +58,10 @@ void BoardView::dataChanged(const QModelIndex& top_left, const QModelIndex& bott
 
 QRect BoardView::area_rect(const QModelIndex& top_left, const QModelIndex& bottom_right) const {
     if (!top_left.isValid() || !bottom_right.isValid()) return {};
-    // One pixel more on each side takes in the grid lines around the cells.
-    return visualRect(top_left).united(visualRect(bottom_right)).adjusted(-1, -1, 1, 1);
+    // One pixel more to the right and below takes in the cells' own grid lines,
+    // and no more: the view paints every cell whose section the region touches,
+    // so a pixel to the left or above would paint the neighbours too.
+    return visualRect(top_left).united(visualRect(bottom_right)).adjusted(0, 0, 1, 1);
 }
 
 QRect BoardView::selection_rect() const {

@@ -7,7 +7,8 @@
 
 namespace velmar {
 
-// The visible board: fixed 35 x 24 cells, grid lines, no headers, not editable.
+// The visible board shows fixed 35 x 24 cells with grid lines, no headers and
+// no editing.
 // The engine's selection never scrolls it, and repaint_changes() paints at once
 // only the cells changed since the last call and the old and new selection.
 class BoardView : public QTableView {

@@ -5,7 +5,7 @@
 
 namespace velmar {
 
-// One control of the layout: its designed geometry in the client area at
+// A layout entry gives one control's designed geometry in the client area at
 // 96 dpi and the edges it keeps its distance to. A control sized to its
 // content, a label, takes only its position from the layout.
 struct LayoutEntry {
@@ -15,7 +15,7 @@ struct LayoutEntry {
     bool sized_to_content;
 };
 
-// Every control of the window, found by its object name.
+// Lists every control of the window, each found by its object name.
 std::span<const LayoutEntry> control_layout();
 
 }  // namespace velmar

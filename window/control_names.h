@@ -1,6 +1,6 @@
 #pragma once
 
-// The controls' object names, the layout's own. Tests, the accessibility
+// The controls keep the layout's own object names. Tests, the accessibility
 // descriptions and outside tools find the controls by these; the C++ names in
 // the window read as what each control does.
 namespace velmar::control_name {

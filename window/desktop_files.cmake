@@ -1,4 +1,4 @@
-# What a desktop needs besides the program: the .desktop file, the software
+# A desktop needs these besides the program: the .desktop file, the software
 # centre's metainfo, and the icon as SVG and as PNGs at the hicolor sizes.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Svg)
 

@@ -10,7 +10,8 @@ namespace velmar {
 namespace {
 
 QFont header_font() {
-    // The dialog font of 8 points, Tahoma, or its stand-in where it is missing.
+    // The header uses the 8-point dialog font, Tahoma, or its stand-in where
+    // Tahoma is missing.
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
     font.setPointSize(8);
@@ -21,7 +22,8 @@ QFont header_font() {
 
 QPixmap paint_header_image(QSize size, const QString& text, QColor text_colour,
                            qreal device_pixel_ratio) {
-    // Drawn in the screen's pixels, so that a scaled screen shows it sharp.
+    // The picture is drawn in the screen's pixels, so that a scaled screen
+    // shows it sharp.
     QPixmap picture(size * device_pixel_ratio);
     picture.setDevicePixelRatio(device_pixel_ratio);
     picture.fill(window_face);

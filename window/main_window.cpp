@@ -16,7 +16,6 @@
 #include "size_rule.h"
 #include "source_field.h"
 #include "text_conversion.h"
-#include "version.h"
 
 namespace velmar {
 
@@ -86,7 +85,7 @@ void MainWindow::build_controls() {
     setFont(tahoma(8));
     resize(design_client);
 
-    // The texts the controls hold before show_initial_state replaces them.
+    // Each control starts with its layout text, which show_initial_state replaces.
     auto label = [this](const char* name, const QString& text) {
         auto* widget = named(new QLabel(text, this), name);
         widget->adjustSize();
@@ -182,24 +181,26 @@ void MainWindow::raise_change_events(QSlider* slider, void (MainWindow::*handler
 }
 
 void MainWindow::show_initial_state() {
-    // 1, 2: the header images, painted once.
+    // The header images never change, so they are painted once, at the screen's
+    // pixel ratio.
     const qreal ratio = devicePixelRatioF();
     author_image_->setPixmap(
         paint_header_image(author_image_->size(), author_credit, QColor(99, 99, 99), ratio));
-    version_image_->setPixmap(paint_header_image(
-        version_image_->size(), QStringLiteral("Version %1").arg(program_version_major),
-        QColor(66, 66, 66), ratio));
-    // 3: the fields lose their layout texts; each change refreshes its counter.
+    version_image_->setPixmap(
+        paint_header_image(version_image_->size(), version_caption(), QColor(66, 66, 66), ratio));
+    // The fields lose their layout texts; each change refreshes its counter.
     set_text(Field::cryptogram, {});
     set_text(Field::key, {});
     set_text(Field::source, {});
-    // 4, 5: the settings; their handlers size the board, set the limit and the counters.
+    // Setting the sliders runs their handlers, which size the board and set the
+    // source limit and the counters.
     set_table_width(5);
     speed_slider_->setValue(93);
-    // 6
+    // A slider already at its value runs no handler, so the source counter is
+    // written here in any case.
     update_source_counter();
-    // 7: the hidden board, one cell, never shown, is the cipher's (cipher_).
-    // 8
+    // The window may shrink to the layout's minimum, less the frame that the
+    // window manager adds around the client area.
     setMinimumWidth(minimum_outer.width() - frame_allowance.width());
     setMinimumHeight(minimum_outer.height() - frame_allowance.height());
 }

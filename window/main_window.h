@@ -23,15 +23,15 @@ class ClickableImage;
 class MemoField;
 class SourceField;
 
-// The main window: every control with its handlers and counters. It is the
+// The main window holds every control with its handlers and counters. It is the
 // engine's Controls, so a run reads its inputs from the controls and writes its
 // results into them and onto the visible board.
 class MainWindow : public QWidget, public Controls {
     Q_OBJECT
 public:
-    // The client area of the layout at 96 dpi, and the smallest one: the outer
-    // minimum of 725 x 652 less a frame of 8 px at the sides and the bottom and
-    // a title bar of 30 px.
+    // These are the layout's client area at 96 dpi and the smallest one, which
+    // is the outer minimum of 725 x 652 less a frame of 8 px at the sides and the
+    // bottom and a title bar of 30 px.
     static constexpr QSize design_client{709, 614};
     static constexpr QSize minimum_outer{725, 652};
     static constexpr QSize frame_allowance{16, 38};
@@ -56,8 +56,8 @@ public:
     bool run_in_progress() const { return run_in_progress_; }
 
 private slots:
-    // The controls' handlers. Tests and tools act through the controls, a click
-    // or a key, as a user does.
+    // The controls' handlers are private: tests and tools act through the
+    // controls, a click or a key, as a user does.
     void show_initial_state();
     void on_size_changed();
     void on_speed_changed();

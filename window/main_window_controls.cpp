@@ -8,8 +8,9 @@
 
 namespace velmar {
 
-// The window as the engine's Controls: a run reads its inputs from the
-// controls and writes its results into them and onto the visible board.
+// This file is the window's side of the engine's Controls: a run reads its
+// inputs from the controls and writes its results into them and onto the
+// visible board.
 
 int MainWindow::table_width() const {
     return size_slider_->value();

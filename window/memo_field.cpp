@@ -66,8 +66,8 @@ void MemoField::append_crlf_text(const QString& text) {
 namespace velmar {
 
 QMimeData* MemoField::createMimeDataFromSelection() const {
-    // Copied and dragged out as the field reads: every character exactly, a line
-    // break as CR LF.
+    // A copy or a drag takes the text as the field reads it: every character
+    // exactly, a line break as CR LF.
     auto* mime = new QMimeData;
     mime->setText(to_crlf(textCursor().selection().toRawText()));
     return mime;

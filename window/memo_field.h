@@ -4,9 +4,9 @@
 
 namespace velmar {
 
-// A multi-line field seen with line breaks of two characters, carriage return
-// and line feed, as the engine and the counters count them, and every other
-// character exactly as written. Qt keeps one block break per line break; the
+// The engine and the counters see this multi-line field with line breaks of two
+// characters, carriage return and line feed, and every other character exactly
+// as written. Qt keeps one block break per line break; the
 // conversion happens here and nowhere else.
 class MemoField : public QPlainTextEdit {
     Q_OBJECT
@@ -14,7 +14,7 @@ public:
     explicit MemoField(QWidget* parent = nullptr);
 
     QString crlf_text() const;
-    // The length of crlf_text(), without building it.
+    // Returns the length of crlf_text() without building it.
     int crlf_length() const;
 
     // Replaces the text; does nothing when it is unchanged (QPlainTextEdit would

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace velmar {
 
-// What a message box would show.
+// Holds what a message box would show.
 struct ShownMessage {
     enum class Kind { warning, error };
     Kind kind = Kind::warning;
@@ -17,15 +17,15 @@ struct ShownMessage {
     QString text;
 };
 
-// The commands' warning: caption "Warning", one OK button, modal. The text
+// Shows the commands' warning: caption "Warning", one OK button, modal. The text
 // keeps its carriage return, which the box lays out as a line break.
 void show_warning(QWidget* parent, const QString& text);
 
-// An error: caption "Error", one Close button, modal.
+// Shows an error: caption "Error", one Close button, modal.
 void show_error(QWidget* parent, const QString& text);
 
-// The modal box for a message, ready to be shown; show_warning and show_error
-// show what this makes.
+// Makes the modal box for a message, ready to be shown; show_warning and
+// show_error show what this makes.
 std::unique_ptr<QMessageBox> make_message_box(QWidget* parent, const ShownMessage& message);
 
 // While a hook is set, no box is shown and the hook receives what would have

@@ -8,19 +8,19 @@ class QEventLoop;
 
 namespace velmar {
 
-// The time a pacer goes by and the way it waits, apart from the pacer so that
-// tests can drive it with a clock of their own.
+// A pacer's clock gives the time the pacer goes by and the way it waits; it is
+// apart from the pacer so that tests can drive it with a clock of their own.
 class PacerClock {
 public:
     virtual ~PacerClock() = default;
-    // Milliseconds on a steady clock.
+    // Returns milliseconds on a steady clock.
     virtual qint64 now() = 0;
     // Handles window events for the given milliseconds, or until interrupt().
     virtual void handle_events_for(qint64 milliseconds) = 0;
     virtual void interrupt() = 0;
 };
 
-// The real clock: a nested event loop ended by a precise timer.
+// The real clock waits in a nested event loop that a precise timer ends.
 class EventLoopClock : public PacerClock {
 public:
     EventLoopClock() { elapsed_.start(); }
@@ -33,7 +33,7 @@ private:
     QEventLoop* loop_ = nullptr;
 };
 
-// The waits of one run. Each wait handles window events for its whole length.
+// A pacer times the waits of one run. Each wait handles window events for its whole length.
 // A wait ends at a deadline that moves on by its delay from the last one, so
 // that timer slack and the time of a repaint do not add up over thousands of
 // steps; but the schedule never owes more than the step at hand, so a run that
@@ -49,7 +49,7 @@ public:
     void stop();
     bool stopping() const { return stopping_; }
 
-    // False when the run has to stop. A delay of 0 handles pending events only.
+    // Returns false when the run has to stop. A delay of 0 handles pending events only.
     bool wait(int milliseconds);
 
 private:

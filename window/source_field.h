@@ -4,7 +4,7 @@
 
 namespace velmar {
 
-// The one-line source field with a length limit that binds the user only:
+// The one-line source field has a length limit that binds the user only:
 // typing stops at the limit and a paste inserts what fits, while text set by the
 // program is never cut and a lowered limit leaves a longer text as it is.
 // QLineEdit's own maxLength cuts in both of those cases, so the real maxLength

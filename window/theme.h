@@ -7,10 +7,10 @@ class QApplication;
 
 namespace velmar {
 
-// The dark grey of the window, the panels and the header images.
+// The window, the panels and the header images share this dark grey.
 inline const QColor window_face(37, 37, 37);
 
-// The Qt resource that carries the dark theme's style sheet.
+// This Qt resource carries the dark theme's style sheet.
 inline const QString theme_resource = QStringLiteral(":/velmar/aqua-graphite.qss");
 
 // Gives the application the dark "Aqua Graphite" look: Fusion, a palette and

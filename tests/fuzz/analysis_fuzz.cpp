@@ -78,7 +78,10 @@ void recover(FuzzedDataProvider& data) {
     if (changed)
         cryptogram[data.ConsumeIntegralInRange<std::size_t>(0, cryptogram.size() - 1)] = u'Z';
 
-    const RecoveryLimits limits{16, 10'000, 1'000'000};
+    // Limits that keep one input to a few milliseconds: a million cells tried
+    // took up to a third of a second under the sanitizers; the limits' own
+    // paths (a count that stops, a search that gives up) are still reached.
+    const RecoveryLimits limits{16, 1'000, 50'000};
     const Recovery found =
         recover_grilles(cryptogram, plain, n, convention.turn, convention.reverse, limits);
     check(found.grilles.size() <= limits.listed, "more grilles listed than asked");

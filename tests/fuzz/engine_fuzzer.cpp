@@ -1,7 +1,8 @@
 // Feeds arbitrary fields and settings through the commands' checks and, when
 // they accept, through the runs, checking what must hold for any input; then
-// the same input through the key notations and the known-plaintext recovery,
-// and as a request to crack a cryptogram without its key.
+// the same input through the key notations and the known-plaintext recovery.
+// The solver's crack requests have a target of their own (crack_fuzzer.cpp),
+// so that its searches do not slow these parsers' fuzzing.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 
 #include "analysis_fuzz.h"
 #include "commands.h"
-#include "crack_fuzz.h"
 #include "decryption.h"
 #include "encryption.h"
 #include "grille_cipher.h"
@@ -61,6 +61,7 @@ Snapshot snapshot(HeadlessControls& controls) {
                {},
                board.column_count(),
                board.row_count()};
+    s.table.reserve(32 * 32);
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c)
             s.table.push_back(board.cell(c, r));
@@ -137,9 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         decrypt(controls);
         encrypt_then_decrypt(controls, seed);  // the decrypted text, if it fits
     }
-    // The same bytes once more, read as keys and as a known-plaintext problem,
-    // and as a cryptogram to crack.
+    // The same bytes once more, read as keys and as a known-plaintext problem.
     velmar::fuzz::fuzz_analysis(bytes, size);
-    velmar::fuzz::fuzz_crack(bytes, size);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "control_names.h"
+#include "version.h"
 #include "window_fixture.h"
 
 namespace {
@@ -62,7 +63,11 @@ void AccessibilityTest::control_has_role_and_name_data() {
         "Cryptogram/Encrypted text (0)", true);
     row(velmar::control_name::author_image, QAccessible::Graphic,
         "Turning grille cipher, en.wikipedia.org", true);
-    row(velmar::control_name::version_image, QAccessible::Graphic, "Version 3", false);
+    // The name holds the configured major number, whatever it is;
+    // version_name_test shows that it is read, not written in.
+    const QByteArray version_name =
+        QStringLiteral("Version %1").arg(velmar::program_version_major).toUtf8();
+    row(velmar::control_name::version_image, QAccessible::Graphic, version_name.constData(), false);
 }
 
 void AccessibilityTest::control_has_role_and_name() {

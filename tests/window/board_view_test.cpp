@@ -156,6 +156,9 @@ private slots:
              {std::pair{0, 1}, {1, 0}, {1, 1}, {2, 2}, {2, 3}, {3, 4}, {4, 4}, {4, 3}})
             QVERIFY2(!region.intersects(view.visualRect(model.index(row, column))),
                      qPrintable(QStringLiteral("cell (%1, %2) painted").arg(column).arg(row)));
+        // The view paints every cell whose section the region touches, its grid
+        // lines included, so the cells drawn are the place to count them.
+        QCOMPARE(cells.painted, (QSet<QPoint>{{0, 0}, {3, 3}}));
         view.viewport()->removeEventFilter(&recorder);
         view.setItemDelegate(nullptr);
     }

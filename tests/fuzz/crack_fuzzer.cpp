@@ -1,8 +1,12 @@
-#include "crack_fuzz.h"
-
+// Feeds arbitrary crack requests through the solver's checks and, when they
+// accept, through a search whose work is bounded: every key of a board of size
+// 1 or 2, or else a search stopped before it begins, which still builds,
+// settles and reports its first restart's grille; a text longer than the
+// bounds below goes through the checks alone.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -12,15 +16,27 @@
 #include "invariant.h"
 #include "permutation.h"
 
-namespace velmar::fuzz {
-
 namespace {
+
+using namespace velmar;
+
+using fuzz::check;
+
+// The bounds of the work one input may ask for, which keep it to a few
+// milliseconds: every key of a board of size 1 or 2 (4 x 256 readings at most)
+// for a text of up to two blocks at size 2, and a stopped search (a few
+// readings) for a text of up to one block at size 15.
+constexpr int largest_whole_search_size = 2;
+constexpr std::size_t longest_whole_search = 2 * 4 * 2 * 2;
+constexpr std::size_t longest_stopped_search = 4 * 15 * 15;
+
+// The white space that a request leaves out of the cryptogram.
+constexpr std::u16string_view white = u" \t\n\r\f\v\u00a0\u2028\u2029";
 
 // Letters of the three languages and word gaps, of which `length` are drawn,
 // with white space between them now and then, and now and then any 16-bit value.
 std::u16string request_text(FuzzedDataProvider& data, std::size_t length) {
     constexpr std::u16string_view cells = u"ETAOINSHRDLUetaoinshrdlu_ äöüßÄẞАБВЕЁЯабвеёя.7";
-    constexpr std::u16string_view white = u" \t\n\r\f\v\u00a0\u2028\u2029";
     std::u16string text;
     std::size_t drawn = 0;
     while (drawn < length && data.remaining_bytes() > 0) {
@@ -50,17 +66,15 @@ bool is_thinned(std::u16string_view part, std::u16string_view whole) {
     return true;
 }
 
-void check_search(const solver::CrackJob& job, const solver::CrackRequest& request) {
-    const solver::CrackReport report = job.run(std::stop_token{});
-    const int n = job.size();
+// What holds for the grille a search reports, however it ended.
+void check_found(const solver::CrackReport& report, const solver::CrackRequest& request) {
+    const int n = report.size;
     const auto block = static_cast<std::size_t>(4 * n * n);
-    check(report.size == n, "the report's size is not the job's");
-    check(report.end == solver::SearchEnd::exhausted, "a small grille's search did not try all");
     check(report.key.size() == block, "key length");
     check(std::count(report.key.begin(), report.key.end(), '1') == n * n, "holes of the key");
     check(report.grille.is_valid(), "the found grille is not valid");
     check(!report.text.empty() && report.text.size() % block == 0, "text of no whole blocks");
-    check(!report.candidates.empty() && report.candidates.size() <= 10, "candidate list");
+    check(report.candidates.size() <= 10, "candidate list");
     for (const auto& candidate : report.candidates)
         check(candidate.key.size() == block && candidate.text.size() == report.text.size(),
               "a candidate of another size");
@@ -72,9 +86,31 @@ void check_search(const solver::CrackJob& job, const solver::CrackRequest& reque
     check(is_thinned(written, request.cryptogram), "the text does not write back the cryptogram");
 }
 
+// Every key of a small board: a few hundred readings.
+void check_whole_search(const solver::CrackJob& job, const solver::CrackRequest& request) {
+    const solver::CrackReport report = job.run(std::stop_token{});
+    check(report.size == job.size(), "the report's size is not the job's");
+    check(report.end == solver::SearchEnd::exhausted, "a small grille's search did not try all");
+    check(!report.candidates.empty(), "an exhaustive search without candidates");
+    check_found(report, request);
+}
+
+// A search asked to stop before it begins: the annealer still starts one
+// restart, so that there is a grille to report, and settles it without a move.
+void check_stopped_search(const solver::CrackJob& job, const solver::CrackRequest& request) {
+    std::stop_source stop;
+    stop.request_stop();
+    const solver::CrackReport report = job.run(stop.get_token());
+    check(report.size == job.size(), "the report's size is not the job's");
+    check(report.end == solver::SearchEnd::interrupted, "a stopped search did not say so");
+    if (job.size() > solver::largest_exhaustive_size)
+        check(!report.key.empty(), "a stopped search reported no grille so far");
+    if (!report.key.empty()) check_found(report, request);
+}
+
 }  // namespace
 
-void fuzz_crack(const std::uint8_t* bytes, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
     solver::CrackRequest request;
     const auto languages = solver::all_languages();
@@ -88,23 +124,30 @@ void fuzz_crack(const std::uint8_t* bytes, std::size_t size) {
     request.threads = 1;
     for (int cribs = data.ConsumeIntegralInRange(0, 2); cribs > 0; --cribs)
         request.cribs.push_back(request_text(data, data.ConsumeIntegralInRange<std::size_t>(0, 5)));
-    // Mostly whole blocks of a small board, so that the search is reached.
-    const int n = data.ConsumeIntegralInRange(1, 3);
+    // Mostly whole blocks, of a small board more often than of a large one, so
+    // that the search is reached.
+    const int n =
+        data.ConsumeBool() ? data.ConsumeIntegralInRange(1, 3) : data.ConsumeIntegralInRange(1, 15);
     const std::size_t length =
-        data.ConsumeBool() ? static_cast<std::size_t>(4 * n * n * data.ConsumeIntegralInRange(1, 3))
+        data.ConsumeBool() ? static_cast<std::size_t>(4 * n * n * data.ConsumeIntegralInRange(1, 2))
                            : data.ConsumeIntegralInRange<std::size_t>(0, 700);
     request.cryptogram = request_text(data, length);
 
     auto prepared = solver::CrackJob::prepare(request);
     if (const auto* message = std::get_if<std::string>(&prepared)) {
         check(!message->empty(), "a refusal without a message");
-        return;
+        return 0;
     }
     const solver::CrackJob& job = std::get<solver::CrackJob>(prepared);
     check(job.size() >= 1 && job.size() <= 15, "prepared size out of range");
     check(!request.size || job.size() == *request.size, "prepared size is not the one asked for");
-    // Every key of a size 1 or 2 board is cheap; larger ones stop after the checks.
-    if (job.size() <= 2) check_search(job, request);
+    // A search's work grows with the readings it tries and the length of each.
+    const auto cells = static_cast<std::size_t>(
+        std::count_if(request.cryptogram.begin(), request.cryptogram.end(),
+                      [](char16_t c) { return white.find(c) == std::u16string_view::npos; }));
+    if (job.size() <= largest_whole_search_size && cells <= longest_whole_search)
+        check_whole_search(job, request);
+    else if (cells <= longest_stopped_search)
+        check_stopped_search(job, request);
+    return 0;
 }
-
-}  // namespace velmar::fuzz
