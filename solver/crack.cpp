@@ -1,11 +1,14 @@
 #include "crack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "known_plaintext.h"
+#include "objective.h"
 #include "permutation.h"
+#include "scoring_weights.h"
 #include "utf8_text.h"
 #include "white_space.h"
 
@@ -15,6 +18,18 @@ namespace {
 
 std::string decimal(std::size_t value) {
     return std::to_string(value);
+}
+
+// Turning a grille gives the same grille read from another start position.
+std::vector<std::uint8_t> turned(std::vector<std::uint8_t> holes, int quarter_turns) {
+    for (auto& h : holes)
+        h = static_cast<std::uint8_t>((h + quarter_turns) & 3);
+    return holes;
+}
+
+// The holes turned `quarter_turns` clockwise read, in `turn`, as the key read from this start.
+int start_of(int quarter_turns, Turn turn) {
+    return turn == Turn::clockwise ? quarter_turns & 3 : (4 - quarter_turns) & 3;
 }
 
 std::vector<Convention> all_conventions() {
@@ -53,6 +68,7 @@ CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
                                               : std::vector<Convention>{{Turn::clockwise, 0, false},
                                                                         {Turn::clockwise, 0, true}};
     options_.either_turn = request.automatic && !exhaustive;
+    readings_ = request.automatic ? all_conventions() : std::vector{asked};
 }
 
 std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& request,
@@ -119,6 +135,44 @@ std::u16string CrackJob::text_of(const Candidate& candidate) const {
     return text;
 }
 
+std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> CrackJob::readings_of(
+    const Candidate& found) const {
+    struct Read {
+        int quarter_turns;
+        CrackAlternative alternative;
+    };
+    std::vector<Read> reads;
+    for (const Convention convention : readings_) {
+        Objective objective(problem_, convention);
+        for (int k = 0; k < 4; ++k) {
+            const auto holes = turned(found.holes, k);
+            std::u16string text(cryptogram_.size(), u' ');
+            problem_.reading.read(holes, convention, cryptogram_.data(), text.data());
+            reads.push_back({k, {convention, objective.start_score(holes), std::move(text)}});
+        }
+    }
+    // Equal scores keep the search's own reading first.
+    std::stable_sort(reads.begin(), reads.end(), [](const Read& a, const Read& b) {
+        return a.alternative.score > b.alternative.score;
+    });
+    const int best_turns = reads.front().quarter_turns;
+    std::vector<CrackAlternative> alternatives;
+    for (auto& read : reads) {
+        read.alternative.convention.start =
+            start_of(read.quarter_turns - best_turns, read.alternative.convention.turn);
+        alternatives.push_back(std::move(read.alternative));
+    }
+    return {turned(found.holes, best_turns), std::move(alternatives)};
+}
+
+double confidence_of(const std::vector<CrackAlternative>& readings) {
+    double total = 0;
+    for (const auto& r : readings)
+        total +=
+            std::pow(10.0, (r.score - readings.front().score) / weights::confidence_temperature);
+    return 1.0 / total;
+}
+
 CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const {
     const SearchResult found = search(problem_, options_, std::move(stop), progress);
     CrackReport report;
@@ -128,12 +182,18 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
     report.seconds = found.seconds;
     report.restarts = found.restarts;
     report.end = found.end;
+    report.blocks = problem_.reading.blocks();
     if (!found.best.holes.empty()) {
-        report.grille = problem_.reading.grille(found.best.holes);
-        report.key = problem_.reading.bits(found.best.holes);
+        const auto [holes, readings] = readings_of(found.best);
+        report.convention = readings.front().convention;
+        report.score = readings.front().score;
+        report.grille = problem_.reading.grille(holes);
+        report.key = problem_.reading.bits(holes);
         // The analysis library reads the text: the search's own fast reading only chose it.
         report.text = analysis::decrypt(report.grille, report.convention, cryptogram_);
-        report.text_length = found.best.text_length;
+        report.text_length = Objective(problem_, report.convention).score(holes).text_length;
+        report.alternatives = readings;
+        report.confidence = confidence_of(readings);
     }
     for (const auto& c : found.candidates)
         report.candidates.push_back({problem_.reading.bits(c.holes), text_of(c), c.score});

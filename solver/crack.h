@@ -41,6 +41,16 @@ struct CrackCandidate {
     double score = 0;
 };
 
+// An alternative is one way of reading the grille found: another start position of the same
+// key, and with `automatic` another direction or reading, with the text it gives.
+struct CrackAlternative {
+    // The start is counted from the reported key: start 0 in the reported direction and
+    // reading is the reported text.
+    Convention convention;
+    double score = 0;
+    std::u16string text;
+};
+
 // A crack report holds what the search found, as the command line prints it.
 struct CrackReport {
     analysis::Grille grille{1};
@@ -48,11 +58,17 @@ struct CrackReport {
     // The text is the whole decryption, padding included.
     std::u16string text;
     int size = 0;
+    // The cryptogram is this many blocks of 4N² characters, each written through the grille.
+    int blocks = 1;
     Convention convention;
     double score = 0;
     double seconds = 0;
     std::uint64_t restarts = 0;
     int text_length = 0;
+    // Every reading of the grille found, best first; the first is the reported one.
+    std::vector<CrackAlternative> alternatives;
+    // The probability the model gives the reported reading among the alternatives.
+    double confidence = 1;
     // Only an exhaustive search (N <= 3) lists candidates.
     std::vector<CrackCandidate> candidates;
     SearchEnd end = SearchEnd::agreed;
@@ -74,6 +90,11 @@ public:
     std::u16string text_of(const Candidate& candidate) const;
 
 private:
+    // Returns the found grille's holes turned to the best reading, and every reading of
+    // them (each start position, and with `automatic` each direction and reading), best first.
+    std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> readings_of(
+        const Candidate& found) const;
+
     CrackJob(const CrackRequest& request, const NgramModel& model, const NgramModel* spaced_model,
              const WordModel* words, std::u16string cryptogram, int size);
 
@@ -81,6 +102,11 @@ private:
     std::unique_ptr<Scorer> scorer_;
     Problem problem_;
     SearchOptions options_;
+    // The conventions whose readings the report lists.
+    std::vector<Convention> readings_;
 };
+
+// Returns the probability of the first of `readings` (sorted best first) among them all.
+double confidence_of(const std::vector<CrackAlternative>& readings);
 
 }  // namespace velmar::solver

@@ -23,6 +23,7 @@ public:
     int size() const { return size_; }
     int groups() const { return size_ * size_; }
     int cells() const { return 4 * groups(); }
+    int blocks() const { return blocks_; }
     int length() const { return cells() * blocks_; }
 
     // Cell (row-major index) of turn r (0..3, clockwise) of group g; the group's turn 0

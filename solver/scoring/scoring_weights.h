@@ -19,6 +19,11 @@ inline constexpr double crib_weight = 1.5;
 inline const double padding_cost =
     std::log10(1.0 / static_cast<double>(velmar::padding_alphabet.size()));
 
+// The confidence of a crack is the posterior of its reading among the readings of the grille
+// found, their start-position scores taken as log10 likelihoods divided by this temperature:
+// the models are not the language, and their differences overstate how sure they are.
+inline constexpr double confidence_temperature = 1.0;
+
 // The start-position score of a letters-only text adds the word cut (WordModel) at this
 // weight to the gaps put back (Scorer::gapless_score). The two agree on most texts, and
 // together they pick the right turn of the right grille more often than either alone:
