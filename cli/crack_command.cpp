@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "crack.h"
 #include "crack_status.h"
+#include "crack_warning.h"
 #include "options.h"
 #include "output.h"
 
@@ -124,6 +125,19 @@ QString turn_text(analysis::Turn turn) {
     return QString::fromUtf8(analysis::turn_name(turn).data());
 }
 
+// Every reading of the grille found, best first, each with the convention that reads it
+// through the reported key.
+QJsonArray alternatives_json(const std::vector<solver::CrackAlternative>& alternatives) {
+    QJsonArray array;
+    for (const auto& a : alternatives)
+        array.append(QJsonObject{{QStringLiteral("start"), a.convention.start},
+                                 {QStringLiteral("turn"), turn_text(a.convention.turn)},
+                                 {QStringLiteral("reverse"), a.convention.reverse},
+                                 {QStringLiteral("score"), a.score},
+                                 {QStringLiteral("text"), json_text(a.text)}});
+    return array;
+}
+
 int run(const CommandLine& line) {
     if (line.is_set(languages_option())) return print_output(language_list());
     solver::CrackRequest request;
@@ -161,7 +175,10 @@ int run(const CommandLine& line) {
                            {QStringLiteral("score"), report.score},
                            {QStringLiteral("seconds"), report.seconds},
                            {QStringLiteral("restarts"), static_cast<double>(report.restarts)},
-                           {QStringLiteral("text_length"), report.text_length}};
+                           {QStringLiteral("text_length"), report.text_length},
+                           {QStringLiteral("blocks"), report.blocks},
+                           {QStringLiteral("confidence"), report.confidence}};
+        object.insert(QStringLiteral("alternatives"), alternatives_json(report.alternatives));
         if (report.size <= velmar::solver::largest_exhaustive_size) {
             QJsonArray candidates;
             for (const auto& c : report.candidates)
@@ -175,6 +192,8 @@ int run(const CommandLine& line) {
         return code != 0 ? code : printed;
     }
     const int printed = print_output(report.key + '\n' + utf8_text(report.text) + '\n');
+    // A low confidence is an answer with a warning, not a failure: the exit code stays.
+    if (auto warning = low_confidence_warning(report, request.cryptogram)) print_error(*warning);
     return code != 0 ? code : printed;
 }
 
@@ -191,7 +210,17 @@ Command crack_command() {
                 "text shorter than the board may end in the window's padding: the "
                 "search finds where it begins. Up to size 3 every key is tried. On a terminal a "
                 "status line shows the search; Ctrl+C prints the best grille so far and exits "
-                "with 130."),
+                "with 130. Without --json, when the model gives the reading found a probability "
+                "below 0.9 among the other readings of the grille (the other start positions, "
+                "and with --auto the other directions and readings), standard error says so, "
+                "with the beginning of the runner-up reading and the decrypt command line that "
+                "reads it; the exit code stays 0. With --json the object holds key, text, size, "
+                "turn, reverse, score, seconds, restarts, text_length (where the padding "
+                "begins), blocks (of 4N\u00B2 characters), confidence (that probability), "
+                "alternatives (every reading found as {start, turn, reverse, score, text}, best "
+                "first, the first being the one reported; each start is counted from the key "
+                "printed) and, up to size 3, candidates (the ten best keys as {key, text, "
+                "score})."),
             QStringLiteral("CRYPTOGRAM"),
             QStringLiteral("The cryptogram (UTF-8)."),
             {language_option(), option::turn(), option::reverse(), auto_option(),

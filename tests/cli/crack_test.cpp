@@ -1,5 +1,7 @@
 // crack through the program: a cryptogram that encrypt just made comes back with its key,
-// bad input is refused, and Ctrl+C prints the best grille so far with exit code 130.
+// every other reading of its grille is listed as decrypt reads it, a reading the model is not
+// sure of is told on standard error, bad input is refused, and Ctrl+C prints the best grille
+// so far with exit code 130.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,9 @@ extern char** environ;
 namespace velmar::cli_test {
 namespace {
 
-const QStringList crack_fields{"key",   "text",    "size",     "turn",       "reverse",
-                               "score", "seconds", "restarts", "text_length"};
+const QStringList crack_fields{"key",         "text",   "size",       "turn",
+                               "reverse",     "score",  "seconds",    "restarts",
+                               "text_length", "blocks", "confidence", "alternatives"};
 
 struct Encrypted {
     std::string key;
@@ -30,9 +34,14 @@ struct Encrypted {
     std::string prepared_text;
 };
 
-Encrypted encrypt(const std::string& size, const std::string& seed, const std::string& text) {
-    const ProgramResult result =
-        run_program({"encrypt", "--json", "--size", size, "--seed", seed, text});
+const QStringList alternative_fields{"reverse", "score", "start", "text", "turn"};
+
+Encrypted encrypt(const std::string& size, const std::string& seed, const std::string& text,
+                  const std::vector<std::string>& convention = {}) {
+    std::vector<std::string> arguments{"encrypt", "--json", "--size", size, "--seed", seed};
+    arguments.insert(arguments.end(), convention.begin(), convention.end());
+    arguments.push_back(text);
+    const ProgramResult result = run_program(arguments);
     EXPECT_EQ(result.exit_code, 0) << result.err;
     QJsonObject json;
     EXPECT_TRUE(parse_json_line(result.out, {"cryptogram", "key", "prepared_text", "size"}, json));
@@ -70,6 +79,171 @@ TEST(Crack, PrintsKeyAndTextOnTwoLinesAndIgnoresWhiteSpace) {
     const ProgramResult result = run_program({"crack", "--seed", "3", "--threads", "1"}, grouped);
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, e.key + "\n" + e.prepared_text + "\n");
+}
+
+// What decrypt prints for the cryptogram through `key` in the convention of `alternative`.
+std::string decrypted(const std::string& key, const QJsonObject& alternative,
+                      const std::string& cryptogram) {
+    std::vector<std::string> arguments{"decrypt",
+                                       "--key",
+                                       key,
+                                       "--start",
+                                       std::to_string(alternative["start"].toInt()),
+                                       "--turn",
+                                       alternative["turn"].toString().toStdString()};
+    if (alternative["reverse"].toBool()) arguments.push_back("--reverse");
+    arguments.push_back(cryptogram);
+    const ProgramResult result = run_program(arguments);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    return result.out;
+}
+
+std::vector<std::string> crack_arguments(const std::vector<std::string>& options,
+                                         const std::string& cryptogram, bool json) {
+    std::vector<std::string> arguments{"crack", "--threads", "2"};
+    if (json) arguments.push_back("--json");
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(cryptogram);
+    return arguments;
+}
+
+QJsonObject crack_json(const std::vector<std::string>& options, const std::string& cryptogram) {
+    const ProgramResult result = run_program(crack_arguments(options, cryptogram, true));
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");  // the confidence is in the object, not in a warning
+    QStringList fields = crack_fields;
+    fields << "candidates";
+    QJsonObject json;
+    EXPECT_TRUE(parse_json_line(result.out, fields, json));
+    return json;
+}
+
+// Size 3 is searched exhaustively, so each case gives the same report on every run.
+TEST(Crack, ListsEveryReadingOfTheGrilleBestFirstAsDecryptReadsIt) {
+    const std::string two_blocks = "the cat sat on the mat and the dog sat on the log by the sea";
+    struct Case {
+        const char* name;
+        Encrypted encrypted;
+        std::vector<std::string> options;
+        int blocks;
+        int readings;
+    };
+    const Case cases[] = {
+        {"one block, clockwise", encrypt("3", "4", "Meet me at the bridge"), {}, 1, 4},
+        {"two blocks, counterclockwise and reversed",
+         encrypt("3", "9", two_blocks, {"--turn", "counterclockwise", "--reverse"}),
+         {"--turn", "counterclockwise", "--reverse"},
+         2,
+         4},
+        {"two blocks, every direction and reading",
+         encrypt("3", "9", two_blocks, {"--turn", "counterclockwise", "--reverse"}),
+         {"--auto"},
+         2,
+         16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Encrypted& e = c.encrypted;
+        const QJsonObject json = crack_json(c.options, e.cryptogram);
+        ASSERT_EQ(json["key"].toString().toStdString(), e.key);
+        EXPECT_EQ(json["blocks"].toInt(), c.blocks);
+        const QJsonArray alternatives = json["alternatives"].toArray();
+        ASSERT_EQ(alternatives.size(), c.readings);
+        const QJsonObject first = alternatives[0].toObject();
+        EXPECT_EQ(first["start"].toInt(), 0);
+        EXPECT_EQ(first["turn"], json["turn"]);
+        EXPECT_EQ(first["reverse"], json["reverse"]);
+        EXPECT_EQ(first["text"].toString().toStdString(), e.prepared_text);
+        EXPECT_EQ(first["score"].toDouble(), json["score"].toDouble());
+        std::set<std::string> conventions;
+        for (qsizetype i = 0; i < alternatives.size(); ++i) {
+            const QJsonObject a = alternatives[i].toObject();
+            EXPECT_EQ(a.keys(), alternative_fields);
+            if (i > 0) {
+                EXPECT_LE(a["score"].toDouble(), alternatives[i - 1].toObject()["score"].toDouble())
+                    << i;
+            }
+            EXPECT_EQ(decrypted(e.key, a, e.cryptogram), a["text"].toString().toStdString() + "\n")
+                << "start " << a["start"].toInt() << " " << a["turn"].toString().toStdString();
+            conventions.insert(std::to_string(a["start"].toInt()) + ' ' +
+                               a["turn"].toString().toStdString() +
+                               (a["reverse"].toBool() ? " reversed" : ""));
+        }
+        EXPECT_EQ(conventions.size(), static_cast<std::size_t>(c.readings));
+        // The reported reading is the likeliest, so it has at least an even share.
+        const double confidence = json["confidence"].toDouble();
+        EXPECT_GE(confidence, 1.0 / c.readings);
+        EXPECT_LE(confidence, 1.0);
+    }
+}
+
+// The words of the decrypt command line in a warning, which these fixtures need no quotes for.
+std::vector<std::string> decrypt_words(const std::string& warning) {
+    const std::string head = "to read it: velmar-grille-cli ";
+    const auto begin = warning.find(head);
+    if (begin == std::string::npos) return {};
+    std::vector<std::string> words;
+    std::string line = warning.substr(begin + head.size());
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    for (std::size_t at = 0; at <= line.size();) {
+        const std::size_t space = std::min(line.find(' ', at), line.size());
+        words.push_back(line.substr(at, space - at));
+        at = space + 1;
+    }
+    return words;
+}
+
+TEST(Crack, ALowConfidenceIsToldWithTheDecryptLineOfTheRunnerUp) {
+    struct Case {
+        const char* name;
+        std::string cryptogram;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        // Every quarter turn reads the same text, so no model can tell the starts apart.
+        {"four quarter turns read alike",
+         encrypt("3", "2", "LOVE YOU LOVE YOU LOVE YOU LOVE YOU ").cryptogram,
+         {}},
+        // Random letters, whose runner-up is read counterclockwise.
+        {"random letters, two blocks, every direction",
+         "TIXLZWXUQAOYHUBFDLPHMRDSHAXGNIFYMFYZCETTOEEAAGYGFFJKGRVUGFWGMJALNFEICKJT",
+         {"--auto"}},
+        // Random letters, whose runner-up is read counterclockwise and reversed.
+        {"random letters, one block, every direction",
+         "DTWYUQHIXIJXCVOJOVMMYDIHKLZILZUUQEFR",
+         {"--auto"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject json = crack_json(c.options, c.cryptogram);
+        ASSERT_LT(json["confidence"].toDouble(), 0.9) << "the fixture no longer shows the warning";
+        const QJsonObject runner_up = json["alternatives"].toArray()[1].toObject();
+        const std::string runner_up_text = runner_up["text"].toString().toStdString();
+
+        const ProgramResult result = run_program(crack_arguments(c.options, c.cryptogram, false));
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.out, json["key"].toString().toStdString() + "\n" +
+                                  json["text"].toString().toStdString() + "\n");
+        EXPECT_TRUE(result.err.starts_with("velmar-grille-cli: warning: confidence "))
+            << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find(runner_up_text.substr(0, 30)), std::string::npos) << result.err;
+        const std::vector<std::string> line = decrypt_words(result.err);
+        ASSERT_FALSE(line.empty()) << result.err;
+        EXPECT_EQ(line.front(), "decrypt");
+        EXPECT_EQ(line.back(), c.cryptogram);
+        const ProgramResult decrypted = run_program(line);
+        EXPECT_EQ(decrypted.exit_code, 0) << decrypted.err;
+        EXPECT_EQ(decrypted.out, runner_up_text + "\n") << result.err;
+    }
+}
+
+TEST(Crack, AConfidentReadingWarnsNothing) {
+    const Encrypted e = encrypt("3", "4", "Meet me at the bridge");
+    const ProgramResult result = run_program({"crack", "--threads", "2", e.cryptogram});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, e.key + "\n" + e.prepared_text + "\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(Crack, BadInputIsRefusedWithAMessage) {

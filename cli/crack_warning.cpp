@@ -1,0 +1,85 @@
+#include "crack_warning.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "output.h"
+#include "white_space.h"
+
+namespace velmar::cli {
+
+namespace {
+
+// About the width of the status line's text: enough to tell two readings apart.
+constexpr std::size_t beginning_length = 40;
+
+bool is_gap(char16_t c) {
+    return c == u'_' || c == u' ';
+}
+
+bool is_high_surrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+// The first words of `text`, cut at a word gap when one comes late enough, with "..." when cut.
+std::string beginning_of(std::u16string_view text) {
+    if (text.size() <= beginning_length) return utf8_text(text);
+    std::size_t cut = beginning_length;
+    const std::size_t gap = text.substr(0, beginning_length + 1).find_last_of(u"_ ");
+    if (gap != std::u16string_view::npos && gap >= beginning_length / 2) cut = gap;
+    // A character outside the Basic Multilingual Plane stays whole.
+    if (is_high_surrogate(text[cut - 1])) --cut;
+    while (cut > 1 && is_gap(text[cut - 1]))
+        --cut;
+    return utf8_text(text.substr(0, cut)) + "...";
+}
+
+// A byte the shell reads as itself outside quotes: ASCII letters and digits, punctuation that
+// means nothing to it, and the bytes of every character outside ASCII.
+bool is_plain(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || std::isalnum(byte) != 0 ||
+           std::string_view("_.,:+=@%/^-").find(c) != std::string_view::npos;
+}
+
+// A word as the shell reads it back: in single quotes when it holds any other byte.
+std::string shell_word(const std::string& word) {
+    if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return word;
+    std::string quoted = "'";
+    for (const char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// "velmar-grille-cli decrypt --key KEY --start 2 --turn counterclockwise CRYPTOGRAM".
+std::string decrypt_line(const std::string& key, const analysis::Convention& convention,
+                         std::u16string_view cryptogram) {
+    std::string line = std::string(program_name) + " decrypt --key " + key;
+    if (convention.start != 0) line += " --start " + std::to_string(convention.start);
+    if (convention.turn != analysis::Turn::clockwise)
+        line += " --turn " + std::string(analysis::turn_name(convention.turn));
+    if (convention.reverse) line += " --reverse";
+    const std::string text = utf8_text(solver::without_white_space(cryptogram));
+    // A cryptogram that begins with '-' would be read as an option.
+    if (text.starts_with('-')) line += " --";
+    return line + ' ' + shell_word(text);
+}
+
+}  // namespace
+
+std::optional<std::string> low_confidence_warning(const solver::CrackReport& report,
+                                                  std::u16string_view cryptogram) {
+    if (report.confidence >= confident_enough || report.alternatives.size() < 2)
+        return std::nullopt;
+    const solver::CrackAlternative& runner_up = report.alternatives[1];
+    // Rounded down, so that a confidence just below the threshold never shows as 0.90.
+    char confidence[16];
+    std::snprintf(confidence, sizeof confidence, "%.2f", std::floor(report.confidence * 100) / 100);
+    return "warning: confidence " + std::string(confidence) +
+           " in this reading; the runner-up begins \"" + beginning_of(runner_up.text) +
+           "\"; to read it: " + decrypt_line(report.key, runner_up.convention, cryptogram);
+}
+
+}  // namespace velmar::cli
