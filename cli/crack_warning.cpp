@@ -12,6 +12,10 @@ namespace velmar::cli {
 
 namespace {
 
+// Below this confidence the other readings together have at least a one-in-ten chance, which
+// is worth a look at the runner-up before the text is trusted.
+constexpr double confident_enough = 0.9;
+
 // About the width of the status line's text: enough to tell two readings apart.
 constexpr std::size_t beginning_length = 40;
 
