@@ -191,7 +191,8 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         report.key = problem_.reading.bits(holes);
         // The analysis library reads the text: the search's own fast reading only chose it.
         report.text = analysis::decrypt(report.grille, report.convention, cryptogram_);
-        report.text_length = Objective(problem_, report.convention).score(holes).text_length;
+        report.text_length =
+            Objective(problem_, report.convention).reading_score(holes).text_length;
         report.alternatives = readings;
         report.confidence = confidence_of(readings);
     }

@@ -108,7 +108,7 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
     std::vector<std::uint8_t> chosen = holes;
     double best_start = -1e300;
     for (const Convention tried : conventions_tried) {
-        Objective objective(problem, tried);
+        Objective objective(problem, tried, Objective::Use::searching);
         std::vector<std::uint8_t> holes_read = holes;
         double start = objective.start_score(holes_read);
         // The annealed grille was fitted to one order of the blocks, false joins and all;
@@ -142,9 +142,8 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
             chosen = std::move(holes_read);
         }
     }
-    TextScore s = Objective(problem, best_convention).score(chosen);
-    s.value = best_start;
-    return make_candidate(std::move(chosen), best_convention, s);
+    const TextScore s = Objective(problem, best_convention).reading_score(chosen);
+    return make_candidate(std::move(chosen), best_convention, {best_start, s.text_length});
 }
 
 struct RestartOutcome {
@@ -158,7 +157,7 @@ enum class MoveKind { turn_hole, swap_holes, turn_key };
 RestartOutcome anneal(const Problem& problem, Convention convention, bool either_turn,
                       double length, Rng& rng, const StopCheck& stop) {
     const int groups = problem.reading.groups();
-    Objective objective(problem, convention);
+    Objective objective(problem, convention, Objective::Use::searching);
     std::uniform_int_distribution<int> pick_group(0, groups - 1);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
 
@@ -347,8 +346,11 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
         result.candidates.insert(result.candidates.end(), shortlist.begin(), shortlist.end());
     // The short list is ranked as the annealer's results are: by the start-position score,
     // which is what tells the turns of one grille apart.
-    for (auto& c : result.candidates)
-        c.score = Objective(problem, c.convention).start_score(c.holes);
+    for (auto& c : result.candidates) {
+        const TextScore s = Objective(problem, c.convention).reading_score(c.holes);
+        c.score = s.value;
+        c.text_length = s.text_length;
+    }
     // Equal scores go in key order, so that the list does not depend on the threads.
     std::sort(result.candidates.begin(), result.candidates.end(),
               [&](const auto& a, const auto& b) {

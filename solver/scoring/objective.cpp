@@ -6,9 +6,10 @@
 
 namespace velmar::solver {
 
-Objective::Objective(const Problem& problem, Convention convention)
+Objective::Objective(const Problem& problem, Convention convention, Use use)
     : problem_(problem),
       convention_(convention),
+      searching_(use == Use::searching),
       text_(problem.cryptogram.size()),
       prefix_(problem.cryptogram.size() + 1) {}
 
@@ -18,19 +19,29 @@ void Objective::read(const std::vector<std::uint8_t>& holes) {
 
 TextScore Objective::score(const std::vector<std::uint8_t>& holes) {
     read(holes);
+    TextScore s = problem_.scorer->score(text_.data(), static_cast<int>(text_.size()),
+                                         prefix_.data(), searching_);
+    s.value += crib_bonus();
+    return s;
+}
+
+TextScore Objective::reading_score(const std::vector<std::uint8_t>& holes) {
+    read(holes);
     TextScore s =
-        problem_.scorer->score(text_.data(), static_cast<int>(text_.size()), prefix_.data());
-    for (const auto& crib : problem_.cribs)
-        if (contains(crib)) s.value += weights::crib_weight * static_cast<double>(crib.size());
+        problem_.scorer->reading_score(text_.data(), static_cast<int>(text_.size()), searching_);
+    s.value += crib_bonus();
     return s;
 }
 
 double Objective::start_score(const std::vector<std::uint8_t>& holes) {
-    const TextScore forward = score(holes);
-    const int end = forward.text_length;
-    // The forward score's share up to the padding makes way for the start-position score.
-    return forward.value - prefix_[static_cast<std::size_t>(end)] +
-           problem_.scorer->start_score(text_.data(), end);
+    return reading_score(holes).value;
+}
+
+double Objective::crib_bonus() const {
+    double bonus = 0;
+    for (const auto& crib : problem_.cribs)
+        if (contains(crib)) bonus += weights::crib_weight * static_cast<double>(crib.size());
+    return bonus;
 }
 
 bool Objective::holds_cribs(const std::vector<std::uint8_t>& holes) {

@@ -24,15 +24,19 @@ struct Problem {
 // it last read, so each thread owns its own.
 class Objective {
 public:
-    Objective(const Problem& problem, Convention convention);
+    // A searching objective scores for the annealer, whose padding costs at least
+    // weights::search_padding_cost a character (see Scorer::score).
+    enum class Use { judging, searching };
+
+    Objective(const Problem& problem, Convention convention, Use use = Use::judging);
 
     // Returns the language and padding score of the text that `holes` read, with the crib
     // bonus (see weights::crib_weight).
     TextScore score(const std::vector<std::uint8_t>& holes);
 
-    // Returns the score that tells the four turns of one grille apart (see
-    // Scorer::start_score) for the text up to where its padding begins, with the padding's
-    // share and the crib bonus.
+    // Returns the score that tells the readings of one grille apart (see
+    // Scorer::reading_score), with the crib bonus, and where the text ends.
+    TextScore reading_score(const std::vector<std::uint8_t>& holes);
     double start_score(const std::vector<std::uint8_t>& holes);
 
     bool holds_cribs(const std::vector<std::uint8_t>& holes);
@@ -40,9 +44,11 @@ public:
 private:
     void read(const std::vector<std::uint8_t>& holes);
     bool contains(const std::vector<Code>& crib) const;
+    double crib_bonus() const;
 
     const Problem& problem_;
     Convention convention_;
+    bool searching_;
     std::vector<Code> text_;
     std::vector<double> prefix_;
 };

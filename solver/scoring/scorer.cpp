@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ngram_walk.h"
 #include "scoring_weights.h"
@@ -9,6 +10,47 @@
 namespace velmar::solver {
 
 namespace {
+
+constexpr double impossible = -std::numeric_limits<double>::infinity();
+
+// A padding tail reads a text backwards from its end, one character at a time, and holds the
+// log10 likelihood of what it has read as the likeliest usual padding: random letters (nulls)
+// drawn uniformly or as the language's letters fall, one letter repeated, or the window's
+// filler (see weights::padding_cost).
+class PaddingTail {
+public:
+    // `unigram` holds the log10 share of each letter; `last` is the text's last character.
+    PaddingTail(const std::vector<double>& unigram, Code last)
+        : unigram_(unigram),
+          null_cost_(std::log10(1.0 / static_cast<double>(unigram.size()))),
+          last_(static_cast<Code>(last & symbol_mask)) {}
+
+    // Reads the character before those read so far; returns the likelihood of them all as
+    // padding, minus infinity once no kind could have made them.
+    double add(Code code) {
+        const auto symbol = static_cast<std::size_t>(code & symbol_mask);
+        if (symbol < unigram_.size()) {
+            uniform_ += null_cost_;
+            frequent_ += unigram_[symbol];
+            // One letter repeated costs only the choice of the letter.
+            repeated_ = symbol == last_ ? repeated_ : impossible;
+        } else {
+            uniform_ = frequent_ = repeated_ = impossible;
+        }
+        window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible;
+        return std::max({uniform_, frequent_, repeated_ + null_cost_, window_}) +
+               weights::padding_kind_cost;
+    }
+
+private:
+    const std::vector<double>& unigram_;
+    double null_cost_;
+    Code last_;
+    double uniform_ = 0;
+    double frequent_ = 0;
+    double repeated_ = 0;
+    double window_ = 0;
+};
 
 bool has_gap(const Alphabet& alphabet, std::u16string_view text) {
     for (char16_t c : text)
@@ -29,7 +71,10 @@ Scorer::Scorer(const NgramModel& model, Language language, const NgramModel* spa
       spaced_model_(spaced_model),
       words_(words),
       spaced_(model.symbols() == alphabet_.letter_count() + 1),
-      symbols_(model.symbols()) {}
+      symbols_(model.symbols()) {
+    for (int letter = 0; letter < alphabet_.letter_count(); ++letter)
+        unigram_.push_back(model.log_probability(1, static_cast<std::size_t>(letter)));
+}
 
 std::vector<Code> Scorer::encode(std::u16string_view text) const {
     std::vector<Code> codes;
@@ -46,7 +91,7 @@ std::vector<Code> Scorer::encode(std::u16string_view text) const {
     return codes;
 }
 
-TextScore Scorer::score(const Code* codes, int length, double* prefix) const {
+TextScore Scorer::score(const Code* codes, int length, double* prefix, bool searching) const {
     const NgramWalk walk(*model_);
     const std::size_t breaks = walk.symbols();
     double sum = 0;
@@ -57,15 +102,34 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix) const {
         sum += symbol == breaks ? walk.score_break(state) : walk.score(state, symbol, state);
         prefix[i + 1] = sum;
     }
-    int padding_from = length;
-    for (int i = length; i > 0 && (codes[i - 1] & padding_flag); --i)
-        padding_from = i - 1;
+    // The text ends where it and its tail, read as the likeliest kind of padding, are
+    // likeliest.
     TextScore best{prefix[length], length};
-    for (int end = length - 1; end >= padding_from; --end) {
-        const double value = prefix[end] + (length - end) * weights::padding_cost;
+    PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
+    for (int end = length - 1; end >= 0; --end) {
+        double value = tail.add(codes[end]);
+        if (value == impossible) break;
+        // While the search is far from the text, a reading is mostly letters the language
+        // finds unlikely, which the padding would take at its own cost and leave the search
+        // blind; so the search's padding is never likelier than such letters.
+        if (searching) value = std::min(value, (length - end) * weights::search_padding_cost);
+        value += prefix[end];
         if (value > best.value) best = {value, end};
     }
     return best;
+}
+
+void Scorer::padding_scores(const Code* codes, int length, std::vector<double>& tails,
+                            bool searching) const {
+    tails.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, impossible);
+    tails[static_cast<std::size_t>(std::max(length, 0))] = 0;
+    PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
+    for (int end = length - 1; end >= 0; --end) {
+        double value = tail.add(codes[end]);
+        if (value == impossible) break;
+        if (searching) value = std::min(value, (length - end) * weights::search_padding_cost);
+        tails[static_cast<std::size_t>(end)] = value;
+    }
 }
 
 double Scorer::backward_score(const Code* codes, int length) const {
@@ -81,7 +145,14 @@ double Scorer::backward_score(const Code* codes, int length) const {
 }
 
 double Scorer::gapless_score(const Code* codes, int length) const {
-    if (spaced_ || spaced_model_ == nullptr) return 0;
+    std::vector<double> ends;
+    gapless_scores(codes, length, ends);
+    return ends.back();
+}
+
+void Scorer::gapless_scores(const Code* codes, int length, std::vector<double>& ends) const {
+    ends.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, 0.0);
+    if (spaced_ || spaced_model_ == nullptr) return;
     const NgramWalk walk(*spaced_model_);
     // The spaced model numbers the letters as this text does and the gap after them, where
     // this text numbers the characters that break n-grams.
@@ -117,6 +188,17 @@ double Scorer::gapless_score(const Code* codes, int length) const {
             best = std::max(best, p.score);
         return best;
     };
+    // The text may end where a word ends, after a gap's cost.
+    auto best_word_end = [&] {
+        double best = -std::numeric_limits<double>::infinity();
+        for (const auto& p : paths) {
+            if (p.state.run == 0) return best_score();
+            if (p.state.newest() == gap) continue;
+            NgramState after = p.state;
+            best = std::max(best, p.score + walk.score(after, gap, after));
+        }
+        return best;
+    };
     for (int i = 0; i < length; ++i) {
         const std::size_t symbol = codes[i] & symbol_mask;
         next.clear();
@@ -132,8 +214,8 @@ double Scorer::gapless_score(const Code* codes, int length) const {
             }
         }
         paths.swap(next);
+        ends[static_cast<std::size_t>(i) + 1] = i + 1 < length ? best_word_end() : best_score();
     }
-    return best_score();
 }
 
 double Scorer::start_score(const Code* codes, int length) const {
@@ -142,6 +224,40 @@ double Scorer::start_score(const Code* codes, int length) const {
     double value = gapless_score(codes, length);
     if (words_ != nullptr) value += weights::word_weight * words_->segment_score(codes, length);
     return value;
+}
+
+TextScore Scorer::reading_score(const Code* codes, int length, bool searching) const {
+    std::vector<double> prefix(static_cast<std::size_t>(length) + 1);
+    const TextScore forward = score(codes, length, prefix.data(), searching);
+    if (spaced_ || spaced_model_ == nullptr) {
+        // A spaced text is read both ways up to where the forward score puts its end, and its
+        // tail counts in each.
+        const int end = forward.text_length;
+        const double tail = forward.value - prefix[static_cast<std::size_t>(end)];
+        if (!spaced_) return forward;
+        return {prefix[static_cast<std::size_t>(end)] + backward_score(codes, end) + 2 * tail, end};
+    }
+    // A letters-only text is read with its gaps put back and cut into words, each reading a
+    // likelihood of the text, so the tail counts in each; a text followed by padding is a
+    // whole message and ends where a word ends.
+    std::vector<double> tails;
+    padding_scores(codes, length, tails, searching);
+    std::vector<double> gapless;
+    gapless_scores(codes, length, gapless);
+    std::vector<double> words(static_cast<std::size_t>(length) + 1, 0.0);
+    double word_weight = 0;
+    if (words_ != nullptr) {
+        words_->segment_scores(codes, length, words);
+        word_weight = weights::word_weight;
+    }
+    TextScore best{-std::numeric_limits<double>::infinity(), length};
+    for (int end = length; end >= 0; --end) {
+        const auto e = static_cast<std::size_t>(end);
+        if (tails[e] == -std::numeric_limits<double>::infinity()) break;
+        const double value = (1 + word_weight) * tails[e] + gapless[e] + word_weight * words[e];
+        if (value > best.value) best = {value, end};
+    }
+    return best;
 }
 
 TextScore Scorer::score(const std::vector<Code>& codes) const {

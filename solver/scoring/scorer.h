@@ -43,8 +43,10 @@ public:
     std::vector<Code> encode(std::u16string_view text) const;
 
     // Returns the likelihood of `codes` as language followed by padding, the end of the
-    // language chosen where it is highest. `prefix` is scratch space of length + 1 entries.
-    TextScore score(const Code* codes, int length, double* prefix) const;
+    // language chosen where it is highest. `prefix` is scratch space of length + 1 entries;
+    // it is left holding the language's share of each prefix. While `searching`, the padding
+    // costs at least weights::search_padding_cost a character.
+    TextScore score(const Code* codes, int length, double* prefix, bool searching = false) const;
     TextScore score(const std::vector<Code>& codes) const;
 
     // Returns the log10 likelihood of `codes` as language read backwards, each symbol given
@@ -57,11 +59,25 @@ public:
     // without a spaced model or for a spaced text. Word ends carry what a letters-only model
     // misses.
     double gapless_score(const Code* codes, int length) const;
+    // Sets `ends[e]` for every e from 0 to `length` to the gapless score of the first e
+    // codes; below `length` the text also ends a word there, as a whole message does.
+    void gapless_scores(const Code* codes, int length, std::vector<double>& ends) const;
 
     // Returns what tells the four turns of one grille apart, for the text `codes` up to where
     // its padding begins: a spaced text is read forwards and backwards; a letters-only text
     // has its word gaps put back, and is cut into words.
     double start_score(const Code* codes, int length) const;
+
+    // Returns what tells the readings of one grille apart for the whole of `codes`, padding
+    // and all: the start-position score of the text with its tail of padding, and where the
+    // text ends. A letters-only text followed by padding ends where a word ends.
+    // While `searching`, the padding costs at least weights::search_padding_cost a character.
+    TextScore reading_score(const Code* codes, int length, bool searching = false) const;
+
+    // Sets `tails[e]` for every e from 0 to `length` to the log10 likelihood of the codes
+    // from e on as padding (see score), minus infinity where they cannot be.
+    void padding_scores(const Code* codes, int length, std::vector<double>& tails,
+                        bool searching = false) const;
 
     // Returns the log10 likelihood of the whole of `codes` as language, with no padding.
     double language_score(const Code* codes, int length) const;
@@ -73,6 +89,8 @@ private:
     const WordModel* words_;
     bool spaced_;
     int symbols_;
+    // The log10 share of each letter, for nulls drawn as the language's letters are.
+    std::vector<double> unigram_;
 };
 
 }  // namespace velmar::solver

@@ -14,10 +14,23 @@ namespace velmar::solver::weights {
 // figure was recorded when it was chosen: it came with the first version of the solver.
 inline constexpr double crib_weight = 1.5;
 
-// The padding is not tuned: the window draws each padding character uniformly from its 36,
-// so each costs log10(1/36) and a text ends where the rest is likelier as filler.
+// A text shorter than its blocks is filled up at its end, in one of the usual ways: random
+// letters (nulls) drawn uniformly or as the language's letters fall, one letter repeated, or
+// the window's filler. The tail is scored as the likeliest of them, and none is tuned: each
+// is the chance of the tail under that way of drawing it. The window draws each of its 36
+// characters uniformly, so each costs log10(1/36).
 inline const double padding_cost =
     std::log10(1.0 / static_cast<double>(velmar::padding_alphabet.size()));
+// A text with a tail of padding pays for choosing one of the four kinds.
+inline const double padding_kind_cost = std::log10(0.25);
+
+// While the annealer searches, padding costs at least this much a character: about what the
+// language model gives letters in a random order, so that a poor reading is scored as
+// language, not taken for padding (which collapsed the text to its first few dozen letters
+// and solved 0 of 3 English messages with nulls at N = 10 in 40 s), while a good one still
+// leaves its nulls to the padding. -2.0 solved 5 of 6 (seeds 4..9, median 2.3 s); -2.4 the
+// same 5 in a median of 8.2 s.
+inline constexpr double search_padding_cost = -2.0;
 
 // The confidence of a crack is the posterior of its reading among the readings of the grille
 // found, their start-position scores taken as log10 likelihoods divided by this temperature:

@@ -105,9 +105,16 @@ std::pair<std::size_t, std::size_t> WordModel::narrow(std::size_t lo, std::size_
 }
 
 double WordModel::segment_score(const std::uint8_t* codes, int length) const {
+    std::vector<double> ends;
+    segment_scores(codes, length, ends);
+    return ends.back();
+}
+
+void WordModel::segment_scores(const std::uint8_t* codes, int length,
+                               std::vector<double>& best) const {
     constexpr double none = -1e300;
     const auto n = static_cast<std::size_t>(std::max(length, 0));
-    std::vector<double> best(n + 1, none);
+    best.assign(n + 1, none);
     best[0] = 0;
     auto offer = [&](std::size_t at, double value) { best[at] = std::max(best[at], value); };
     auto letter_at = [&](std::size_t i) { return static_cast<std::uint8_t>(codes[i] & 0x7f); };
@@ -139,7 +146,6 @@ double WordModel::segment_score(const std::uint8_t* codes, int length) const {
             offer(k + 1, unseen);
         }
     }
-    return best[n];
 }
 
 std::string encode_word_file(Language language, const WordCounts& counts) {

@@ -54,6 +54,10 @@ public:
     // Returns the log10 likelihood of the best cut. `codes` are letter indices; a value of
     // `letters()` or more (its top bit ignored) is a character that breaks words.
     double segment_score(const std::uint8_t* codes, int length) const;
+    // Sets `ends[e]`, for every e from 0 to `length`, to the log10 likelihood of the best cut
+    // of the first e codes that ends where a word ends; only `ends[length]` may end in the
+    // start of a word, as segment_score does. A whole message ends where a word does.
+    void segment_scores(const std::uint8_t* codes, int length, std::vector<double>& ends) const;
 
 private:
     std::string_view word(std::size_t i) const {
