@@ -67,7 +67,9 @@ TEST_P(ClassicalCryptogram, WritesTheTextThenOnlyItsFillerAndDecryptsBack) {
         drawn.insert(ch);
     }
     // Nulls are drawn, not repeated: eight or more draws are never all one letter.
-    if (row.filler.size() > 1) EXPECT_GT(drawn.size(), 1) << filler.toStdString();
+    if (row.filler.size() > 1) {
+        EXPECT_GT(drawn.size(), 1) << filler.toStdString();
+    }
 
     const ProgramResult decrypted =
         run_program({"decrypt", "--key", json["key"].toString().toStdString(),
