@@ -4,8 +4,6 @@
 #include <array>
 #include <cassert>
 
-#include "padding.h"
-
 namespace velmar::analysis {
 
 namespace {
@@ -92,10 +90,11 @@ std::u16string encrypt(const Grille& grille, const Convention& convention,
     return cryptogram;
 }
 
-std::u16string padded_text(std::u16string_view source, int n, RandomSource& random) {
+std::u16string padded_text(std::u16string_view source, int n, RandomSource& random,
+                           std::u16string_view filler) {
     const auto cells = static_cast<std::size_t>(4 * n * n);
     const std::size_t blocks = std::max<std::size_t>(1, (source.size() + cells - 1) / cells);
-    return padded_to_length(source, blocks * cells, random);
+    return padded_to_length(source, blocks * cells, random, filler);
 }
 
 }  // namespace velmar::analysis

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conventions.h"
+#include "padding.h"
 #include "random_source.h"
 #include "turning_grille.h"
 
@@ -42,8 +43,9 @@ std::u16string encrypt(const Grille& grille, const Convention& convention,
                        std::u16string_view prepared);
 
 // The text written through the grille: every space becomes '_' and the text is
-// filled up to a whole number of blocks of 4N² (at least one) as padded_to_length
-// fills it.
-std::u16string padded_text(std::u16string_view source, int n, RandomSource& random);
+// filled up to a whole number of blocks of 4N² (at least one) with characters of
+// `filler` as padded_to_length fills it.
+std::u16string padded_text(std::u16string_view source, int n, RandomSource& random,
+                           std::u16string_view filler = padding_alphabet);
 
 }  // namespace velmar::analysis

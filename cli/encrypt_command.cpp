@@ -4,9 +4,11 @@
 #include <QJsonObject>
 #include <memory>
 
+#include "classical_text.h"
 #include "command.h"
 #include "command_line.h"
 #include "commands.h"
+#include "filler.h"
 #include "key_argument.h"
 #include "options.h"
 #include "output.h"
@@ -15,6 +17,41 @@
 namespace velmar::cli {
 
 namespace {
+
+const Option& letters_option() {
+    static const Option option{QCommandLineOption(
+        QStringLiteral("letters"),
+        QStringLiteral("Writes the text as a classical cryptogram does: capital letters only, "
+                       "accents folded ('\u00C9' as E, '\u00DF' as SS), spaces, digits and "
+                       "punctuation left out."))};
+    return option;
+}
+
+const Option& padding_option() {
+    static const Option option = [] {
+        const auto name = [](analysis::Filler filler) {
+            return QString::fromUtf8(analysis::filler_name(filler).data());
+        };
+        const QStringList choices{name(analysis::Filler::nulls), name(analysis::Filler::x),
+                                  name(analysis::Filler::window)};
+        return Option{
+            QCommandLineOption(
+                QStringLiteral("padding"),
+                QStringLiteral(
+                    "What fills the last block: nulls (random capitals of the text's alphabet, "
+                    "Latin A-Z, Cyrillic \u0410-\u042F or Greek \u0391-\u03A9, by most of its "
+                    "letters), x (X repeated, Cyrillic \u0425 or Greek \u03A7) or window "
+                    "(default: the window's letters and digits)."),
+                QStringLiteral("FILLER"), name(analysis::Filler::window)),
+            choice_check(choices)};
+    }();
+    return option;
+}
+
+analysis::Filler filler_value(const CommandLine& line) {
+    return checked(analysis::filler_from_name(line.value(padding_option()).toStdString()),
+                   padding_option());
+}
 
 int run(const CommandLine& line) {
     if (line.is_set(option::notation()) && !line.is_set(option::key()))
@@ -45,7 +82,14 @@ int run(const CommandLine& line) {
     const std::u16string source = text_or_standard_input(line.text());
     if (auto warning = source_text_refusal(source)) throw Refused{one_line(*warning)};
 
-    const std::u16string prepared = analysis::padded_text(source, grille->size(), *random);
+    const std::u16string text =
+        line.is_set(letters_option()) ? analysis::classical_letters(source) : source;
+    if (text.empty())
+        throw Refused{
+            "--letters leaves nothing of the text: it holds no Latin, Cyrillic or Greek letter"};
+
+    const std::u16string prepared = analysis::padded_text(
+        text, grille->size(), *random, analysis::filler_alphabet(filler_value(line), text));
     const std::u16string cryptogram = analysis::encrypt(*grille, convention, prepared);
     const std::u16string key = *analysis::write_key(*grille, analysis::Notation::bits);
     if (line.is_set(option::json()))
@@ -64,13 +108,14 @@ Command encrypt_command() {
             QStringLiteral(
                 "Encrypts TEXT, or standard input without one line break at its end, with a new "
                 "turning grille, or with the grille of --key. Prints the key on the first line "
-                "and the cryptogram on the second. Every space becomes '_'; the text is filled "
-                "up with padding to a whole number of blocks of 4N\u00B2 characters, each "
-                "written through the same grille."),
+                "and the cryptogram on the second. Every space becomes '_', or with --letters "
+                "only the letters are kept, in capitals; the text is filled up with the padding "
+                "of --padding to a whole number of blocks of 4N\u00B2 characters, each written "
+                "through the same grille."),
             QStringLiteral("TEXT"),
             QStringLiteral("The source text (UTF-8)."),
             {option::size(), option::key(), option::notation(), option::turn(), option::start(),
-             option::reverse(), option::seed(), option::json()},
+             option::reverse(), letters_option(), padding_option(), option::seed(), option::json()},
             run};
 }
 

@@ -12,13 +12,6 @@ namespace velmar::cli {
 
 namespace {
 
-// A value the parse has checked; nothing here is a fault of the command's code.
-template <typename Value>
-Value checked(const std::optional<Value>& value, const Option& option) {
-    if (!value) throw std::logic_error("--" + option.name().toStdString() + " was read unchecked");
-    return *value;
-}
-
 // The grille size of encrypt, and the size of crib and crack, which find it when not given.
 Option grille_size(int smallest, const QString& default_text, const QString& default_value) {
     return Option{

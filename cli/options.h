@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "conventions.h"
@@ -60,6 +61,14 @@ Option::Check whole_number_check(int smallest, int largest);
 Option::Check choice_check(const QStringList& choices);
 // bits, numbers or digits.
 Option::Check notation_check();
+
+// A value read after the parse has checked it: nothing missing here is a fault of the input
+// but of the command's code.
+template <typename Value>
+Value checked(const std::optional<Value>& value, const Option& option) {
+    if (!value) throw std::logic_error("--" + option.name().toStdString() + " was read unchecked");
+    return *value;
+}
 
 // The values, read after the parse has checked them.
 int number_value(const CommandLine& line, const Option& option);

@@ -5,13 +5,12 @@
 namespace velmar {
 
 std::u16string padded_to_length(std::u16string_view source, std::size_t length,
-                                RandomSource& random) {
+                                RandomSource& random, std::u16string_view filler) {
     std::u16string text(source);
     std::replace(text.begin(), text.end(), u' ', u'_');
     if (text.size() < length) text.reserve(length);
     while (text.size() < length)
-        text += padding_alphabet[static_cast<std::size_t>(
-            random.uniform(static_cast<int>(padding_alphabet.size())))];
+        text += filler[static_cast<std::size_t>(random.uniform(static_cast<int>(filler.size())))];
     return text;
 }
 

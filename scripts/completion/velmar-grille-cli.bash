@@ -1,6 +1,7 @@
 # bash completion for velmar-grille-cli: its commands, each command's options,
 # and the values they take (sizes, notations, directions, start positions,
-# languages, the files print writes). Needs nothing of the bash-completion package.
+# paddings, languages, the files print writes). Needs nothing of the
+# bash-completion package.
 # The languages come from the program itself (crack --list-languages), so that a
 # language added to the solver is offered without a change here.
 
@@ -17,7 +18,7 @@ _velmar_grille_cli() {
         case ${COMP_WORDS[i]} in
             --size | --seed | --key | --notation | --to | --turn | --start | --plaintext | \
                 --limit | --language | --threads | --time-limit | --crib | --output | --cell | \
-                --cryptogram) ((i++)) ;;
+                --cryptogram | --padding) ((i++)) ;;
             -*) ;;
             *) command=${COMP_WORDS[i]}; break ;;
         esac
@@ -37,6 +38,9 @@ _velmar_grille_cli() {
             return ;;
         --start)
             COMPREPLY=($(compgen -W "0 1 2 3" -- "$current"))
+            return ;;
+        --padding)
+            COMPREPLY=($(compgen -W "nulls x window" -- "$current"))
             return ;;
         --language)
             local languages
@@ -61,7 +65,7 @@ _velmar_grille_cli() {
     local convention="--turn --start --reverse"
     local options
     case $command in
-        encrypt) options="--size --key --notation $convention --seed --json" ;;
+        encrypt) options="--size --key --notation $convention --letters --padding --seed --json" ;;
         decrypt) options="--key --notation $convention --json" ;;
         check) options="--key --notation --turn --json" ;;
         convert) options="--key --notation --to --start --turn --json" ;;
@@ -77,7 +81,7 @@ _velmar_grille_cli() {
             fi
             options="--size --seed --key --notation --to $convention --plaintext --limit --json
                 --language --auto --threads --time-limit --crib --output --cell --cryptogram
-                --list-languages" ;;
+                --list-languages --letters --padding" ;;
         *) return ;;
     esac
     [[ $current == -* ]] && COMPREPLY=($(compgen -W "$options $general" -- "$current"))

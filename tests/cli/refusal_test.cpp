@@ -48,6 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "Error! «Source text» contains emoji or other characters that need two cells. "
                 "Please remove them"},
+        // The text is judged as it is given before its letters are taken.
+        Refused{"empty_source_for_letters", {"encrypt", "--letters", ""}, "", empty_source},
+        Refused{"no_letters_for_letters",
+                {"encrypt", "--letters", "--padding", "nulls", "42 -- ?! 中文"},
+                "",
+                "--letters leaves nothing of the text: it holds no Latin, Cyrillic or Greek "
+                "letter"},
         Refused{"empty_key", {"decrypt", "--key", "", "IEAMNBFJCOKGHLPD"}, "", empty_key},
         Refused{"empty_key_and_cryptogram", {"decrypt", "--key", "", ""}, "", empty_key},
         Refused{"empty_cryptogram", {"decrypt", "--key", key16, ""}, "", empty_cryptogram},

@@ -45,7 +45,7 @@ PATH="$(dirname "$cli"):$PATH"
 languages=$("$cli" crack --list-languages | cut -d' ' -f1 | LC_ALL=C sort | tr '\n' ' ')
 [ -n "$languages" ] || fail "crack --list-languages lists nothing"
 for values in "--notation b:bits" "--to :bits digits numbers" "--turn c:clockwise counterclockwise" \
-    "--start :0 1 2 3" "--language :${languages% }"; do
+    "--start :0 1 2 3" "--padding :nulls window x" "--language :${languages% }"; do
     option=${values%% *}
     rest=${values#* }
     prefix=${rest%%:*}
