@@ -175,6 +175,8 @@ void show_case(const Case& c, const std::string& dir, int trials, std::uint64_t 
         if (!t.source.empty()) std::printf("  message: %s\n", utf8(t.source).c_str());
         std::printf("  text: %s\n  cryptogram: %s\n", utf8(t.text).c_str(),
                     utf8(t.cryptogram).c_str());
+        for (int cell : t.typo_cells)
+            std::printf("  typing error at cell %d\n", cell);
     }
 }
 
@@ -282,10 +284,9 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         ++bin.trials;
         bin.right += right;
         seconds.push_back(report.seconds);
-        const std::string why = right ? "" : what_was_wrong(c, t, report, truth);
+        const std::string why = exact ? "" : what_was_wrong(c, t, report, truth);
         std::cerr << c.name << " trial " << trial << ": " << (right ? "solved" : "missed") << " in "
                   << report.seconds << " s, confidence " << report.confidence
-                  << (c.typos > 0 && key && !exact ? " (key right, text not exact)" : "")
                   << (why.empty() ? "" : " (" + why + ")") << "\n";
     }
     trials -= first;
@@ -367,9 +368,11 @@ int main(int argc, char** argv) {
             show_case(c, args[0], count, seed);
         else if (first < count)
             run_case(c, args[0], count, seed, first);
-        else
+        else {
             std::cerr << c.name << ": FIRST " << first << " is not below its " << count
                       << " trials\n";
+            return 2;
+        }
     }
     if (!show) print_calibration();
     return 0;
