@@ -7,9 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-[ -f build/languages-heldout/en.txt ] || bash scripts/build-language-tables.sh
-build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$build" --parallel --target solver_bench
+source bench/heldout-build.sh
+build_solver_benchmark solver_bench
 "$build/bench/solver_bench" build/languages-heldout "${1:-all}" "${2:-0}"

@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "crack.h"
-#include "data_file.h"
 #include "reading.h"
 #include "scorer.h"
-#include "utf8_text.h"
+#include "solver_trials.h"
 #include "word_model.h"
 
 namespace {
@@ -46,63 +45,19 @@ const std::vector<Case> cases = {
     {"n3_en_letters", Language::english, 3, 36, false, false, 20, 60},
 };
 
-std::u16string load_heldout(const std::string& dir, Language language) {
-    const std::string path = dir + "/" + std::string(language_code(language)) + ".txt";
-    std::string bytes;
-    try {
-        bytes = read_whole_file(path, "held-out text");
-    } catch (const std::runtime_error& e) {
-        std::cerr << e.what() << " (run scripts/build-language-tables.sh)\n";
-        std::exit(1);
-    }
-    std::u16string text;
-    for (char32_t c : decode_utf8(bytes))
-        text.push_back(c == U'\n' || c == U'\t' || c > 0xffff ? u' ' : static_cast<char16_t>(c));
-    return text;
+// A passage of a case: letters only in capitals, or the window's text.
+std::u16string passage(const std::u16string& running, const Case& c, std::mt19937_64& rng) {
+    return velmar::bench::passage(running, c.language, c.blocks_letters, c.window_format, rng);
 }
 
-char16_t upper(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
-    if (c >= u'а' && c <= u'я') return static_cast<char16_t>(c - 32);
-    if (c == u'ё') return u'Ё';
-    if (c == u'ä') return u'Ä';
-    if (c == u'ö') return u'Ö';
-    if (c == u'ü') return u'Ü';
-    return c;
-}
-
-// A passage from a random word start: letters only in capitals, or the window's text.
-std::u16string passage(const std::u16string& heldout, const Case& c, std::mt19937_64& rng) {
-    const Alphabet alphabet(c.language);
-    for (;;) {
-        std::size_t at = rng() % (heldout.size() - 4000);
-        while (at < heldout.size() && heldout[at] != u' ')
-            ++at;
-        ++at;
-        std::u16string out;
-        for (; at < heldout.size() && static_cast<int>(out.size()) < c.blocks_letters; ++at) {
-            const char16_t ch = heldout[at];
-            if (c.window_format) {
-                if (ch == u' ' && !out.empty() && out.back() == u'_') continue;
-                out.push_back(ch == u' ' ? u'_' : ch);
-            } else if (alphabet.classify(ch).kind == Symbol::Kind::letter) {
-                out.push_back(upper(ch));
-            }
-        }
-        if (static_cast<int>(out.size()) == c.blocks_letters) return out;
-    }
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+std::u16string load_running_text(const std::string& dir, Language language) {
+    return velmar::bench::running_text(velmar::bench::load_heldout(dir, language));
 }
 
 // Trials before `first` draw their passage, grille and seed but are not run, so that one
 // trial of a series can be run again alone.
 void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t seed, int first) {
-    const std::u16string heldout = load_heldout(dir, c.language);
+    const std::u16string heldout = load_running_text(dir, c.language);
     std::mt19937_64 rng(seed);
     int solved = 0;
     int convention_right = 0;
@@ -116,9 +71,7 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         while (static_cast<int>(text.size()) < cells)
             text.push_back(velmar::padding_alphabet[rng() % velmar::padding_alphabet.size()]);
         const Reading reading(c.size, 1);
-        std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
-        for (auto& h : holes)
-            h = static_cast<std::uint8_t>(rng() & 3);
+        const auto holes = velmar::bench::random_holes(reading, rng);
         Convention convention;
         if (c.automatic)
             convention = {rng() & 1 ? Turn::counterclockwise : Turn::clockwise, 0,
@@ -148,13 +101,7 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         restarts += report.restarts;
         std::string why;
         if (!right) {
-            int turn = -1;
-            for (int k = 1; k < 4; ++k) {
-                auto t = holes;
-                for (auto& h : t)
-                    h = static_cast<std::uint8_t>((h + k) & 3);
-                if (reading.bits(t) == report.key) turn = k;
-            }
+            const int turn = velmar::bench::key_turn(reading, holes, report.key);
             const Scorer scorer(language_model(c.language, variant_for(c.language, cryptogram)),
                                 c.language);
             const auto truth = scorer.score(scorer.encode(text));
@@ -174,7 +121,7 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
     if (c.size <= 3)
         std::printf("%s.right_key_first_percent=%.1f\n", c.name.c_str(),
                     100.0 * first_right / trials);
-    std::printf("%s.median_seconds=%.3f\n", c.name.c_str(), median(seconds));
+    std::printf("%s.median_seconds=%.3f\n", c.name.c_str(), velmar::bench::median(seconds));
     std::printf("%s.max_seconds=%.3f\n", c.name.c_str(),
                 *std::max_element(seconds.begin(), seconds.end()));
     std::printf("%s.mean_restarts=%.1f\n", c.name.c_str(), static_cast<double>(restarts) / trials);
@@ -215,7 +162,7 @@ void scoring_rate(Language language, int size) {
 // How often each way of telling the four turns of the right grille apart picks the right
 // one: a passage's four quarters, read in their four cyclic orders, as the turns read them.
 void start_positions(const std::string& dir, Language language, int trials, std::uint64_t seed) {
-    const std::u16string heldout = load_heldout(dir, language);
+    const std::u16string heldout = load_running_text(dir, language);
     const Case c{"turns", language, 10, 400, false, false, trials, 0};
     const NgramModel& letters = language_model(language, Variant::letters);
     const NgramModel& spaced = language_model(language, Variant::spaced);
@@ -259,16 +206,14 @@ void start_positions(const std::string& dir, Language language, int trials, std:
 // Per-restart hit rate on one cryptogram (tuning aid).
 void tune(const std::string& dir, int restarts, std::uint64_t seed) {
     const Case& c = cases[0];
-    const std::u16string heldout = load_heldout(dir, c.language);
+    const std::u16string heldout = load_running_text(dir, c.language);
     std::mt19937_64 rng(seed);
     int hits = 0;
     double secs = 0;
     for (int trial = 0; trial < 3; ++trial) {
         std::u16string text = passage(heldout, c, rng);
         const Reading reading(c.size, 1);
-        std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
-        for (auto& h : holes)
-            h = static_cast<std::uint8_t>(rng() & 3);
+        const auto holes = velmar::bench::random_holes(reading, rng);
         std::u16string cryptogram(text.size(), u' ');
         reading.write(holes, Convention{}, text.data(), cryptogram.data());
         for (int r = 0; r < restarts; ++r) {

@@ -1,0 +1,110 @@
+#pragma once
+
+// What the solver's benchmarks share: the held-out text, passages of it, random grilles and
+// the figures of a series of trials.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "alphabet.h"
+#include "data_file.h"
+#include "reading.h"
+#include "utf8_text.h"
+
+namespace velmar::bench {
+
+using solver::Language;
+
+// Returns the held-out text of `language` in `dir` with its line breaks kept (one document
+// a line); a tab, or a character beyond the 16-bit plane, becomes a space. Exits with a
+// message when the file is missing, as no benchmark can run without it.
+inline std::u16string load_heldout(const std::string& dir, Language language) {
+    const std::string path = dir + "/" + std::string(solver::language_code(language)) + ".txt";
+    std::string bytes;
+    try {
+        bytes = solver::read_whole_file(path, "held-out text");
+    } catch (const std::runtime_error& e) {
+        std::cerr << e.what() << " (run scripts/build-language-tables.sh)\n";
+        std::exit(1);
+    }
+    std::u16string text;
+    for (char32_t c : solver::decode_utf8(bytes))
+        text.push_back(c == U'\t' || c > 0xffff ? u' ' : static_cast<char16_t>(c));
+    return text;
+}
+
+// Returns the held-out text as one run of text, the documents joined by spaces.
+inline std::u16string running_text(std::u16string text) {
+    std::replace(text.begin(), text.end(), u'\n', u' ');
+    return text;
+}
+
+inline char16_t upper(char16_t c) {
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+    if (c >= u'а' && c <= u'я') return static_cast<char16_t>(c - 32);
+    if (c == u'ё') return u'Ё';
+    if (c == u'ä') return u'Ä';
+    if (c == u'ö') return u'Ö';
+    if (c == u'ü') return u'Ü';
+    return c;
+}
+
+// Returns `length` characters of running text from a random word start: its letters in
+// capitals or, in the window's format, the text with '_' for each run of spaces.
+inline std::u16string passage(const std::u16string& running, Language language, int length,
+                              bool window_format, std::mt19937_64& rng) {
+    const solver::Alphabet alphabet(language);
+    for (;;) {
+        std::size_t at = rng() % (running.size() - 4000);
+        while (at < running.size() && running[at] != u' ')
+            ++at;
+        ++at;
+        std::u16string out;
+        for (; at < running.size() && static_cast<int>(out.size()) < length; ++at) {
+            const char16_t ch = running[at];
+            if (window_format) {
+                if (ch == u' ' && !out.empty() && out.back() == u'_') continue;
+                out.push_back(ch == u' ' ? u'_' : ch);
+            } else if (alphabet.classify(ch).kind == solver::Symbol::Kind::letter) {
+                out.push_back(upper(ch));
+            }
+        }
+        if (static_cast<int>(out.size()) == length) return out;
+    }
+}
+
+// A random grille: one hole in every group, each turn as likely.
+inline std::vector<std::uint8_t> random_holes(const solver::Reading& reading,
+                                              std::mt19937_64& rng) {
+    std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
+    for (auto& h : holes)
+        h = static_cast<std::uint8_t>(rng() & 3);
+    return holes;
+}
+
+// Returns the number of quarter turns (1..3) that turn `holes` into `key`, or 0 when `key`
+// is no turn of them: a miss of the start position tells itself apart from a wrong grille.
+inline int key_turn(const solver::Reading& reading, const std::vector<std::uint8_t>& holes,
+                    const std::string& key) {
+    for (int k = 1; k < 4; ++k) {
+        auto turned = holes;
+        for (auto& h : turned)
+            h = static_cast<std::uint8_t>((h + k) & 3);
+        if (reading.bits(turned) == key) return k;
+    }
+    return 0;
+}
+
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+}  // namespace velmar::bench
