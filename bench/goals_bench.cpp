@@ -285,9 +285,20 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         bin.right += right;
         seconds.push_back(report.seconds);
         const std::string why = exact ? "" : what_was_wrong(c, t, report, truth);
+        // Each reading's score below the best, and which of them is the truth (-1: none), to
+        // fit the confidence's temperature.
+        std::string readings;
+        int true_reading = -1;
+        for (std::size_t i = 0; i < report.alternatives.size(); ++i) {
+            const auto& a = report.alternatives[i];
+            readings += (i ? "," : "") + std::to_string(a.score - report.alternatives[0].score);
+            if (size_right && a.text == truth && true_reading < 0)
+                true_reading = static_cast<int>(i);
+        }
         std::cerr << c.name << " trial " << trial << ": " << (right ? "solved" : "missed") << " in "
                   << report.seconds << " s, confidence " << report.confidence
-                  << (why.empty() ? "" : " (" + why + ")") << "\n";
+                  << (why.empty() ? "" : " (" + why + ")") << " readings " << readings << " truth "
+                  << true_reading << "\n";
     }
     trials -= first;
     const char* name = c.name.c_str();
