@@ -6,9 +6,12 @@
 // HELDOUT_DIR holds en.txt, de.txt and ru.txt, one document a line. Every trial: two threads,
 // the stopping rule alone deciding (a time limit only as a guard, counted as a failure).
 // `show` prints the messages and cryptograms of the first trials instead of running them.
+// With GOALS_PROBE=R in the environment each trial runs R single restarts on one thread
+// instead, and prints how many end on the key: a tuning aid for the annealer.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
@@ -254,6 +257,33 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         request.threads = 2;
         request.time_limit_seconds = c.guard_seconds;
         request.seed = t.seed;
+        if (const char* probe = std::getenv("GOALS_PROBE")) {
+            int hits = 0, turned = 0;
+            double secs = 0;
+            const int restarts = std::atoi(probe);
+            for (int r = 0; r < restarts; ++r) {
+                CrackRequest one = request;
+                one.threads = 1;
+                one.max_restarts = 1;
+                one.seed = t.seed + static_cast<std::uint64_t>(r);
+                auto j = CrackJob::prepare(one);
+                const CrackReport rep = std::get<CrackJob>(j).run({});
+                hits += rep.key == reading.bits(t.holes);
+                turned += rep.key != reading.bits(t.holes) &&
+                          velmar::bench::key_turn(reading, t.holes, rep.key) > 0;
+                secs += rep.seconds;
+                int wrong = 0;
+                const std::string truth_key = reading.bits(t.holes);
+                for (std::size_t i = 0; i < truth_key.size() && i < rep.key.size(); ++i)
+                    wrong += truth_key[i] != rep.key[i];
+                std::fprintf(stderr, "  restart %d: %d cells off, score %.1f, text_length %d\n", r,
+                             wrong / 2, rep.score, rep.text_length);
+            }
+            std::printf("%s trial %d: probe hits=%d turned=%d of %d, seconds per restart=%.3f\n",
+                        c.name.c_str(), trial, hits, turned, restarts, secs / restarts);
+            std::fflush(stdout);
+            continue;
+        }
         auto job = CrackJob::prepare(request);
         if (const auto* refused = std::get_if<std::string>(&job)) {
             std::cerr << c.name << " trial " << trial << ": refused: " << *refused << "\n";

@@ -195,6 +195,10 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
             Objective(problem_, report.convention).reading_score(holes).text_length;
         report.alternatives = readings;
         report.confidence = confidence_of(readings);
+        // A search stopped before its stopping rule confirmed the grille may not have found
+        // the likeliest one, which no reading of the grille it has can tell.
+        if (found.end != SearchEnd::agreed && found.end != SearchEnd::exhausted)
+            report.confidence = std::min(report.confidence, weights::unconfirmed_confidence);
     }
     for (const auto& c : found.candidates)
         report.candidates.push_back({problem_.reading.bits(c.holes), text_of(c), c.score});

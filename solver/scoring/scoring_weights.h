@@ -36,6 +36,11 @@ inline constexpr double search_padding_cost = -2.0;
 // found, their start-position scores taken as log10 likelihoods divided by this temperature:
 // the models are not the language, and their differences overstate how sure they are.
 inline constexpr double confidence_temperature = 1.0;
+// A grille the search found before its restarts agreed on it (a time limit, a restart limit,
+// a stop request) is as likely wrong as right: no restart but one confirmed it. Of 20
+// English messages with nulls at N = 10, the two searches that met the time limit had wrong
+// grilles read with confidences 0.99996 and 0.61 among their own readings.
+inline constexpr double unconfirmed_confidence = 0.5;
 
 // The start-position score of a letters-only text adds the word cut (WordModel) at this
 // weight to the gaps put back (Scorer::gapless_score). The two agree on most texts, and
