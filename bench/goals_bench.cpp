@@ -89,7 +89,29 @@ struct CaseText {
 CaseText case_text(const Case& c, const std::string& dir) {
     const std::u16string heldout = velmar::bench::load_heldout(dir, c.language);
     const std::u16string_view alphabet = capitals(c.language);
-    CaseText text{velmar::bench::running_text(heldout), {}, MessageSource(heldout, alphabet), {}};
+    // English documents are long articles; the German and Russian ones are short fortunes,
+    // too few of which fill a board alone (13 Russian ones at N = 10), so there a message may
+    // run on from one whole fortune to the next.
+    // A fortune's closing attribution ("-- Russian proverb") is left out, as no message
+    // would begin with it.
+    std::u16string documents;
+    if (c.language == Language::english) {
+        documents = heldout;
+    } else {
+        std::size_t start = 0;
+        while (start < heldout.size()) {
+            std::size_t end = heldout.find(u'\n', start);
+            if (end == std::u16string::npos) end = heldout.size();
+            std::u16string_view line(heldout.data() + start, end - start);
+            const std::size_t dash = line.rfind(u"-- ");
+            if (dash != std::u16string_view::npos && line.size() - dash < 50)
+                line = line.substr(0, dash);
+            documents.append(line);
+            documents.push_back(u' ');
+            start = end + 1;
+        }
+    }
+    CaseText text{velmar::bench::running_text(heldout), {}, MessageSource(documents, alphabet), {}};
     const double cells = 4.0 * c.size * c.size;
     text.messages = text.source.messages(static_cast<int>(std::ceil(c.min_blocks * cells - 1e-9)),
                                          static_cast<int>(std::floor(c.max_blocks * cells + 1e-9)));
