@@ -159,14 +159,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     check(!sizes.empty() && std::is_sorted(sizes.rbegin(), sizes.rend()) &&
               std::adjacent_find(sizes.begin(), sizes.end()) == sizes.end(),
           "the sizes tried are not distinct, largest first");
-    for (const int n : sizes)
-        check(n >= 1 && n <= 15 &&
-                  cells_of(request.cryptogram) % static_cast<std::size_t>(4 * n * n) == 0,
+    const std::size_t cells = cells_of(request.cryptogram);
+    for (const int tried_size : sizes)
+        check(tried_size >= 1 && tried_size <= 15 &&
+                  cells % static_cast<std::size_t>(4 * tried_size * tried_size) == 0,
               "a prepared size out of range or not of whole blocks");
     check(!request.size || sizes == std::vector{*request.size},
           "prepared sizes are not the one asked for");
     // A search's work grows with the readings it tries and the length of each.
-    const std::size_t cells = cells_of(request.cryptogram);
     if (sizes.front() <= largest_whole_search_size && cells <= longest_whole_search)
         check_whole_search(job, request);
     else if (cells <= longest_stopped_search)
