@@ -117,30 +117,49 @@ const std::u16string rain =
     u"LANESTHECHILDRENRANOUTTOCATCHTHEDROPSONTHEIRTONGUESANDTHEOLDERMENSAIDTHATTHEYHADNOTSEE"
     u"NSUCHASUMMERSINCETHEWARBYEVENINGTHERIVERWASHIGHANDTHEMILLWHEELTURNEDAGAINFORTHEFIRST";
 
-TEST(CrackSize, FourBlocksOfSizeThreeAreFoundWithoutTheSize) {
-    ASSERT_EQ(ferry.size(), 144u);
-    const Encrypted e = encrypt(ferry, 3, 17);
-    CrackRequest request;
-    request.cryptogram = e.cryptogram;
-    request.threads = 2;
-    const CrackReport found = crack(request);
-    EXPECT_EQ(found.size, 3);
-    EXPECT_EQ(found.blocks, 4);
-    EXPECT_EQ(found.key, e.key);
-    EXPECT_EQ(found.text, ferry);
-    EXPECT_EQ(found.end, SearchEnd::exhausted);
-    // Every key of size 3 was the probe, and is the report: the same as when the size is
-    // given.
-    request.size = 3;
-    const CrackReport asked = crack(request);
-    EXPECT_EQ(asked.key, found.key);
-    EXPECT_EQ(asked.score, found.score);
-    ASSERT_EQ(asked.candidates.size(), found.candidates.size());
-    for (std::size_t i = 0; i < asked.candidates.size(); ++i)
-        EXPECT_EQ(asked.candidates[i].key, found.candidates[i].key);
+TEST(CrackSize, FourBlocksAreFoundAtTheirSizeAsIfItWereGiven) {
+    struct Case {
+        const char* name;
+        const std::u16string& text;
+        int size;
+        std::uint64_t seed;
+        int agreement;
+        SearchEnd end;
+    };
+    const Case cases[] = {
+        // Trying every key of size 3 is both its probe and its search.
+        {"size 3 or 6", ferry, 3, 17, 3, SearchEnd::exhausted},
+        // More restarts must agree than a probe runs, so the full search follows the probes.
+        {"size 4 or 8", rain, 4, 5, 5, SearchEnd::agreed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Encrypted e = encrypt(c.text, c.size, c.seed);
+        CrackRequest request;
+        request.cryptogram = e.cryptogram;
+        request.threads = 2;
+        request.seed = 3;
+        request.agreement = c.agreement;
+        const CrackReport found = crack(request);
+        EXPECT_EQ(found.size, c.size);
+        EXPECT_EQ(found.blocks, 4);
+        EXPECT_EQ(found.key, e.key);
+        EXPECT_EQ(found.text, c.text);
+        EXPECT_EQ(found.end, c.end);
+        // The search of the size chosen is the one the size asked for runs, restarts and all.
+        request.size = c.size;
+        const CrackReport asked = crack(request);
+        EXPECT_EQ(asked.key, found.key);
+        EXPECT_EQ(asked.score, found.score);
+        EXPECT_EQ(asked.restarts, found.restarts);
+        ASSERT_EQ(asked.candidates.size(), found.candidates.size());
+        for (std::size_t i = 0; i < asked.candidates.size(); ++i)
+            EXPECT_EQ(asked.candidates[i].key, found.candidates[i].key);
+    }
 }
 
 TEST(CrackSize, AnAskedSizeIsKeptThoughAnotherReadsBetter) {
+    ASSERT_EQ(ferry.size(), 144u);
     const Encrypted e = encrypt(ferry, 3, 17);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
@@ -152,29 +171,6 @@ TEST(CrackSize, AnAskedSizeIsKeptThoughAnotherReadsBetter) {
     EXPECT_EQ(report.blocks, 1);
     EXPECT_EQ(report.key.size(), 144u);
     EXPECT_EQ(report.restarts, 2u);
-}
-
-TEST(CrackSize, AnAnnealedSizeIsSearchedToAgreementAfterTheProbes) {
-    ASSERT_EQ(rain.size(), 256u);
-    const Encrypted e = encrypt(rain, 4, 5);
-    CrackRequest request;
-    request.cryptogram = e.cryptogram;
-    request.threads = 2;
-    request.seed = 3;
-    // More restarts must agree than a probe runs, so the full search follows the probes.
-    request.agreement = 5;
-    const CrackReport found = crack(request);
-    EXPECT_EQ(found.size, 4);
-    EXPECT_EQ(found.blocks, 4);
-    EXPECT_EQ(found.key, e.key);
-    EXPECT_EQ(found.text, rain);
-    EXPECT_EQ(found.end, SearchEnd::agreed);
-    // The full search is the one the size asked for would run, restarts and all.
-    request.size = 4;
-    const CrackReport asked = crack(request);
-    EXPECT_EQ(asked.key, found.key);
-    EXPECT_EQ(asked.restarts, found.restarts);
-    EXPECT_EQ(asked.score, found.score);
 }
 
 TEST(CrackSize, OnlySizesBelowThreeTakeTheLargest) {
@@ -190,6 +186,7 @@ TEST(CrackSize, OnlySizesBelowThreeTakeTheLargest) {
 }
 
 TEST(CrackSize, AStopRequestEndsTheProbesWithAReadingSoFar) {
+    ASSERT_EQ(rain.size(), 256u);
     const Encrypted e = encrypt(rain, 4, 5);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
