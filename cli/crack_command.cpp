@@ -144,7 +144,7 @@ int run(const CommandLine& line) {
     request.language = language_value(line);
     request.convention = {turn_value(line), 0, line.is_set(option::reverse())};
     request.automatic = line.is_set(auto_option());
-    if (line.is_set(option::block_size())) request.size = number_value(line, option::block_size());
+    if (line.is_set(option::crack_size())) request.size = number_value(line, option::crack_size());
     request.threads = line.is_set(threads_option())
                           ? number_value(line, threads_option())
                           : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
@@ -208,8 +208,11 @@ Command crack_command() {
                 "on the first line and the text on the second. White space in the cryptogram "
                 "(spaces, tabs, line breaks, no-break spaces, U+2028 and U+2029) is left out. A "
                 "text shorter than the board may end in the window's padding: the "
-                "search finds where it begins. Up to size 3 every key is tried. On a terminal a "
-                "status line shows the search; Ctrl+C prints the best grille so far and exits "
+                "search finds where it begins. Without --size, when the length fills whole blocks "
+                "of several sizes from 3 up, each is probed with a few restarts and the one whose "
+                "reading scores highest is searched; size and blocks tell which. Up to size 3 "
+                "every key is tried. On a terminal a status line shows the search; Ctrl+C prints "
+                "the best grille so far and exits "
                 "with 130. Without --json, when the model gives the reading found a probability "
                 "below 0.9 among the other readings of the grille (the other start positions, "
                 "and with --auto the other directions and readings), standard error says so, "
@@ -224,7 +227,7 @@ Command crack_command() {
             QStringLiteral("CRYPTOGRAM"),
             QStringLiteral("The cryptogram (UTF-8)."),
             {language_option(), option::turn(), option::reverse(), auto_option(),
-             option::block_size(), threads_option(), time_limit_option(), crack_seed_option(),
+             option::crack_size(), threads_option(), time_limit_option(), crack_seed_option(),
              crib_option(), option::json(), languages_option()},
             run};
 }

@@ -21,7 +21,9 @@ extern "C" void on_interrupt(int) {
     interrupt_seen = 1;
 }
 
-// "12.3 s  14 restarts  best -358.4  THEQUICKBROWN...", cut to one terminal line.
+// "12.3 s  14 restarts  best -358.4  THEQUICKBROWN...", cut to one terminal line. When the
+// job tries several sizes, the line names the size of the best reading so far, which is the
+// size the search takes when the probes end.
 std::string status_line(double seconds, const solver::SearchProgress::Snapshot& snapshot,
                         const solver::CrackJob& job) {
     char head[96];
@@ -30,6 +32,8 @@ std::string status_line(double seconds, const solver::SearchProgress::Snapshot& 
                   snapshot.found ? snapshot.best.score : 0.0);
     std::string line = head;
     if (snapshot.found) {
+        if (job.sizes().size() > 1)
+            line += "size " + std::to_string(job.size_of(snapshot.best)) + "  ";
         std::u16string text = job.text_of(snapshot.best);
         if (text.size() > 40) text.resize(40);
         line += utf8_text(text);

@@ -51,6 +51,16 @@ const Option& block_size() {
     return option;
 }
 
+const Option& crack_size() {
+    static const Option option =
+        grille_size(analysis::Grille::smallest_size,
+                    QStringLiteral("default: every size from 3 up whose blocks of 4N\u00B2 "
+                                   "characters the cryptogram fills exactly is tried, and the "
+                                   "likeliest reported; the largest when only sizes below 3 fit"),
+                    {});
+    return option;
+}
+
 const Option& seed() {
     static const Option option = seed_option(QStringLiteral(
         "Makes the grille and the padding reproducible (0 to %1). A seeded grille is not "

@@ -38,7 +38,8 @@ struct Option {
 // checked once.
 namespace option {
 const Option& size();        // encrypt: 2 to 15, default 5
-const Option& block_size();  // crib and crack: 1 to 15, default the largest that fits
+const Option& block_size();  // crib: 1 to 15, default the largest that fits
+const Option& crack_size();  // crack: 1 to 15, default the likeliest of those that fit
 const Option& seed();
 const Option& key();
 const Option& notation();

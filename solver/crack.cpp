@@ -1,8 +1,10 @@
 #include "crack.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "known_plaintext.h"
@@ -39,35 +41,70 @@ std::vector<Convention> all_conventions() {
             {Turn::counterclockwise, 0, true}};
 }
 
+// The smallest size a run without a size tries when a larger one fits too. A grille of
+// size 1 or 2 moves each letter only a few places, so a message in many of its blocks is
+// hardly hidden, and a cryptogram that also fills the blocks of a larger size is taken as
+// before, by its length: 400 letters are N = 10 or N = 5, never 25 blocks of N = 2.
+constexpr int smallest_size_tried = 3;
+
+// A probe is this many restarts of an annealed size: enough for the right size to read
+// far better than any wrong one, which only ever reads garbage, and few enough that the
+// wrong sizes cost little: bench/goals_bench n5x4_en_unknown_size took the right size in
+// 10 of 10 trials with it, in a median of 3.0 s.
+constexpr std::uint64_t probe_restarts = 4;
+
+// The probes together take at most this share of a time limit, so that the full search
+// on the size chosen keeps the rest.
+constexpr double probe_share = 0.5;
+
+// Every size from smallest_size_tried up whose blocks the cryptogram fills, largest first;
+// when there is none, `largest`, the size below it that whole_block_size chose.
+std::vector<int> sizes_to_try(std::size_t length, int largest) {
+    std::vector<int> sizes;
+    for (int n = largest; n >= smallest_size_tried; --n)
+        if (length % static_cast<std::size_t>(4 * n * n) == 0) sizes.push_back(n);
+    if (sizes.empty()) sizes.push_back(largest);
+    return sizes;
+}
+
+using Clock = std::chrono::steady_clock;
+
 }  // namespace
 
 CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
                    const NgramModel* spaced_model, const WordModel* words,
-                   std::u16string cryptogram, int size)
+                   std::u16string cryptogram, const std::vector<int>& sizes)
     : cryptogram_(std::move(cryptogram)),
-      scorer_(std::make_unique<Scorer>(model, request.language, spaced_model, words)),
-      problem_{Reading(size, static_cast<int>(cryptogram_.size()) / (4 * size * size)),
-               scorer_.get(),
-               scorer_->encode(cryptogram_),
-               {}} {
+      scorer_(std::make_unique<Scorer>(model, request.language, spaced_model, words)) {
+    // The scorer does not depend on the size, so every board shares it and the cryptogram
+    // it encodes.
+    const std::vector<Code> encoded = scorer_->encode(cryptogram_);
+    std::vector<std::vector<Code>> cribs;
     for (const auto& crib : request.cribs)
-        problem_.cribs.push_back(scorer_->encode(crib));
-    options_.threads = request.threads;
-    options_.seed = request.seed;
-    options_.time_limit_seconds = request.time_limit_seconds;
-    options_.agreement = request.agreement;
-    options_.max_restarts = request.max_restarts;
+        cribs.push_back(scorer_->encode(crib));
     // The key is found at start position 0: another start would only turn the key found.
     Convention asked = request.convention;
     asked.start = 0;
-    // Every key of a small grille is read in all four ways; a search reads forwards and
-    // backwards and tells the direction from the joins of the blocks.
-    const bool exhaustive = size <= largest_exhaustive_size;
-    options_.conventions = !request.automatic ? std::vector{asked}
-                           : exhaustive       ? all_conventions()
-                                              : std::vector<Convention>{{Turn::clockwise, 0, false},
-                                                                        {Turn::clockwise, 0, true}};
-    options_.either_turn = request.automatic && !exhaustive;
+    for (const int size : sizes) {
+        Board board{{Reading(size, static_cast<int>(cryptogram_.size()) / (4 * size * size)),
+                     scorer_.get(), encoded, cribs},
+                    {}};
+        SearchOptions& options = board.options;
+        options.threads = request.threads;
+        options.seed = request.seed;
+        options.time_limit_seconds = request.time_limit_seconds;
+        options.agreement = request.agreement;
+        options.max_restarts = request.max_restarts;
+        // Every key of a small grille is read in all four ways; a search reads forwards and
+        // backwards and tells the direction from the joins of the blocks.
+        const bool exhaustive = size <= largest_exhaustive_size;
+        options.conventions = !request.automatic ? std::vector{asked}
+                              : exhaustive       ? all_conventions()
+                                           : std::vector<Convention>{{Turn::clockwise, 0, false},
+                                                                     {Turn::clockwise, 0, true}};
+        options.either_turn = request.automatic && !exhaustive;
+        boards_.push_back(std::move(board));
+    }
     readings_ = request.automatic ? all_conventions() : std::vector{asked};
 }
 
@@ -87,7 +124,10 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
         cryptogram.size(), request.size,
         "the cryptogram has " + decimal(cryptogram.size()) + " characters (white space left out)");
     if (const auto* reason = std::get_if<std::string>(&fit)) return *reason;
-    const int size = std::get<int>(fit);
+    // An asked size is the only one tried; without one, whole_block_size gives the largest.
+    const std::vector<int> sizes = request.size
+                                       ? std::vector{std::get<int>(fit)}
+                                       : sizes_to_try(cryptogram.size(), std::get<int>(fit));
     // A crib can only be in the text when the cryptogram holds each of its letters often enough.
     std::map<std::pair<int, int>, std::size_t> held;
     for (char16_t c : cryptogram) {
@@ -124,30 +164,51 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
     } catch (const std::runtime_error& e) {
         return std::string(e.what());
     }
-    return CrackJob(request, *model, spaced_model, words, std::move(cryptogram), size);
+    return CrackJob(request, *model, spaced_model, words, std::move(cryptogram), sizes);
+}
+
+std::vector<int> CrackJob::sizes() const {
+    std::vector<int> sizes;
+    for (const Board& board : boards_)
+        sizes.push_back(board.problem.reading.size());
+    return sizes;
+}
+
+// A candidate's holes, one per group, tell its size: N² differs for every N.
+const CrackJob::Board* CrackJob::board_of(const Candidate& candidate) const {
+    for (const Board& board : boards_)
+        if (candidate.holes.size() == static_cast<std::size_t>(board.problem.reading.groups()))
+            return &board;
+    return nullptr;
+}
+
+int CrackJob::size_of(const Candidate& candidate) const {
+    const Board* board = board_of(candidate);
+    return board ? board->problem.reading.size() : 0;
 }
 
 std::u16string CrackJob::text_of(const Candidate& candidate) const {
     std::u16string text(cryptogram_.size(), u' ');
-    if (candidate.holes.size() == static_cast<std::size_t>(problem_.reading.groups()))
-        problem_.reading.read(candidate.holes, candidate.convention, cryptogram_.data(),
-                              text.data());
+    if (const Board* board = board_of(candidate))
+        board->problem.reading.read(candidate.holes, candidate.convention, cryptogram_.data(),
+                                    text.data());
     return text;
 }
 
 std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> CrackJob::readings_of(
-    const Candidate& found) const {
+    const Board& board, const Candidate& found) const {
+    const Problem& problem = board.problem;
     struct Read {
         int quarter_turns;
         CrackAlternative alternative;
     };
     std::vector<Read> reads;
     for (const Convention convention : readings_) {
-        Objective objective(problem_, convention);
+        Objective objective(problem, convention);
         for (int k = 0; k < 4; ++k) {
             const auto holes = turned(found.holes, k);
             std::u16string text(cryptogram_.size(), u' ');
-            problem_.reading.read(holes, convention, cryptogram_.data(), text.data());
+            problem.reading.read(holes, convention, cryptogram_.data(), text.data());
             reads.push_back({k, {convention, objective.start_score(holes), std::move(text)}});
         }
     }
@@ -173,26 +234,25 @@ double confidence_of(const std::vector<CrackAlternative>& readings) {
     return 1.0 / total;
 }
 
-CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const {
-    const SearchResult found = search(problem_, options_, std::move(stop), progress);
+CrackReport CrackJob::report_of(const Board& board, const SearchResult& found) const {
+    const Problem& problem = board.problem;
     CrackReport report;
-    report.size = size();
+    report.size = problem.reading.size();
     report.convention = found.best.convention;
     report.score = found.best.score;
     report.seconds = found.seconds;
     report.restarts = found.restarts;
     report.end = found.end;
-    report.blocks = problem_.reading.blocks();
+    report.blocks = problem.reading.blocks();
     if (!found.best.holes.empty()) {
-        const auto [holes, readings] = readings_of(found.best);
+        const auto [holes, readings] = readings_of(board, found.best);
         report.convention = readings.front().convention;
         report.score = readings.front().score;
-        report.grille = problem_.reading.grille(holes);
-        report.key = problem_.reading.bits(holes);
+        report.grille = problem.reading.grille(holes);
+        report.key = problem.reading.bits(holes);
         // The analysis library reads the text: the search's own fast reading only chose it.
         report.text = analysis::decrypt(report.grille, report.convention, cryptogram_);
-        report.text_length =
-            Objective(problem_, report.convention).reading_score(holes).text_length;
+        report.text_length = Objective(problem, report.convention).reading_score(holes).text_length;
         report.alternatives = readings;
         report.confidence = confidence_of(readings);
         // A search stopped before its stopping rule confirmed the grille may not have found
@@ -201,8 +261,91 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
             report.confidence = std::min(report.confidence, weights::unconfirmed_confidence);
     }
     for (const auto& c : found.candidates)
-        report.candidates.push_back({problem_.reading.bits(c.holes), text_of(c), c.score});
+        report.candidates.push_back({problem.reading.bits(c.holes), text_of(c), c.score});
     return report;
+}
+
+CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const {
+    if (boards_.size() == 1) {
+        const Board& board = boards_.front();
+        return report_of(board, search(board.problem, board.options, std::move(stop), progress));
+    }
+    // Every board holds the same letters, so the reading scores of different sizes are
+    // log10 likelihoods of one cryptogram, text and padding, and compare as they are: a
+    // wrong size reads garbage, far below the language. A wrong size never reaches the
+    // stopping rule, though, as its restarts find different garbage, so only the size
+    // chosen is searched to the end.
+    const auto started = Clock::now();
+    const double limit = boards_.front().options.time_limit_seconds;
+    std::optional<Clock::time_point> deadline;
+    if (limit > 0)
+        deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(limit));
+    const auto seconds_left = [&] {
+        return std::chrono::duration<double>(*deadline - Clock::now()).count();
+    };
+    const auto stopped = [&] {
+        return stop.stop_requested() || (deadline && Clock::now() >= *deadline);
+    };
+    const auto finish = [&](const Board& board, SearchResult found) {
+        found.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        return report_of(board, found);
+    };
+
+    // Step 1. Probe every size, largest first, with the first restarts of its search (the
+    // same restarts, from the same seed, as the full search begins with). A size up to 3 is
+    // probed by trying every key, its full search (four times as long with --auto, about
+    // a second for each convention). The first probe runs even after a stop request, so
+    // that there is a reading to report.
+    struct Probe {
+        const Board* board;
+        SearchResult found;
+        bool whole;  // the probe was the size's full search
+    };
+    std::vector<Probe> probes;
+    for (const Board& board : boards_) {
+        SearchOptions options = board.options;
+        if (options.max_restarts == 0 || options.max_restarts > probe_restarts)
+            options.max_restarts = probe_restarts;
+        if (deadline)
+            options.time_limit_seconds =
+                std::max(1e-9, std::min(seconds_left(),
+                                        limit * probe_share / static_cast<double>(boards_.size())));
+        SearchResult found = search(board.problem, options, stop, progress);
+        const bool whole = found.end == SearchEnd::agreed || found.end == SearchEnd::exhausted ||
+                           (found.end == SearchEnd::restart_limit &&
+                            options.max_restarts == board.options.max_restarts);
+        probes.push_back({&board, std::move(found), whole});
+        if (stopped()) break;
+    }
+
+    // Step 2. The size whose best probe reading scores highest is the likeliest; equal
+    // scores keep the larger size, as before.
+    const Probe* chosen = &probes.front();
+    for (const Probe& probe : probes)
+        if (!probe.found.best.holes.empty() &&
+            (chosen->found.best.holes.empty() || probe.found.best.score > chosen->found.best.score))
+            chosen = &probe;
+    const bool all_probed = probes.size() == boards_.size() && !stop.stop_requested();
+    if (chosen->whole && all_probed) return finish(*chosen->board, chosen->found);
+    if (stopped()) {
+        // The size was chosen from the probes that ran, so the run was cut short.
+        SearchResult found = chosen->found;
+        found.end = stop.stop_requested() ? SearchEnd::interrupted : SearchEnd::time_limit;
+        return finish(*chosen->board, std::move(found));
+    }
+
+    // Step 3. The full search on that size alone, in what is left of the time limit. Cut
+    // short before it repeats its probe's restarts, it keeps the probe's reading.
+    SearchOptions options = chosen->board->options;
+    if (deadline) options.time_limit_seconds = std::max(1e-9, seconds_left());
+    SearchResult found = search(chosen->board->problem, options, stop, progress);
+    if (found.best.holes.empty() || found.best.score < chosen->found.best.score) {
+        const SearchEnd end = found.end;
+        found = chosen->found;
+        found.end = end;
+    }
+    return finish(*chosen->board, std::move(found));
 }
 
 }  // namespace velmar::solver

@@ -20,7 +20,8 @@ namespace velmar::solver {
 struct CrackRequest {
     std::u16string cryptogram;  // may hold white space, which is left out
     Language language = Language::english;
-    // Without a size the search takes the largest whose blocks the cryptogram fills.
+    // Without a size the search tries every size from 3 up whose blocks the cryptogram fills,
+    // and reports the likeliest; when only sizes below 3 fit, it takes the largest.
     std::optional<int> size;
     // The convention is the one tried unless `automatic`; its start is ignored, as the key
     // is found at start position 0.
@@ -84,24 +85,38 @@ public:
     static std::variant<CrackJob, std::string> prepare(
         const CrackRequest& request, const std::filesystem::path& program_dir = {});
 
-    int size() const { return problem_.reading.size(); }
+    // The sizes the run tries, largest first: the one asked for, or every one that fits.
+    std::vector<int> sizes() const;
+    // A run with several sizes probes each with a few restarts, then searches the one whose
+    // best reading scores highest; the time limit holds for the whole run, and a stop request
+    // ends it with the best reading of any size so far.
     CrackReport run(std::stop_token stop, SearchProgress* progress = nullptr) const;
-    // Returns the text a candidate reads, for a live status.
+    // Returns the size a candidate was read at, and the text it reads, for a live status.
+    int size_of(const Candidate& candidate) const;
     std::u16string text_of(const Candidate& candidate) const;
 
 private:
+    // A board is the cryptogram prepared for one size, with the search's options there.
+    struct Board {
+        Problem problem;
+        SearchOptions options;
+    };
+
+    CrackJob(const CrackRequest& request, const NgramModel& model, const NgramModel* spaced_model,
+             const WordModel* words, std::u16string cryptogram, const std::vector<int>& sizes);
+
+    // Returns the board a candidate was read on, or null for no candidate.
+    const Board* board_of(const Candidate& candidate) const;
     // Returns the found grille's holes turned to the best reading, and every reading of
     // them (each start position, and with `automatic` each direction and reading), best first.
     std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> readings_of(
-        const Candidate& found) const;
-
-    CrackJob(const CrackRequest& request, const NgramModel& model, const NgramModel* spaced_model,
-             const WordModel* words, std::u16string cryptogram, int size);
+        const Board& board, const Candidate& found) const;
+    CrackReport report_of(const Board& board, const SearchResult& found) const;
 
     std::u16string cryptogram_;
     std::unique_ptr<Scorer> scorer_;
-    Problem problem_;
-    SearchOptions options_;
+    // One board for each size tried, largest first.
+    std::vector<Board> boards_;
     // The conventions whose readings the report lists.
     std::vector<Convention> readings_;
 };

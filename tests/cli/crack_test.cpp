@@ -118,6 +118,19 @@ QJsonObject crack_json(const std::vector<std::string>& options, const std::strin
     return json;
 }
 
+TEST(Crack, WithoutTheSizeReportsTheLikeliestOfThoseThatFit) {
+    // 144 characters are four blocks of size 3 or one of size 6.
+    const Encrypted e = encrypt("3", "8",
+                                "The ferry to the island left every morning at seven and the "
+                                "fishermen who missed it had to wait for the noon boat by the inn");
+    ASSERT_EQ(e.cryptogram.size(), 144u);
+    const QJsonObject json = crack_json({}, e.cryptogram);
+    EXPECT_EQ(json["size"].toInt(), 3);
+    EXPECT_EQ(json["blocks"].toInt(), 4);
+    EXPECT_EQ(json["key"].toString().toStdString(), e.key);
+    EXPECT_EQ(json["text"].toString().toStdString(), e.prepared_text);
+}
+
 // Size 3 is searched exhaustively, so each case gives the same report on every run.
 TEST(Crack, ListsEveryReadingOfTheGrilleBestFirstAsDecryptReadsIt) {
     const std::string two_blocks = "the cat sat on the mat and the dog sat on the log by the sea";
@@ -337,9 +350,11 @@ TEST(Crack, InterruptPrintsTheBestGrilleSoFarAndExits130) {
     EXPECT_EQ(result.exit_code, 130) << result.err;
     const auto line_break = result.out.find('\n');
     ASSERT_NE(line_break, std::string::npos);
+    // 400 characters are a block of size 10 or four of size 5, and the stop may come while
+    // either is probed: the key is of one of them.
     const std::string key = result.out.substr(0, line_break);
-    EXPECT_EQ(key.size(), 400u);
-    EXPECT_EQ(std::count(key.begin(), key.end(), '1'), 100);
+    EXPECT_TRUE(key.size() == 400u || key.size() == 100u) << key.size();
+    EXPECT_EQ(std::count(key.begin(), key.end(), '1'), static_cast<std::ptrdiff_t>(key.size() / 4));
     // The text is what that key reads from the cryptogram.
     const ProgramResult decrypted = run_program({"decrypt", "--key", key, e.cryptogram});
     EXPECT_EQ(result.out.substr(line_break + 1), decrypted.out);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "crack.h"
 #include "invariant.h"
@@ -54,6 +55,13 @@ std::u16string request_text(FuzzedDataProvider& data, std::size_t length) {
     return text;
 }
 
+// The cells a request's cryptogram fills: its characters less the white space.
+std::size_t cells_of(std::u16string_view cryptogram) {
+    return static_cast<std::size_t>(
+        std::count_if(cryptogram.begin(), cryptogram.end(),
+                      [](char16_t c) { return white.find(c) == std::u16string_view::npos; }));
+}
+
 // True when `part` is `whole` with some of its characters left out, the rest
 // in their order.
 bool is_thinned(std::u16string_view part, std::u16string_view whole) {
@@ -86,10 +94,16 @@ void check_found(const solver::CrackReport& report, const solver::CrackRequest& 
     check(is_thinned(written, request.cryptogram), "the text does not write back the cryptogram");
 }
 
+// The report's size is one the job tried.
+bool tried(const solver::CrackJob& job, const solver::CrackReport& report) {
+    const std::vector<int> sizes = job.sizes();
+    return std::find(sizes.begin(), sizes.end(), report.size) != sizes.end();
+}
+
 // Every key of a small board: a few hundred readings.
 void check_whole_search(const solver::CrackJob& job, const solver::CrackRequest& request) {
     const solver::CrackReport report = job.run(std::stop_token{});
-    check(report.size == job.size(), "the report's size is not the job's");
+    check(tried(job, report), "the report's size is not one the job tried");
     check(report.end == solver::SearchEnd::exhausted, "a small grille's search did not try all");
     check(!report.candidates.empty(), "an exhaustive search without candidates");
     check_found(report, request);
@@ -101,9 +115,11 @@ void check_stopped_search(const solver::CrackJob& job, const solver::CrackReques
     std::stop_source stop;
     stop.request_stop();
     const solver::CrackReport report = job.run(stop.get_token());
-    check(report.size == job.size(), "the report's size is not the job's");
+    if (!report.key.empty())
+        check(tried(job, report), "the report's size is not one the job tried");
     check(report.end == solver::SearchEnd::interrupted, "a stopped search did not say so");
-    if (job.size() > solver::largest_exhaustive_size)
+    // The largest size is tried first, so an annealed one gives a grille so far.
+    if (job.sizes().front() > solver::largest_exhaustive_size)
         check(!report.key.empty(), "a stopped search reported no grille so far");
     if (!report.key.empty()) check_found(report, request);
 }
@@ -139,13 +155,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
     const solver::CrackJob& job = std::get<solver::CrackJob>(prepared);
-    check(job.size() >= 1 && job.size() <= 15, "prepared size out of range");
-    check(!request.size || job.size() == *request.size, "prepared size is not the one asked for");
+    const std::vector<int> sizes = job.sizes();
+    check(!sizes.empty() && std::is_sorted(sizes.rbegin(), sizes.rend()) &&
+              std::adjacent_find(sizes.begin(), sizes.end()) == sizes.end(),
+          "the sizes tried are not distinct, largest first");
+    const std::size_t cells = cells_of(request.cryptogram);
+    for (const int tried_size : sizes)
+        check(tried_size >= 1 && tried_size <= 15 &&
+                  cells % static_cast<std::size_t>(4 * tried_size * tried_size) == 0,
+              "a prepared size out of range or not of whole blocks");
+    check(!request.size || sizes == std::vector{*request.size},
+          "prepared sizes are not the one asked for");
     // A search's work grows with the readings it tries and the length of each.
-    const auto cells = static_cast<std::size_t>(
-        std::count_if(request.cryptogram.begin(), request.cryptogram.end(),
-                      [](char16_t c) { return white.find(c) == std::u16string_view::npos; }));
-    if (job.size() <= largest_whole_search_size && cells <= longest_whole_search)
+    if (sizes.front() <= largest_whole_search_size && cells <= longest_whole_search)
         check_whole_search(job, request);
     else if (cells <= longest_stopped_search)
         check_stopped_search(job, request);

@@ -1,8 +1,11 @@
-// These tests check what crack refuses, with its message, before any search.
+// These tests check what crack refuses, with its message, before any search, and which
+// size it takes when none is given: the likeliest of those that fit from 3 up.
 
 #include "crack.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace velmar::solver {
 namespace {
@@ -48,21 +51,154 @@ TEST(CrackInput, RefusedWithAClearMessage) {
         EXPECT_EQ(c.message, c.expected) << c.name;
 }
 
-TEST(CrackInput, WhiteSpaceLeftOutAndTheLargestSizeChosen) {
+std::vector<int> sizes_tried(std::u16string cryptogram, std::optional<int> size = {}) {
     CrackRequest request;
-    request.cryptogram = u"IEAM NBFJ\nCOKG\tHLPD";
+    request.cryptogram = std::move(cryptogram);
+    request.size = size;
     auto job = CrackJob::prepare(request);
-    ASSERT_TRUE(std::holds_alternative<CrackJob>(job));
-    EXPECT_EQ(std::get<CrackJob>(job).size(), 2);
-    // 144 characters fill a block of size 6, or four blocks of size 3; the largest wins.
-    request.cryptogram = std::u16string(144, u'E');
-    auto six = CrackJob::prepare(request);
-    ASSERT_TRUE(std::holds_alternative<CrackJob>(six));
-    EXPECT_EQ(std::get<CrackJob>(six).size(), 6);
-    request.size = 3;
-    auto three = CrackJob::prepare(request);
-    ASSERT_TRUE(std::holds_alternative<CrackJob>(three));
-    EXPECT_EQ(std::get<CrackJob>(three).size(), 3);
+    const auto* prepared = std::get_if<CrackJob>(&job);
+    return prepared ? prepared->sizes() : std::vector<int>{};
+}
+
+TEST(CrackInput, WhiteSpaceLeftOutAndEverySizeFromThreeUpTried) {
+    struct Case {
+        const char* name;
+        std::vector<int> sizes;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"white space left out, only size 2 fits", sizes_tried(u"IEAM NBFJ\nCOKG\tHLPD"), {2}},
+        {"five blocks of size 2 and nothing larger", sizes_tried(std::u16string(80, u'E')), {2}},
+        {"one block of size 1", sizes_tried(u"EEEE"), {1}},
+        {"size 4, never the 2 below it", sizes_tried(std::u16string(64, u'E')), {4}},
+        {"one block of 6 or four of 3", sizes_tried(std::u16string(144, u'E')), {6, 3}},
+        {"one block of 12, four of 6, nine of 4, sixteen of 3",
+         sizes_tried(std::u16string(576, u'E')),
+         {12, 6, 4, 3}},
+        {"a size asked for alone", sizes_tried(std::u16string(144, u'E'), 3), {3}},
+        {"a size below 3 asked for", sizes_tried(std::u16string(144, u'E'), 2), {2}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.sizes, c.expected) << c.name;
+}
+
+// Writes `text` through a random grille of size n in as many blocks as it fills.
+struct Encrypted {
+    std::string key;
+    std::u16string cryptogram;
+};
+
+Encrypted encrypt(const std::u16string& text, int n, std::uint64_t seed) {
+    const Reading reading(n, static_cast<int>(text.size()) / (4 * n * n));
+    std::mt19937_64 rng(seed);
+    std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
+    for (auto& h : holes)
+        h = static_cast<std::uint8_t>(rng() & 3);
+    std::u16string cryptogram(text.size(), u' ');
+    reading.write(holes, {}, text.data(), cryptogram.data());
+    return {reading.bits(holes), cryptogram};
+}
+
+CrackReport crack(const CrackRequest& request, std::stop_token stop = {}) {
+    auto job = CrackJob::prepare(request);
+    const std::string* message = std::get_if<std::string>(&job);
+    EXPECT_EQ(message, nullptr) << *message;
+    return std::get<CrackJob>(job).run(std::move(stop));
+}
+
+// 144 letters: four blocks of size 3, or one of size 6.
+const std::u16string ferry =
+    u"THEFERRYTOTHEISLANDLEFTEVERYMORNINGATSEVENANDTHEFISHERMENWHOMISSEDITHADTOWAITFORTHENOON"
+    u"BOATWHILETHEIRCATCHWARMEDINTHESUNONTHEHARBOURWALLBYTHEINN";
+
+// 256 letters: four blocks of size 4, or one of size 8.
+const std::u16string rain =
+    u"WHENTHERAINCAMEATLASTTHEFARMERSSTOODINTHEIRDOORWAYSANDWATCHEDTHEDUSTTURNTODARKMUDINTHE"
+    u"LANESTHECHILDRENRANOUTTOCATCHTHEDROPSONTHEIRTONGUESANDTHEOLDERMENSAIDTHATTHEYHADNOTSEE"
+    u"NSUCHASUMMERSINCETHEWARBYEVENINGTHERIVERWASHIGHANDTHEMILLWHEELTURNEDAGAINFORTHEFIRST";
+
+TEST(CrackSize, FourBlocksAreFoundAtTheirSizeAsIfItWereGiven) {
+    struct Case {
+        const char* name;
+        const std::u16string& text;
+        int size;
+        std::uint64_t seed;
+        int agreement;
+        SearchEnd end;
+    };
+    const Case cases[] = {
+        // Trying every key of size 3 is both its probe and its search.
+        {"size 3 or 6", ferry, 3, 17, 3, SearchEnd::exhausted},
+        // More restarts must agree than a probe runs, so the full search follows the probes.
+        {"size 4 or 8", rain, 4, 5, 5, SearchEnd::agreed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Encrypted e = encrypt(c.text, c.size, c.seed);
+        CrackRequest request;
+        request.cryptogram = e.cryptogram;
+        request.threads = 2;
+        request.seed = 3;
+        request.agreement = c.agreement;
+        const CrackReport found = crack(request);
+        EXPECT_EQ(found.size, c.size);
+        EXPECT_EQ(found.blocks, 4);
+        EXPECT_EQ(found.key, e.key);
+        EXPECT_EQ(found.text, c.text);
+        EXPECT_EQ(found.end, c.end);
+        // The search of the size chosen is the one the size asked for runs, restarts and all.
+        request.size = c.size;
+        const CrackReport asked = crack(request);
+        EXPECT_EQ(asked.key, found.key);
+        EXPECT_EQ(asked.score, found.score);
+        EXPECT_EQ(asked.restarts, found.restarts);
+        ASSERT_EQ(asked.candidates.size(), found.candidates.size());
+        for (std::size_t i = 0; i < asked.candidates.size(); ++i)
+            EXPECT_EQ(asked.candidates[i].key, found.candidates[i].key);
+    }
+}
+
+TEST(CrackSize, AnAskedSizeIsKeptThoughAnotherReadsBetter) {
+    ASSERT_EQ(ferry.size(), 144u);
+    const Encrypted e = encrypt(ferry, 3, 17);
+    CrackRequest request;
+    request.cryptogram = e.cryptogram;
+    request.size = 6;
+    // Size 6 reads garbage that no restarts agree on: the limit ends the search.
+    request.max_restarts = 2;
+    const CrackReport report = crack(request);
+    EXPECT_EQ(report.size, 6);
+    EXPECT_EQ(report.blocks, 1);
+    EXPECT_EQ(report.key.size(), 144u);
+    EXPECT_EQ(report.restarts, 2u);
+}
+
+TEST(CrackSize, OnlySizesBelowThreeTakeTheLargest) {
+    // 80 letters are five blocks of size 2 or twenty of size 1.
+    const std::u16string text = rain.substr(0, 80);
+    const Encrypted e = encrypt(text, 2, 9);
+    CrackRequest request;
+    request.cryptogram = e.cryptogram;
+    const CrackReport report = crack(request);
+    EXPECT_EQ(report.size, 2);
+    EXPECT_EQ(report.blocks, 5);
+    EXPECT_EQ(report.end, SearchEnd::exhausted);
+}
+
+TEST(CrackSize, AStopRequestEndsTheProbesWithAReadingSoFar) {
+    ASSERT_EQ(rain.size(), 256u);
+    const Encrypted e = encrypt(rain, 4, 5);
+    CrackRequest request;
+    request.cryptogram = e.cryptogram;
+    request.threads = 2;
+    std::stop_source stop;
+    stop.request_stop();  // as a Ctrl+C that came before the first probe ended
+    const CrackReport report = crack(request, stop.get_token());
+    EXPECT_EQ(report.end, SearchEnd::interrupted);
+    // The largest size is probed first, and its first restarts still end on a grille.
+    EXPECT_EQ(report.size, 8);
+    EXPECT_EQ(report.blocks, 1);
+    EXPECT_EQ(report.key.size(), 256u);
 }
 
 }  // namespace
