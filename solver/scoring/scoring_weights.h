@@ -35,7 +35,7 @@ inline constexpr double search_padding_cost = -2.0;
 // The confidence of a crack is the posterior of its reading among the readings of the grille
 // found, their start-position scores taken as log10 likelihoods divided by this temperature:
 // the models are not the language, and their differences overstate how sure they are.
-inline constexpr double confidence_temperature = 1.0;
+inline constexpr double confidence_temperature = 4.0;
 // A grille the search found before its restarts agreed on it (a time limit, a restart limit,
 // a stop request) is as likely wrong as right: no restart but one confirmed it. Of 20
 // English messages with nulls at N = 10, the two searches that met the time limit had wrong
