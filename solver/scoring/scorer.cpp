@@ -25,9 +25,14 @@ public:
           null_cost_(std::log10(1.0 / static_cast<double>(unigram.size()))),
           last_(static_cast<Code>(last & symbol_mask)) {}
 
-    // Reads the character before those read so far; returns the likelihood of them all as
-    // padding, minus infinity once no kind could have made them.
-    double add(Code code) {
+    // Reads the character before those read so far, the tail now `count` characters long;
+    // returns the likelihood of them all as padding, minus infinity once no kind could have
+    // made them. While the search is far from the text, a reading is mostly letters the
+    // language finds unlikely, which nulls would take at their own cost and leave the search
+    // blind; so while `searching`, random or repeated letters cost at least
+    // weights::search_padding_cost a character. The window's filler keeps its cost: the
+    // text's own capitals and gaps are not of it.
+    double add(Code code, int count, bool searching) {
         const auto symbol = static_cast<std::size_t>(code & symbol_mask);
         if (symbol < unigram_.size()) {
             uniform_ += null_cost_;
@@ -38,8 +43,9 @@ public:
             uniform_ = frequent_ = repeated_ = impossible;
         }
         window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible;
-        return std::max({uniform_, frequent_, repeated_ + null_cost_, window_}) +
-               weights::padding_kind_cost;
+        double letters = std::max({uniform_, frequent_, repeated_ + null_cost_});
+        if (searching) letters = std::min(letters, count * weights::search_padding_cost);
+        return std::max(letters, window_) + weights::padding_kind_cost;
     }
 
 private:
@@ -107,12 +113,8 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
     TextScore best{prefix[length], length};
     PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
     for (int end = length - 1; end >= 0; --end) {
-        double value = tail.add(codes[end]);
+        double value = tail.add(codes[end], length - end, searching);
         if (value == impossible) break;
-        // While the search is far from the text, a reading is mostly letters the language
-        // finds unlikely, which the padding would take at its own cost and leave the search
-        // blind; so the search's padding is never likelier than such letters.
-        if (searching) value = std::min(value, (length - end) * weights::search_padding_cost);
         value += prefix[end];
         if (value > best.value) best = {value, end};
     }
@@ -125,9 +127,8 @@ void Scorer::padding_scores(const Code* codes, int length, std::vector<double>& 
     tails[static_cast<std::size_t>(std::max(length, 0))] = 0;
     PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
     for (int end = length - 1; end >= 0; --end) {
-        double value = tail.add(codes[end]);
+        double value = tail.add(codes[end], length - end, searching);
         if (value == impossible) break;
-        if (searching) value = std::min(value, (length - end) * weights::search_padding_cost);
         tails[static_cast<std::size_t>(end)] = value;
     }
 }
