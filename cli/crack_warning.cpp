@@ -81,6 +81,12 @@ std::optional<std::string> low_confidence_warning(const solver::CrackReport& rep
     // Rounded down, so that a confidence just below the threshold never shows as 0.90.
     char confidence[16];
     std::snprintf(confidence, sizeof confidence, "%.2f", std::floor(report.confidence * 100) / 100);
+    // When the reading is sure and only the text's end is not, the runner-up is no help.
+    if (report.confidence / report.end_share >= confident_enough)
+        return "warning: confidence " + std::string(confidence) +
+               " in this reading, for want of certainty where the text ends: after " +
+               std::to_string(report.text_length) +
+               " characters, the rest taken for padding (text_length)";
     return "warning: confidence " + std::string(confidence) +
            " in this reading; the runner-up begins \"" + beginning_of(runner_up.text) +
            "\"; to read it: " + decrypt_line(report.key, runner_up.convention, cryptogram);

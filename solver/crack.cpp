@@ -252,9 +252,12 @@ CrackReport CrackJob::report_of(const Board& board, const SearchResult& found) c
         report.key = problem.reading.bits(holes);
         // The analysis library reads the text: the search's own fast reading only chose it.
         report.text = analysis::decrypt(report.grille, report.convention, cryptogram_);
-        report.text_length = Objective(problem, report.convention).reading_score(holes).text_length;
+        const TextScore reading = Objective(problem, report.convention).reading_score(holes);
+        report.text_length = reading.text_length;
         report.alternatives = readings;
-        report.confidence = confidence_of(readings);
+        // The confidence is that of the reading and of where its text ends.
+        report.end_share = reading.end_share;
+        report.confidence = confidence_of(readings) * reading.end_share;
         // A search stopped before its stopping rule confirmed the grille may not have found
         // the likeliest one, which no reading of the grille it has can tell.
         if (found.end != SearchEnd::agreed && found.end != SearchEnd::exhausted)

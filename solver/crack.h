@@ -68,8 +68,11 @@ struct CrackReport {
     int text_length = 0;
     // Every reading of the grille found, best first; the first is the reported one.
     std::vector<CrackAlternative> alternatives;
-    // The probability the model gives the reported reading among the alternatives.
+    // The probability the model gives the reported reading among the alternatives, and its
+    // text's end among the ends the text could have.
     double confidence = 1;
+    // The probability of the text's end (text_length) alone, a factor of the confidence.
+    double end_share = 1;
     // Only an exhaustive search (N <= 3) lists candidates.
     std::vector<CrackCandidate> candidates;
     SearchEnd end = SearchEnd::agreed;

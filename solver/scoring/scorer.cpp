@@ -252,12 +252,18 @@ TextScore Scorer::reading_score(const Code* codes, int length, bool searching) c
         word_weight = weights::word_weight;
     }
     TextScore best{-std::numeric_limits<double>::infinity(), length};
+    std::vector<double> values;
     for (int end = length; end >= 0; --end) {
         const auto e = static_cast<std::size_t>(end);
         if (tails[e] == -std::numeric_limits<double>::infinity()) break;
         const double value = (1 + word_weight) * tails[e] + gapless[e] + word_weight * words[e];
+        values.push_back(value);
         if (value > best.value) best = {value, end};
     }
+    double total = 0;
+    for (const double value : values)
+        total += std::pow(10.0, (value - best.value) / weights::confidence_temperature);
+    best.end_share = 1 / total;
     return best;
 }
 

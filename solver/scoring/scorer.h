@@ -23,6 +23,10 @@ struct TextScore {
     double value = 0;
     // The text length is where the padding begins, the whole length when there is none.
     int text_length = 0;
+    // The end share is the probability of this end among every end the text could have, at
+    // the confidence's temperature (weights::confidence_temperature); only reading_score
+    // weighs the ends of a letters-only text, and says 1 otherwise.
+    double end_share = 1;
 };
 
 // Returns the model a cryptogram is scored with: the spaced one when it holds a word gap (a
