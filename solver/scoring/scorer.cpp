@@ -45,7 +45,8 @@ public:
         window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible;
         double letters = std::max({uniform_, frequent_, repeated_ + null_cost_});
         if (searching) letters = std::min(letters, count * weights::search_padding_cost);
-        return std::max(letters, window_) + weights::padding_kind_cost;
+        return std::max(letters, window_) + weights::padding_kind_cost +
+               weights::padding_presence_cost;
     }
 
 private:
