@@ -41,7 +41,11 @@ inline constexpr double search_padding_cost = -2.0;
 
 // The confidence of a crack is the posterior of its reading among the readings of the grille
 // found, their start-position scores taken as log10 likelihoods divided by this temperature:
-// the models are not the language, and their differences overstate how sure they are.
+// the models are not the language, and their differences overstate how sure they are. It
+// was fitted to the readings of held-out English windows at N = 10 (goals_bench
+// n10_en_windows): the log-likelihood of the true reading was highest at 4 over the first 14,
+// and at 3 over 40, with 2 and 4 a little lower. The same temperature weighs where a text ends
+// (Scorer::reading_score), which no figure has fitted yet.
 inline constexpr double confidence_temperature = 4.0;
 // A grille the search found before its restarts agreed on it (a time limit, a restart limit,
 // a stop request) is as likely wrong as right: no restart but one confirmed it. Of 20
