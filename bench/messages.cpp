@@ -141,6 +141,21 @@ std::vector<Sentence> split_sentences(std::u16string_view line, std::u16string_v
     return sentences;
 }
 
+std::u16string joined_fortunes(std::u16string_view heldout) {
+    std::u16string documents;
+    while (!heldout.empty()) {
+        const std::size_t end = std::min(heldout.find(u'\n'), heldout.size());
+        std::u16string_view line = heldout.substr(0, end);
+        const std::size_t dash = line.rfind(u"-- ");
+        if (dash != std::u16string_view::npos && line.size() - dash < 50)
+            line = line.substr(0, dash);
+        documents.append(line);
+        documents.push_back(u' ');
+        heldout.remove_prefix(std::min(end + 1, heldout.size()));
+    }
+    return documents;
+}
+
 MessageSource::MessageSource(std::u16string_view heldout, std::u16string_view alphabet) {
     while (!heldout.empty()) {
         const std::size_t end = std::min(heldout.find(u'\n'), heldout.size());

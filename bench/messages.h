@@ -24,6 +24,12 @@ struct Sentence {
 // opens the next sentence. Text after the last sentence end is no sentence.
 std::vector<Sentence> split_sentences(std::u16string_view line, std::u16string_view alphabet);
 
+// Returns the documents of `heldout` (one a line) joined into one, each closing attribution
+// ("-- Russian proverb") left out, as no message would begin with it: held-out fortunes are
+// short, too few of them fill a board alone, so a message may run on from one whole fortune
+// to the next.
+std::u16string joined_fortunes(std::u16string_view heldout);
+
 // A message is a run of whole consecutive sentences of one document.
 struct Message {
     int document;

@@ -80,4 +80,10 @@ inline constexpr double word_break_cost = -3.0;
 inline constexpr double other_share_floor = 1e-3;
 inline constexpr double other_kinds = 30.0;
 
+// The language of a cryptogram is guessed from its letter counts (guess_languages), read as
+// a mixture of the language and this share of uniform nulls.
+inline constexpr double language_null_share = 0.05;
+// The posterior of a guessed language divides the log-likelihoods by this temperature.
+inline constexpr double language_temperature = 1.0;
+
 }  // namespace velmar::solver::weights
