@@ -1,76 +1,136 @@
 #include "alphabet.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
+#include <vector>
+
+#include "unicode_letters.h"
 
 namespace velmar::solver {
 
 namespace {
 
-// A run holds letters that stand in a run of code points, small and capital alike: `count`
-// letters from index `first`.
-struct LetterRun {
-    char32_t small;
-    char32_t capital;
-    int count;
-    int first;
-};
-
-// An extra letter stands outside the runs, or is a second way of writing one of them.
-struct ExtraLetter {
-    char32_t small;
-    char32_t capital;
-    int index;
-};
-
 // One language: everything the solver, the command line, the build and the packaging
-// know of it. Its data files are data/languages/CODE.vlm and CODE.vlw.
+// know of it. Its data files are data/languages/CODE.vlm and CODE.vlw. The letters are the
+// alphabet's small letters in index order; any other letter is read as the letter it folds
+// to without its accents (see folded_letter), or breaks the n-grams when the alphabet has
+// no such letter. So 'é', 'ç', 'ñ', 'ą' and 'ł' are 'e', 'c', 'n', 'a' and 'l' in every
+// Latin alphabet below, 'ä' too where the alphabet does not hold it, and 'ё' is 'е'.
 struct LanguageRow {
     std::string_view code;  // two small letters, as the data files' headers hold it
     std::string_view name;
-    int letter_count;
-    std::span<const LetterRun> runs;
-    std::span<const ExtraLetter> extras;
+    std::u32string_view letters;
 };
 
-constexpr LetterRun latin[] = {{U'a', U'A', 26, 0}};
-constexpr LetterRun cyrillic[] = {{U'а', U'А', 32, 0}};
-constexpr ExtraLetter german_extras[] = {
-    {U'ä', U'Ä', 26}, {U'ö', U'Ö', 27}, {U'ü', U'Ü', 28}, {U'ß', U'ẞ', 29}};
-// 'ё' is read as 'е'.
-constexpr ExtraLetter russian_extras[] = {{U'ё', U'Ё', U'е' - U'а'}};
+constexpr std::u32string_view latin = U"abcdefghijklmnopqrstuvwxyz";
 
-// The languages; the first is the default. data/languages/languages.txt lists the same
-// codes in the same order for the build, the packaging and the table script, and a test
-// holds the two together.
+// The languages, in the order the command line lists them. data/languages/languages.txt
+// lists the same codes in the same order for the build, the packaging and the table script,
+// and a test holds the two together.
 constexpr LanguageRow rows[] = {
-    {"en", "English", 26, latin, {}},
-    {"de", "German", 30, latin, german_extras},
-    {"ru", "Russian", 32, cyrillic, russian_extras},
+    {"en", "English", latin},
+    {"de", "German", U"abcdefghijklmnopqrstuvwxyzäöüß"},
+    {"ru", "Russian", U"абвгдежзийклмнопрстуфхцчшщъыьэюя"},
+    {"fr", "French", latin},
+    {"es", "Spanish", latin},
+    {"it", "Italian", latin},
+    {"pt", "Portuguese", latin},
+    {"pl", "Polish", latin},
 };
+
+// Every character below this is classified once, when the alphabet is first used.
+constexpr char32_t dense_size = 0x3000;
+
+Symbol letter_symbol(std::size_t index) {
+    return Symbol{Symbol::Kind::letter, static_cast<std::uint8_t>(index)};
+}
 
 }  // namespace
 
-// The one place that turns a row of the table into a Language.
+// A classifier holds one alphabet's answer for every common character, and finds the
+// rest by the alphabet's rule.
+struct Classifier {
+    explicit Classifier(std::u32string_view small_letters) : letters(small_letters) {
+        for (char32_t c = 0; c < dense_size; ++c)
+            dense[c] = rule(c);
+    }
+
+    Symbol classify(char32_t c) const { return c < dense_size ? dense[c] : rule(c); }
+
+    Symbol rule(char32_t c) const {
+        if (c == U' ' || c == U'_') return Symbol{Symbol::Kind::gap, 0};
+        if (!is_letter(c)) return Symbol{Symbol::Kind::other, 0};
+        for (const char32_t form : {small_letter(c), folded_letter(c)})
+            if (const auto at = letters.find(form); at != std::u32string::npos)
+                return letter_symbol(at);
+        return Symbol{Symbol::Kind::other, 0};
+    }
+
+    std::u32string letters;
+    std::array<Symbol, dense_size> dense;
+};
+
+namespace {
+
+struct LoadedLanguage {
+    std::string name;
+    std::filesystem::path file;
+    Classifier classifier;
+};
+
+// The languages loaded from model files; each stays until the process ends, so that a
+// Language and an Alphabet never dangle.
+constexpr std::size_t max_loaded = 256;
+std::unique_ptr<LoadedLanguage> loaded_languages[max_loaded];
+std::atomic<std::size_t> loaded_count{0};
+std::mutex loading;
+
+const std::filesystem::path no_file;
+
+}  // namespace
+
+// The one place that turns a row of the table, or a loaded language, into a Language.
 struct LanguageTable {
     static constexpr std::size_t size = std::size(rows);
 
     static constexpr Language of(std::string_view code) {
         for (std::size_t row = 0; row < size; ++row)
-            if (rows[row].code == code) return Language(static_cast<std::uint8_t>(row));
+            if (rows[row].code == code) return Language(static_cast<std::uint16_t>(row));
         throw std::logic_error("no language of this code in the table");
     }
 
     static constexpr std::array<Language, size> all() {
         return [&]<std::size_t... row>(std::index_sequence<row...>) {
-            return std::array<Language, size>{Language(static_cast<std::uint8_t>(row))...};
+            return std::array<Language, size>{Language(static_cast<std::uint16_t>(row))...};
         }
         (std::make_index_sequence<size>());
     }
 
-    static const LanguageRow& row(Language language) { return rows[language.row_]; }
+    static const LanguageRow* row(Language language) {
+        return language.row_ < size ? &rows[language.row_] : nullptr;
+    }
+    static const LoadedLanguage& loaded(Language language) {
+        return *loaded_languages[language.row_ - size];
+    }
+    static Language of_loaded(std::size_t index) {
+        return Language(static_cast<std::uint16_t>(size + index));
+    }
+
+    static const Classifier& classifier(Language language) {
+        static const std::vector<Classifier> built_in = [] {
+            std::vector<Classifier> classifiers;
+            for (const LanguageRow& r : rows)
+                classifiers.emplace_back(r.letters);
+            return classifiers;
+        }();
+        return row(language) ? built_in[language.row_] : loaded(language).classifier;
+    }
 };
 
 constinit const Language Language::english = LanguageTable::of("en");
@@ -89,29 +149,50 @@ std::optional<Language> language_from_code(std::string_view code) {
 }
 
 std::string_view language_code(Language language) {
-    return LanguageTable::row(language).code;
+    const LanguageRow* row = LanguageTable::row(language);
+    return row ? row->code : std::string_view(LanguageTable::loaded(language).name);
 }
 
 std::string_view language_name(Language language) {
-    return LanguageTable::row(language).name;
+    const LanguageRow* row = LanguageTable::row(language);
+    return row ? row->name : std::string_view(LanguageTable::loaded(language).name);
+}
+
+std::u32string_view language_letters(Language language) {
+    return LanguageTable::classifier(language).letters;
+}
+
+const std::filesystem::path& language_file(Language language) {
+    return LanguageTable::row(language) ? no_file : LanguageTable::loaded(language).file;
+}
+
+Language add_language(std::string name, std::u32string letters, std::filesystem::path file) {
+    if (letters.empty()) throw std::invalid_argument("the alphabet has no letters");
+    if (letters.size() > static_cast<std::size_t>(max_letters))
+        throw std::invalid_argument("the alphabet has more than " + std::to_string(max_letters) +
+                                    " letters");
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (!is_letter(letters[i]) || small_letter(letters[i]) != letters[i])
+            throw std::invalid_argument("the alphabet holds a character that is no small letter");
+        if (letters.find(letters[i], i + 1) != std::u32string::npos)
+            throw std::invalid_argument("the alphabet holds a letter twice");
+    }
+    const std::lock_guard lock(loading);
+    const std::size_t index = loaded_count.load();
+    if (index == max_loaded) throw std::invalid_argument("too many languages are loaded");
+    loaded_languages[index] = std::make_unique<LoadedLanguage>(
+        LoadedLanguage{std::move(name), std::move(file), Classifier(letters)});
+    loaded_count.store(index + 1);
+    return LanguageTable::of_loaded(index);
 }
 
 Alphabet::Alphabet(Language language)
-    : language_(language), letter_count_(LanguageTable::row(language).letter_count) {}
+    : language_(language),
+      letter_count_(static_cast<int>(language_letters(language).size())),
+      classifier_(&LanguageTable::classifier(language)) {}
 
 Symbol Alphabet::classify(char32_t c) const {
-    auto letter = [](int index) {
-        return Symbol{Symbol::Kind::letter, static_cast<std::uint8_t>(index)};
-    };
-    if (c == U' ' || c == U'_') return Symbol{Symbol::Kind::gap, 0};
-    const LanguageRow& row = LanguageTable::row(language_);
-    for (const LetterRun& run : row.runs)
-        for (const char32_t start : {run.small, run.capital})
-            if (c >= start && c - start < static_cast<char32_t>(run.count))
-                return letter(run.first + static_cast<int>(c - start));
-    for (const ExtraLetter& extra : row.extras)
-        if (c == extra.small || c == extra.capital) return letter(extra.index);
-    return Symbol{Symbol::Kind::other, 0};
+    return classifier_->classify(c);
 }
 
 }  // namespace velmar::solver
