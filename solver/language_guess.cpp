@@ -18,46 +18,39 @@ namespace {
 
 constexpr double impossible = -std::numeric_limits<double>::infinity();
 
-// The code points where a language's letters can stand: Latin, Greek, Cyrillic and the
-// Latin extended additional letters (the capital sharp s among them).
-constexpr std::pair<char32_t, char32_t> letter_ranges[] = {
-    {0x0041, 0x024F}, {0x0370, 0x052F}, {0x1E00, 0x1EFF}};
-
-// One way the writer may have put the message's letters down: the share of each symbol
-// (the letters, then the gap of a spaced model) and the share of each among uniform nulls.
-struct Writing {
+// The unigrams of one language's model as a classical cryptogram writes its letters
+// (analysis::classical_letters): accents folded, German 'ä' as 'A' and 'ß' as "SS", so a
+// letter the language holds with an accent never occurs and its share goes to the letters it
+// is written with. Every cryptogram is read so, whatever accents it keeps: the tables of the
+// languages that fold accents (French 'é' is 'e') know nothing of how often they occur, and a
+// cryptogram without accents read with German's own 'ä' share would pay for every 'ä' it
+// lacks. Of 200 German messages of 70 to 99 letters with nulls (language_bench among en, de
+// and ru), this reading guessed 95 % right, German's own letters 86 %, and either of the two
+// as likely 93.5 %.
+struct Unigrams {
+    // The letters that each letter index is written with.
+    std::vector<std::vector<int>> written;
+    // The share of each symbol (the letters, then the gap of a spaced model), and of each
+    // among uniform nulls, which are drawn from the letters written as themselves.
     std::vector<double> shares;
     std::vector<double> nulls;
 };
 
-// The unigrams of one language's model, written two ways: as the language writes its
-// letters, and as a classical cryptogram does, accents folded (analysis::classical_letters:
-// German 'ä' as 'A', 'ß' as "SS"), where the folded letters never occur and their shares
-// go to the letters they are written with. A cryptogram with no accent is most likely the
-// second, which a model of the first would charge for every 'ä' it lacks.
-struct Unigrams {
-    Writing own;
-    Writing folded;
-};
-
 // Returns the letter indices a classical cryptogram writes the language's letter `index`
-// with; empty when the language cannot write it so.
-std::vector<int> folded_letters(const Alphabet& alphabet, int index) {
-    for (const auto& [first, last] : letter_ranges)
-        for (char32_t c = first; c <= last; ++c) {
-            const Symbol symbol = alphabet.classify(c);
-            if (symbol.kind != Symbol::Kind::letter || symbol.letter != index) continue;
-            const char16_t unit = static_cast<char16_t>(c);
-            std::vector<int> out;
-            for (const char16_t written :
-                 analysis::classical_letters(std::u16string_view(&unit, 1))) {
-                const Symbol folded = alphabet.classify(written);
-                if (folded.kind != Symbol::Kind::letter) return {};
-                out.push_back(folded.letter);
-            }
-            return out;
+// with: itself when it has no classical form among the language's letters.
+std::vector<int> written_letters(const Alphabet& alphabet, int index) {
+    const char32_t letter = language_letters(alphabet.language())[static_cast<std::size_t>(index)];
+    std::vector<int> out;
+    if (letter <= 0xffff) {
+        const char16_t unit = static_cast<char16_t>(letter);
+        for (const char16_t written : analysis::classical_letters(std::u16string_view(&unit, 1))) {
+            const Symbol symbol = alphabet.classify(written);
+            if (symbol.kind != Symbol::Kind::letter) return {index};
+            out.push_back(symbol.letter);
         }
-    return {};
+    }
+    if (out.empty()) out.push_back(index);
+    return out;
 }
 
 Unigrams make_unigrams(Language language, Variant variant, const std::filesystem::path& dir) {
@@ -66,37 +59,28 @@ Unigrams make_unigrams(Language language, Variant variant, const std::filesystem
     const auto symbols = static_cast<std::size_t>(model.symbols());
     const int letters = alphabet.letter_count();
     Unigrams u;
-    u.own.shares.resize(symbols);
-    double total = 0;
-    for (std::size_t s = 0; s < symbols; ++s)
-        total += u.own.shares[s] = std::pow(10.0, model.log_probability(1, s));
-    for (double& share : u.own.shares)
-        share /= total;
-    u.own.nulls.assign(symbols, 0.0);
-    std::fill_n(u.own.nulls.begin(), letters, 1.0 / letters);
-
-    u.folded.shares.assign(symbols, 0.0);
-    u.folded.nulls.assign(symbols, 0.0);
-    for (std::size_t s = static_cast<std::size_t>(letters); s < symbols; ++s)
-        u.folded.shares[s] = u.own.shares[s];
-    int plain = 0;
-    for (int letter = 0; letter < letters; ++letter) {
-        const std::vector<int> written = folded_letters(alphabet, letter);
-        if (written == std::vector<int>{letter}) {
-            ++plain;
-            u.folded.nulls[static_cast<std::size_t>(letter)] = 1;
+    u.shares.assign(symbols, 0.0);
+    u.nulls.assign(symbols, 0.0);
+    for (std::size_t s = 0; s < symbols; ++s) {
+        const double share = std::pow(10.0, model.log_probability(1, s));
+        if (s >= static_cast<std::size_t>(letters)) {
+            u.shares[s] += share;
+            continue;
         }
-        for (const int w : written)
-            u.folded.shares[static_cast<std::size_t>(w)] +=
-                u.own.shares[static_cast<std::size_t>(letter)];
+        u.written.push_back(written_letters(alphabet, static_cast<int>(s)));
+        for (const int w : u.written.back())
+            u.shares[static_cast<std::size_t>(w)] += share;
+        if (u.written.back() == std::vector<int>{static_cast<int>(s)}) u.nulls[s] = 1;
     }
-    total = 0;
-    for (const double share : u.folded.shares)
-        total += share;
-    for (double& share : u.folded.shares)
-        share /= total;
-    for (double& null : u.folded.nulls)
-        null /= plain;
+    double total = 0, plain = 0;
+    for (std::size_t s = 0; s < symbols; ++s) {
+        total += u.shares[s];
+        plain += u.nulls[s];
+    }
+    for (std::size_t s = 0; s < symbols; ++s) {
+        u.shares[s] /= total;
+        u.nulls[s] /= plain;
+    }
     return u;
 }
 
@@ -111,9 +95,9 @@ const Unigrams& unigrams(Language language, Variant variant, const std::filesyst
     return at->second;
 }
 
-// Returns the share of uniform nulls that makes `counts` likeliest under `writing`, by
-// expectation maximisation from a small share, at most half the letters.
-double fitted_null_share(const Writing& writing, const std::vector<int>& counts) {
+// Returns the share of uniform nulls that makes `counts` likeliest, by expectation
+// maximisation from a small share, at most half the letters.
+double fitted_null_share(const Unigrams& u, const std::vector<int>& counts) {
     double total = 0;
     for (const int n : counts)
         total += n;
@@ -121,32 +105,25 @@ double fitted_null_share(const Writing& writing, const std::vector<int>& counts)
     for (int step = 0; step < 40; ++step) {
         double nulls = 0;
         for (std::size_t s = 0; s < counts.size(); ++s) {
-            if (counts[s] == 0 || writing.nulls[s] == 0) continue;
-            const double null = share * writing.nulls[s];
-            nulls += counts[s] * null / (null + (1 - share) * writing.shares[s]);
+            if (counts[s] == 0 || u.nulls[s] == 0) continue;
+            const double null = share * u.nulls[s];
+            nulls += counts[s] * null / (null + (1 - share) * u.shares[s]);
         }
         share = std::min(0.5, nulls / total);
     }
     return share;
 }
 
-double log_likelihood(const Writing& writing, const std::vector<int>& counts, double null_share) {
-    if (null_share < 0) null_share = fitted_null_share(writing, counts);
+double log_likelihood(const Unigrams& u, const std::vector<int>& counts, double null_share) {
+    if (null_share < 0) null_share = fitted_null_share(u, counts);
     double sum = 0;
     for (std::size_t s = 0; s < counts.size(); ++s) {
         if (counts[s] == 0) continue;
-        const double q = (1 - null_share) * writing.shares[s] + null_share * writing.nulls[s];
+        const double q = (1 - null_share) * u.shares[s] + null_share * u.nulls[s];
         if (q <= 0) return impossible;
         sum += counts[s] * std::log10(q);
     }
     return sum;
-}
-
-// Returns log10 of the mean of 10^a and 10^b: the writer used either way as likely.
-double log_mean(double a, double b) {
-    const double high = std::max(a, b);
-    if (high == impossible) return impossible;
-    return high + std::log10(0.5 * (1 + std::pow(10.0, std::min(a, b) - high)));
 }
 
 }  // namespace
@@ -176,24 +153,23 @@ std::vector<LanguageEvidence> language_evidence(std::u16string_view cryptogram,
 
     std::vector<LanguageEvidence> out;
     for (const Alphabet& alphabet : alphabets) {
-        const Variant variant = variant_for(alphabet.language(), cryptogram);
-        std::vector<int> counts(static_cast<std::size_t>(alphabet.letter_count() +
-                                                         (variant == Variant::spaced ? 1 : 0)));
         bool writable = true;
-        for (std::size_t i = 0; i < characters.size() && writable; ++i) {
-            const Symbol symbol = alphabet.classify(characters[i].first);
-            if (symbol.kind == Symbol::Kind::letter)
-                counts[symbol.letter] += characters[i].second;
-            else if (symbol.kind == Symbol::Kind::gap)
-                counts.back() += characters[i].second;
-            else
-                writable = !someones_letter[i];
-        }
+        for (std::size_t i = 0; i < characters.size() && writable; ++i)
+            writable = !someones_letter[i] ||
+                       alphabet.classify(characters[i].first).kind == Symbol::Kind::letter;
         if (!writable) continue;
+        const Variant variant = variant_for(alphabet.language(), cryptogram);
         const Unigrams& u = unigrams(alphabet.language(), variant, program_dir);
-        out.push_back(
-            {alphabet.language(), log_mean(log_likelihood(u.own, counts, null_share),
-                                           log_likelihood(u.folded, counts, null_share))});
+        std::vector<int> counts(u.shares.size());
+        for (const auto& [c, n] : characters) {
+            const Symbol symbol = alphabet.classify(c);
+            if (symbol.kind == Symbol::Kind::letter)
+                for (const int w : u.written[symbol.letter])
+                    counts[static_cast<std::size_t>(w)] += n;
+            else if (symbol.kind == Symbol::Kind::gap)
+                counts.back() += n;
+        }
+        out.push_back({alphabet.language(), log_likelihood(u, counts, null_share)});
     }
     return out;
 }

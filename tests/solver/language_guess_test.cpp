@@ -1,0 +1,145 @@
+// These tests check the language guess: real sentences in classical capitals get their own
+// language first, a script no candidate can write rules that candidate out, and the scores
+// are a posterior.
+
+#include "language_guess.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "classical_text.h"
+
+namespace velmar::solver {
+namespace {
+
+// A sentence of held-out text (never trained on) as a classical cryptogram writes it.
+struct Row {
+    const char* name;
+    std::u16string_view sentence;
+    Language language;
+};
+
+std::u16string capitals(std::u16string_view sentence) {
+    return analysis::classical_letters(sentence);
+}
+
+const Row rows[] = {
+    {"english article",
+     u"Don't position your studs before you insert your windows in "
+     u"conventional construction; that way you may pay more to shim the window "
+     u"into place than you paid for the window.",
+     Language::english},
+    {"english report",
+     u"The introduction of one-shot polyether foam systems, aided by the "
+     u"development of new catalysts, helped to alleviate some of the problems of "
+     u"closed molding.",
+     Language::english},
+    {"german fortune",
+     u"Ein Idealist ist ein Mann, der aus der Tatsache, daß die Rose besser riecht "
+     u"als der Kohl, darauf schließt, eine Suppe aus Rosen müsse auch besser "
+     u"schmecken.",
+     Language::german},
+    {"german fortune with umlauts",
+     u"Eines der traurigsten Dinge im Leben ist, daß ein Mensch viele gute Taten tun muß, um zu "
+     u"beweisen, daß er tüchtig ist.",
+     Language::german},
+    {"russian fortune",
+     u"Чтобы поступать справедливо, нужно знать очень немного, но чтобы с "
+     u"полным основанием творить несправедливость, нужно основательно изучить "
+     u"право.",
+     Language::russian},
+};
+
+const Language three[] = {Language::english, Language::german, Language::russian};
+
+TEST(LanguageGuess, RealSentencesGetTheirLanguageFirst) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto guesses = guess_languages(capitals(row.sentence), three);
+        ASSERT_FALSE(guesses.empty());
+        EXPECT_EQ(guesses[0].language, row.language);
+        // Written as the language writes its letters, accents and all, the guess is the same.
+        EXPECT_EQ(guess_languages(row.sentence, three)[0].language, row.language);
+    }
+}
+
+TEST(LanguageGuess, ScoresArePosteriorsLikeliestFirst) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto guesses = guess_languages(capitals(row.sentence), three);
+        double total = 0;
+        for (std::size_t i = 0; i < guesses.size(); ++i) {
+            EXPECT_GE(guesses[i].score, 0.0);
+            if (i > 0) {
+                EXPECT_LE(guesses[i].score, guesses[i - 1].score);
+            }
+            total += guesses[i].score;
+        }
+        EXPECT_NEAR(total, 1.0, 1e-9);
+    }
+}
+
+TEST(LanguageGuess, AScriptRulesOutTheLanguagesThatCannotWriteIt) {
+    const std::u16string russian = capitals(rows[4].sentence);
+    const std::u16string english = capitals(rows[0].sentence);
+    // Cyrillic letters leave Russian alone.
+    const auto from_russian = guess_languages(russian, three);
+    ASSERT_EQ(from_russian.size(), 1u);
+    EXPECT_EQ(from_russian[0].language, Language::russian);
+    EXPECT_DOUBLE_EQ(from_russian[0].score, 1.0);
+    // And Latin letters leave every language but Russian.
+    const auto from_english = guess_languages(english, three);
+    EXPECT_EQ(from_english.size(), 2u);
+    for (const LanguageGuess& guess : from_english)
+        EXPECT_NE(guess.language, Language::russian);
+    // One Latin letter in Russian text rules Russian out too, but only where some candidate
+    // could write it.
+    const Language latin_and_cyrillic[] = {Language::english, Language::russian};
+    EXPECT_TRUE(guess_languages(russian + u"Q", latin_and_cyrillic).empty());
+    EXPECT_EQ(guess_languages(russian + u"Q", std::span(three).last(1)).size(), 1u);
+    EXPECT_TRUE(guess_languages(russian, std::span(three).first(2)).empty());
+}
+
+TEST(LanguageGuess, CharactersOfNoCandidateCountForNobody) {
+    const std::u16string english = capitals(rows[1].sentence);
+    const auto plain = guess_languages(english, three);
+    // Digits, punctuation and Greek letters (no candidate's) change nothing; a space would,
+    // as a word gap.
+    const auto marked = guess_languages(english + u"1961,(42)!ΑΒΓ", three);
+    ASSERT_EQ(marked.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(marked[i].language, plain[i].language);
+        EXPECT_DOUBLE_EQ(marked[i].score, plain[i].score);
+    }
+}
+
+TEST(LanguageGuess, NoLetterOfAnyCandidateGivesNoGuess) {
+    EXPECT_TRUE(guess_languages(u"", three).empty());
+    EXPECT_TRUE(guess_languages(u"1961 -- 42, 7!", three).empty());
+    EXPECT_TRUE(guess_languages(u"ΑΒΓΔΕ ΖΗΘ", three).empty());
+    EXPECT_TRUE(guess_languages(capitals(rows[0].sentence), {}).empty());
+}
+
+TEST(LanguageGuess, WordGapsAreEvidence) {
+    // A spaced cryptogram is read with the spaced model, letters and word gaps alike.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::u16string spaced;
+        for (const char16_t c : row.sentence) {
+            const std::u16string letters = capitals(std::u16string_view(&c, 1));
+            if (c == u' ')
+                spaced.push_back(u'_');
+            else
+                spaced += letters;
+        }
+        const auto with_gaps = guess_languages(spaced, three);
+        ASSERT_FALSE(with_gaps.empty());
+        EXPECT_EQ(with_gaps[0].language, row.language);
+    }
+}
+
+}  // namespace
+}  // namespace velmar::solver
