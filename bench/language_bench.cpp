@@ -158,22 +158,30 @@ void sweep_temperature(const std::vector<Trial>& trials, const std::vector<Langu
     for (const Trial& t : trials)
         evidence.push_back(
             language_evidence(t.cryptogram, languages, {}, weights::language_null_share));
-    for (const double temperature : {1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0}) {
+    // A temperature may be fixed, or grow as the root of the letters (the figure then is its
+    // value at 100 letters).
+    const auto loss_at = [&](double temperature, bool rooted, const char* name) {
         for (const int size : sizes) {
             double loss = 0;
             long count = 0;
             for (std::size_t i = 0; i < trials.size(); ++i) {
                 if (trials[i].size != size || trials[i].padding == Padding::x) continue;
-                const auto guesses = rank_languages(evidence[i], temperature);
+                const double letters = static_cast<double>(trials[i].cryptogram.size());
+                const auto guesses = rank_languages(
+                    evidence[i], rooted ? temperature * std::sqrt(letters / 100) : temperature);
                 const std::size_t place = place_of(guesses, languages[trials[i].truth]);
                 const double p = place < guesses.size() ? guesses[place].score : 0.0;
                 loss -= std::log10(std::max(p, 1e-300));
                 ++count;
             }
-            std::printf("temperature.%g.n%d.mean_log10_loss=%.4f\n", temperature, size,
+            std::printf("%s.%g.n%d.mean_log10_loss=%.4f\n", name, temperature, size,
                         loss / static_cast<double>(count));
         }
-    }
+    };
+    for (const double temperature : {1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0})
+        loss_at(temperature, false, "temperature");
+    for (const double temperature : {1.0, 1.25, 1.5, 2.0, 2.5})
+        loss_at(temperature, true, "temperature_at_100_letters");
 }
 
 // What a series of trials says with the weights of scoring_weights.h.
