@@ -166,7 +166,7 @@ void sweep_temperature(const std::vector<Trial>& trials, const std::vector<Langu
             long count = 0;
             for (std::size_t i = 0; i < trials.size(); ++i) {
                 if (trials[i].size != size || trials[i].padding == Padding::x) continue;
-                const double letters = static_cast<double>(trials[i].cryptogram.size());
+                const double letters = evidence[i].front().letters;
                 const auto guesses = rank_languages(
                     evidence[i], rooted ? temperature * std::sqrt(letters / 100) : temperature);
                 const std::size_t place = place_of(guesses, languages[trials[i].truth]);

@@ -161,15 +161,18 @@ std::vector<LanguageEvidence> language_evidence(std::u16string_view cryptogram,
         const Variant variant = variant_for(alphabet.language(), cryptogram);
         const Unigrams& u = unigrams(alphabet.language(), variant, program_dir);
         std::vector<int> counts(u.shares.size());
+        int letters = 0;
         for (const auto& [c, n] : characters) {
             const Symbol symbol = alphabet.classify(c);
-            if (symbol.kind == Symbol::Kind::letter)
+            if (symbol.kind == Symbol::Kind::letter) {
+                letters += n;
                 for (const int w : u.written[symbol.letter])
                     counts[static_cast<std::size_t>(w)] += n;
-            else if (symbol.kind == Symbol::Kind::gap)
+            } else if (symbol.kind == Symbol::Kind::gap) {
                 counts.back() += n;
+            }
         }
-        out.push_back({alphabet.language(), log_likelihood(u, counts, null_share)});
+        out.push_back({alphabet.language(), log_likelihood(u, counts, null_share), letters});
     }
     return out;
 }
@@ -200,7 +203,9 @@ std::vector<LanguageGuess> guess_languages(std::u16string_view cryptogram,
                                            const std::filesystem::path& program_dir) {
     const auto evidence =
         language_evidence(cryptogram, candidates, program_dir, weights::language_null_share);
-    return rank_languages(evidence, weights::language_temperature);
+    if (evidence.empty()) return {};
+    const double letters = evidence.front().letters;
+    return rank_languages(evidence, weights::language_temperature * std::sqrt(letters / 100));
 }
 
 }  // namespace velmar::solver

@@ -17,10 +17,12 @@ namespace velmar::solver {
 struct LanguageEvidence {
     Language language;
     double log_likelihood;
+    int letters;  // the cryptogram's characters it reads as letters
 };
 
 // A guess ranks one language: its score is its posterior probability among the languages
-// ranked, at the temperature weights::language_temperature.
+// ranked, at the temperature weights::language_temperature for 100 letters, which grows as
+// the root of the letters.
 struct LanguageGuess {
     Language language;
     double score;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -15,61 +14,99 @@
 namespace velmar::solver {
 namespace {
 
-// A sentence of held-out text (never trained on) as a classical cryptogram writes it.
+// A sentence of held-out text (never trained on) and the code of its language.
 struct Row {
     const char* name;
     std::u16string_view sentence;
-    Language language;
+    std::string_view language;
 };
 
+// Returns the sentence as a classical cryptogram writes it: capitals only.
 std::u16string capitals(std::u16string_view sentence) {
     return analysis::classical_letters(sentence);
 }
 
+Language language(std::string_view code) {
+    return language_from_code(code).value();
+}
+
+// The first five are in English, German and Russian; the rest bring the other languages.
 const Row rows[] = {
     {"english article",
      u"Don't position your studs before you insert your windows in "
      u"conventional construction; that way you may pay more to shim the window "
      u"into place than you paid for the window.",
-     Language::english},
+     "en"},
     {"english report",
      u"The introduction of one-shot polyether foam systems, aided by the "
      u"development of new catalysts, helped to alleviate some of the problems of "
      u"closed molding.",
-     Language::english},
+     "en"},
     {"german fortune",
      u"Ein Idealist ist ein Mann, der aus der Tatsache, daß die Rose besser riecht "
      u"als der Kohl, darauf schließt, eine Suppe aus Rosen müsse auch besser "
      u"schmecken.",
-     Language::german},
+     "de"},
     {"german fortune with umlauts",
      u"Eines der traurigsten Dinge im Leben ist, daß ein Mensch viele gute Taten tun muß, um zu "
      u"beweisen, daß er tüchtig ist.",
-     Language::german},
+     "de"},
     {"russian fortune",
      u"Чтобы поступать справедливо, нужно знать очень немного, но чтобы с "
      u"полным основанием творить несправедливость, нужно основательно изучить "
      u"право.",
-     Language::russian},
+     "ru"},
+    {"french handbook",
+     u"Mais dans la plupart des cas, il s'agit avant tout de prévention en "
+     u"formant les utilisateurs afin qu'ils puissent mieux éviter les risques.",
+     "fr"},
+    {"spanish saying",
+     u"Hay gente que pasa su vida haciendo cosas que detesta para conseguir "
+     u"dinero que no necesita y comprar cosas que no quiere para impresionar a "
+     u"gente que odia.",
+     "es"},
+    {"italian fortune",
+     u"Signore, Lei può benissimo fare a meno dei nostri prodotti che - lo "
+     u"riconosco - sono anche più costosi di quelli che abitualmente acquista "
+     u"per il suo negozio.",
+     "it"},
+    {"portuguese saying",
+     u"Banco é uma instituição que empresta dinheiro à gente, se a gente "
+     u"apresentar provas suficientes de que não precisa dele.",
+     "pt"},
+    {"polish fortune",
+     u"Kapitan wyjeżdżał służbowo więc wzywa do siebie kaprala i mówi: - "
+     u"Obywatelu kapralu, muszę wyjechać służbowo i nie będę mógł przeprowadzić "
+     u"cotygodniowej pogadanki z żołnierzami.",
+     "pl"},
 };
 
 const Language three[] = {Language::english, Language::german, Language::russian};
 
-TEST(LanguageGuess, RealSentencesGetTheirLanguageFirst) {
-    for (const Row& row : rows) {
+TEST(LanguageGuess, EnglishGermanAndRussianGetTheirLanguageFirst) {
+    for (const Row& row : std::span(rows).first(5)) {
         SCOPED_TRACE(row.name);
         const auto guesses = guess_languages(capitals(row.sentence), three);
         ASSERT_FALSE(guesses.empty());
-        EXPECT_EQ(guesses[0].language, row.language);
+        EXPECT_EQ(guesses[0].language, language(row.language));
         // Written as the language writes its letters, accents and all, the guess is the same.
-        EXPECT_EQ(guess_languages(row.sentence, three)[0].language, row.language);
+        EXPECT_EQ(guess_languages(row.sentence, three)[0].language, language(row.language));
+    }
+}
+
+TEST(LanguageGuess, EveryLanguageGetsItsOwnFirstAmongAll) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto guesses = guess_languages(capitals(row.sentence), all_languages());
+        ASSERT_FALSE(guesses.empty());
+        EXPECT_EQ(guesses[0].language, language(row.language));
     }
 }
 
 TEST(LanguageGuess, ScoresArePosteriorsLikeliestFirst) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto guesses = guess_languages(capitals(row.sentence), three);
+        const auto guesses = guess_languages(capitals(row.sentence), all_languages());
         double total = 0;
         for (std::size_t i = 0; i < guesses.size(); ++i) {
             EXPECT_GE(guesses[i].score, 0.0);
@@ -85,14 +122,14 @@ TEST(LanguageGuess, ScoresArePosteriorsLikeliestFirst) {
 TEST(LanguageGuess, AScriptRulesOutTheLanguagesThatCannotWriteIt) {
     const std::u16string russian = capitals(rows[4].sentence);
     const std::u16string english = capitals(rows[0].sentence);
-    // Cyrillic letters leave Russian alone.
-    const auto from_russian = guess_languages(russian, three);
+    // Cyrillic letters leave Russian alone among every language.
+    const auto from_russian = guess_languages(russian, all_languages());
     ASSERT_EQ(from_russian.size(), 1u);
     EXPECT_EQ(from_russian[0].language, Language::russian);
     EXPECT_DOUBLE_EQ(from_russian[0].score, 1.0);
     // And Latin letters leave every language but Russian.
-    const auto from_english = guess_languages(english, three);
-    EXPECT_EQ(from_english.size(), 2u);
+    const auto from_english = guess_languages(english, all_languages());
+    EXPECT_EQ(from_english.size(), all_languages().size() - 1);
     for (const LanguageGuess& guess : from_english)
         EXPECT_NE(guess.language, Language::russian);
     // One Latin letter in Russian text rules Russian out too, but only where some candidate
@@ -125,7 +162,7 @@ TEST(LanguageGuess, NoLetterOfAnyCandidateGivesNoGuess) {
 
 TEST(LanguageGuess, WordGapsAreEvidence) {
     // A spaced cryptogram is read with the spaced model, letters and word gaps alike.
-    for (const Row& row : rows) {
+    for (const Row& row : std::span(rows).first(5)) {
         SCOPED_TRACE(row.name);
         std::u16string spaced;
         for (const char16_t c : row.sentence) {
@@ -137,7 +174,7 @@ TEST(LanguageGuess, WordGapsAreEvidence) {
         }
         const auto with_gaps = guess_languages(spaced, three);
         ASSERT_FALSE(with_gaps.empty());
-        EXPECT_EQ(with_gaps[0].language, row.language);
+        EXPECT_EQ(with_gaps[0].language, language(row.language));
     }
 }
 
