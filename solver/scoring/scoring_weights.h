@@ -80,4 +80,7 @@ inline constexpr double word_break_cost = -3.0;
 inline constexpr double other_share_floor = 1e-3;
 inline constexpr double other_kinds = 30.0;
 
+inline constexpr double language_null_share = 0.05;
+inline constexpr double language_temperature = 1.0;
+
 }  // namespace velmar::solver::weights
