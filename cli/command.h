@@ -47,17 +47,18 @@ class CommandLine;
 // One command of the program: its help, its options and its run, which gets the command
 // line parsed and checked, may throw Refused, and returns the exit code.
 struct Command {
-    QString name;
+    QString name;         // one word, or a command and its action ("language build")
     QString summary;      // one sentence under the synopsis, in the general help
     QString description;  // the help page of the command
     QString text_name;    // the text after the command ("CRYPTOGRAM"), or empty for none
     QString text_help;
     std::vector<CommandOption> options;  // in the order of the synopsis and the help page
     int (*run)(const CommandLine& line);
+    bool texts_repeat = false;  // several texts may follow (at least one is needed)
 };
 
 // The command's usage, from its options: "check --key KEY [--notation NOTATION]
-// [--turn DIRECTION] [--json]".
+// [--turn DIRECTION] [--json]"; texts that repeat end it as "TEXT_FILE...".
 QString synopsis(const Command& command);
 
 // Every command, in the order the general help lists them.

@@ -45,8 +45,10 @@ FoundCommand find_command(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command."));
 
     QStringList names_list;
-    for (const Command& command : all_commands())
-        names_list << command.name;
+    for (const Command& command : all_commands()) {
+        const QString first = command.name.section(QLatin1Char(' '), 0, 0);
+        if (!names_list.contains(first)) names_list << first;
+    }
     const QString choices = names_list.join(QStringLiteral(", "));
 
     if (!parser.parse(arguments)) throw UsageError{parser.errorText()};
@@ -58,8 +60,17 @@ FoundCommand find_command(const QStringList& arguments) {
                                  QCoreApplication::applicationVersion().toStdString() + '\n'};
         throw UsageError{QStringLiteral("Missing command: %1.").arg(choices)};
     }
-    for (const Command& command : all_commands())
-        if (command.name == found.front()) return {&command, {}};
+    // A command of two words ("language build") is the first word and its action.
+    QStringList actions;
+    for (const Command& command : all_commands()) {
+        const QStringList words = command.name.split(QLatin1Char(' '));
+        if (words.front() != found.front()) continue;
+        if (words.size() == 1 || (found.size() > 1 && found[1] == words[1])) return {&command, {}};
+        actions << words[1];
+    }
+    if (!actions.isEmpty())
+        throw UsageError{QStringLiteral("'%1' takes an action: %2.")
+                             .arg(found.front(), actions.join(QStringLiteral(", ")))};
     throw UsageError{QStringLiteral("Unknown command '%1': %2.").arg(found.front(), choices)};
 }
 
@@ -73,7 +84,10 @@ QString synopsis(const Command& command) {
         if (option.repeatable) word += QStringLiteral("...");
         words << word;
     }
-    if (!command.text_name.isEmpty()) words << QStringLiteral("[%1]").arg(command.text_name);
+    if (command.texts_repeat)
+        words << command.text_name + QStringLiteral("...");
+    else if (!command.text_name.isEmpty())
+        words << QStringLiteral("[%1]").arg(command.text_name);
     return words.join(QLatin1Char(' '));
 }
 
@@ -84,7 +98,10 @@ CommandLine::CommandLine(const Command& command, const QStringList& arguments) {
     for (const CommandOption& taken : command.options)
         parser_.addOption(taken.option->parser_option);
     parser_.addPositionalArgument(command.name, QStringLiteral("The command."));
-    if (!command.text_name.isEmpty())
+    if (command.texts_repeat)
+        parser_.addPositionalArgument(command.text_name, command.text_help,
+                                      command.text_name + QStringLiteral("..."));
+    else if (!command.text_name.isEmpty())
         parser_.addPositionalArgument(command.text_name, command.text_help,
                                       QStringLiteral("[%1]").arg(command.text_name));
 
@@ -95,8 +112,14 @@ CommandLine::CommandLine(const Command& command, const QStringList& arguments) {
                         QCoreApplication::applicationVersion().toStdString() + '\n'};
 
     const QStringList positional = parser_.positionalArguments();
-    const qsizetype allowed = command.text_name.isEmpty() ? 1 : 2;
-    if (positional.size() > allowed) {
+    const qsizetype command_words = command.name.count(QLatin1Char(' ')) + 1;
+    if (command.texts_repeat) {
+        texts_ = positional.mid(command_words);
+        if (texts_.isEmpty())
+            throw UsageError{QStringLiteral("Missing %1.").arg(command.text_name)};
+    }
+    const qsizetype allowed = command_words + (command.text_name.isEmpty() ? 0 : 1);
+    if (!command.texts_repeat && positional.size() > allowed) {
         if (command.text_name.isEmpty())
             throw UsageError{QStringLiteral("Too many arguments: '%1' takes no text; give the key "
                                             "with --key.")
@@ -105,7 +128,8 @@ CommandLine::CommandLine(const Command& command, const QStringList& arguments) {
                                         "a text with spaces.")
                              .arg(command.name)};
     }
-    if (positional.size() == 2) text_ = positional[1].toStdU16String();
+    if (!command.texts_repeat && positional.size() == allowed && !command.text_name.isEmpty())
+        text_ = positional[allowed - 1].toStdU16String();
 
     // The whole command line is checked here, before the command reads any input (see
     // the exit codes in command.h): first the options it needs, then every value given.

@@ -36,10 +36,13 @@ public:
     QStringList values(const Option& option) const { return parser_.values(option.parser_option); }
     // The text after the command, if one was given.
     std::optional<std::u16string> text() const { return text_; }
+    // Every text after the command, for a command whose texts repeat.
+    const QStringList& texts() const { return texts_; }
 
 private:
     QCommandLineParser parser_;
     std::optional<std::u16string> text_;
+    QStringList texts_;
 };
 
 // --help or --version: the text to print on standard output, exit 0.

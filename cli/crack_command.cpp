@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cstdio>
 #include <thread>
 
 #include "command.h"
@@ -10,6 +11,7 @@
 #include "crack.h"
 #include "crack_status.h"
 #include "crack_warning.h"
+#include "model_file.h"
 #include "options.h"
 #include "output.h"
 
@@ -25,18 +27,30 @@ QStringList language_codes() {
     return codes;
 }
 
+// The language's value that tells it from the cryptogram, the default.
+const QString told_language = QStringLiteral("auto");
+
 const Option& language_option() {
     static const Option option = [] {
-        QStringList choices = language_codes();
-        QStringList described = choices;
-        described.front() += QStringLiteral(" (default)");
+        const QStringList choices = QStringList{told_language} + language_codes();
         return Option{
             QCommandLineOption(
                 QStringLiteral("language"),
-                QStringLiteral("The language of the text: %1.").arg(alternatives(described)),
-                QStringLiteral("LANGUAGE"), choices.front()),
+                QStringLiteral("The language of the text: %1, or auto (default), which tells it "
+                               "from the cryptogram's letters and names it on standard error.")
+                    .arg(alternatives(language_codes())),
+                QStringLiteral("LANGUAGE"), told_language),
             choice_check(choices)};
     }();
+    return option;
+}
+
+const Option& language_file_option() {
+    static const Option option{QCommandLineOption(
+        QStringLiteral("language-file"),
+        QStringLiteral("Reads the text in the language of a model file made by 'language build', "
+                       "instead of --language."),
+        QStringLiteral("FILE"))};
     return option;
 }
 
@@ -112,8 +126,55 @@ std::string language_list() {
     return list;
 }
 
-solver::Language language_value(const CommandLine& line) {
-    return *solver::language_from_code(line.value(language_option()).toStdString());
+// The language asked for, or none to tell it from the cryptogram. A model file that cannot
+// be read is refused before the cryptogram is judged.
+std::optional<solver::Language> language_value(const CommandLine& line) {
+    if (line.is_set(language_file_option())) {
+        try {
+            return solver::load_language_file(line.value(language_file_option()).toStdString());
+        } catch (const std::runtime_error& e) {
+            throw Refused{e.what()};
+        }
+    }
+    const QString code = line.value(language_option());
+    if (code == told_language) return std::nullopt;
+    return *solver::language_from_code(code.toStdString());
+}
+
+QString language_text(solver::Language language) {
+    const auto code = solver::language_code(language);
+    return QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+}
+
+// The ranking of the languages the cryptogram's letters gave, likeliest first.
+QJsonArray languages_json(const std::vector<solver::LanguageGuess>& ranking) {
+    QJsonArray array;
+    for (const auto& guess : ranking)
+        array.append(QJsonObject{{QStringLiteral("language"), language_text(guess.language)},
+                                 {QStringLiteral("score"), guess.score}});
+    return array;
+}
+
+// Names the language told from the cryptogram: "language: French (fr), told from the
+// cryptogram's letters (0.97)", or, when the readings chose another of those probed, which.
+std::string told_language_line(const solver::CrackReport& report) {
+    const auto named = [](solver::Language language) {
+        return std::string(solver::language_name(language)) + " (" +
+               std::string(solver::language_code(language)) + ")";
+    };
+    const auto share = [](double score) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", score);
+        return std::string(text);
+    };
+    if (report.languages.empty()) return "language: " + named(report.language);
+    const solver::LanguageGuess& likeliest = report.languages.front();
+    if (likeliest.language == report.language)
+        return "language: " + named(report.language) + ", told from the cryptogram's letters (" +
+               share(likeliest.score) + ")";
+    return "language: " + named(report.language) + ", whose reading scores higher than that of " +
+           named(likeliest.language) + ", the likeliest by the cryptogram's letters (" +
+           share(likeliest.score) + ")";
 }
 
 double time_limit_value(const CommandLine& line) {
@@ -140,6 +201,8 @@ QJsonArray alternatives_json(const std::vector<solver::CrackAlternative>& altern
 
 int run(const CommandLine& line) {
     if (line.is_set(languages_option())) return print_output(language_list());
+    if (line.is_set(language_file_option()) && line.is_set(language_option()))
+        throw UsageError{QStringLiteral("Give --language or --language-file, not both.")};
     solver::CrackRequest request;
     request.language = language_value(line);
     request.convention = {turn_value(line), 0, line.is_set(option::reverse())};
@@ -170,6 +233,7 @@ int run(const CommandLine& line) {
         QJsonObject object{{QStringLiteral("key"), QString::fromStdString(report.key)},
                            {QStringLiteral("text"), json_text(report.text)},
                            {QStringLiteral("size"), report.size},
+                           {QStringLiteral("language"), language_text(report.language)},
                            {QStringLiteral("turn"), turn_text(report.convention.turn)},
                            {QStringLiteral("reverse"), report.convention.reverse},
                            {QStringLiteral("score"), report.score},
@@ -179,6 +243,8 @@ int run(const CommandLine& line) {
                            {QStringLiteral("blocks"), report.blocks},
                            {QStringLiteral("confidence"), report.confidence}};
         object.insert(QStringLiteral("alternatives"), alternatives_json(report.alternatives));
+        if (!request.language)
+            object.insert(QStringLiteral("languages"), languages_json(report.languages));
         if (report.size <= velmar::solver::largest_exhaustive_size) {
             QJsonArray candidates;
             for (const auto& c : report.candidates)
@@ -192,6 +258,7 @@ int run(const CommandLine& line) {
         return code != 0 ? code : printed;
     }
     const int printed = print_output(report.key + '\n' + utf8_text(report.text) + '\n');
+    if (!request.language) print_error(told_language_line(report));
     // A low confidence is an answer with a warning, not a failure: the exit code stays.
     if (auto warning = low_confidence_warning(report, request.cryptogram)) print_error(*warning);
     return code != 0 ? code : printed;
@@ -229,9 +296,9 @@ Command crack_command() {
                 "score})."),
             QStringLiteral("CRYPTOGRAM"),
             QStringLiteral("The cryptogram (UTF-8)."),
-            {language_option(), option::turn(), option::reverse(), auto_option(),
-             option::crack_size(), threads_option(), time_limit_option(), crack_seed_option(),
-             crib_option(), option::json(), languages_option()},
+            {language_option(), language_file_option(), option::turn(), option::reverse(),
+             auto_option(), option::crack_size(), threads_option(), time_limit_option(),
+             crack_seed_option(), crib_option(), option::json(), languages_option()},
             run};
 }
 

@@ -57,6 +57,22 @@ constexpr std::uint64_t probe_restarts = 4;
 // on the size chosen keeps the rest.
 constexpr double probe_share = 0.5;
 
+// A language is probed when the cryptogram's letters give it at least this probability,
+// and at most this many are: see bench/language_bench.
+constexpr double least_language_share = 0.01;
+constexpr std::size_t most_languages_probed = 3;
+
+// The languages a run without a language tries: the likeliest, and those the letters
+// leave in doubt.
+std::vector<Language> languages_to_probe(const std::vector<LanguageGuess>& ranking) {
+    std::vector<Language> languages;
+    for (const LanguageGuess& guess : ranking)
+        if (languages.empty() ||
+            (guess.score >= least_language_share && languages.size() < most_languages_probed))
+            languages.push_back(guess.language);
+    return languages;
+}
+
 // Every size from smallest_size_tried up whose blocks the cryptogram fills, largest first;
 // when there is none, `largest`, the size below it that whole_block_size chose.
 std::vector<int> sizes_to_try(std::size_t length, int largest) {
@@ -71,39 +87,44 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
-                   const NgramModel* spaced_model, const WordModel* words,
-                   std::u16string cryptogram, const std::vector<int>& sizes)
-    : cryptogram_(std::move(cryptogram)),
-      scorer_(std::make_unique<Scorer>(model, request.language, spaced_model, words)) {
-    // The scorer does not depend on the size, so every board shares it and the cryptogram
-    // it encodes.
-    const std::vector<Code> encoded = scorer_->encode(cryptogram_);
-    std::vector<std::vector<Code>> cribs;
-    for (const auto& crib : request.cribs)
-        cribs.push_back(scorer_->encode(crib));
+CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& models,
+                   std::u16string cryptogram, const std::vector<int>& sizes,
+                   std::vector<LanguageGuess> ranking)
+    : cryptogram_(std::move(cryptogram)), ranking_(std::move(ranking)) {
     // The key is found at start position 0: another start would only turn the key found.
     Convention asked = request.convention;
     asked.start = 0;
-    for (const int size : sizes) {
-        Board board{{Reading(size, static_cast<int>(cryptogram_.size()) / (4 * size * size)),
-                     scorer_.get(), encoded, cribs},
-                    {}};
-        SearchOptions& options = board.options;
-        options.threads = request.threads;
-        options.seed = request.seed;
-        options.time_limit_seconds = request.time_limit_seconds;
-        options.agreement = request.agreement;
-        options.max_restarts = request.max_restarts;
-        // Every key of a small grille is read in all four ways; a search reads forwards and
-        // backwards and tells the direction from the joins of the blocks.
-        const bool exhaustive = size <= largest_exhaustive_size;
-        options.conventions = !request.automatic ? std::vector{asked}
-                              : exhaustive       ? all_conventions()
-                                           : std::vector<Convention>{{Turn::clockwise, 0, false},
-                                                                     {Turn::clockwise, 0, true}};
-        options.either_turn = request.automatic && !exhaustive;
-        boards_.push_back(std::move(board));
+    for (const Models& m : models) {
+        // A scorer does not depend on the size, so every board of its language shares it and
+        // the cryptogram it encodes.
+        scorers_.push_back(std::make_unique<Scorer>(*m.model, m.language, m.spaced_model, m.words));
+        const Scorer* scorer = scorers_.back().get();
+        const std::vector<Code> encoded = scorer->encode(cryptogram_);
+        std::vector<std::vector<Code>> cribs;
+        for (const auto& crib : request.cribs)
+            cribs.push_back(scorer->encode(crib));
+        for (const int size : sizes) {
+            Board board{{Reading(size, static_cast<int>(cryptogram_.size()) / (4 * size * size)),
+                         scorer, encoded, cribs},
+                        {},
+                        m.language};
+            SearchOptions& options = board.options;
+            options.threads = request.threads;
+            options.seed = request.seed;
+            options.time_limit_seconds = request.time_limit_seconds;
+            options.agreement = request.agreement;
+            options.max_restarts = request.max_restarts;
+            // Every key of a small grille is read in all four ways; a search reads forwards and
+            // backwards and tells the direction from the joins of the blocks.
+            const bool exhaustive = size <= largest_exhaustive_size;
+            options.conventions = !request.automatic ? std::vector{asked}
+                                  : exhaustive
+                                      ? all_conventions()
+                                      : std::vector<Convention>{{Turn::clockwise, 0, false},
+                                                                {Turn::clockwise, 0, true}};
+            options.either_turn = request.automatic && !exhaustive;
+            boards_.push_back(std::move(board));
+        }
     }
     readings_ = request.automatic ? all_conventions() : std::vector{asked};
 }
@@ -111,13 +132,31 @@ CrackJob::CrackJob(const CrackRequest& request, const NgramModel& model,
 std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& request,
                                                       const std::filesystem::path& program_dir) {
     std::u16string cryptogram = without_white_space(request.cryptogram);
-    const Alphabet alphabet(request.language);
+    std::vector<LanguageGuess> ranking;
+    std::vector<Language> languages;
+    if (request.language) {
+        languages.push_back(*request.language);
+    } else {
+        try {
+            ranking = guess_languages(cryptogram, all_languages(), program_dir);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        if (ranking.empty())
+            return std::string(
+                "the cryptogram holds no letters that a built-in language is written in "
+                "(see 'language list'); --language-file reads it with a model of your own");
+        languages = languages_to_probe(ranking);
+    }
+    // The likeliest language judges the cribs; every language probed can write the
+    // cryptogram's letters.
+    const Alphabet alphabet(languages.front());
     const bool has_letter = std::any_of(cryptogram.begin(), cryptogram.end(), [&](char16_t c) {
         return alphabet.classify(c).kind == Symbol::Kind::letter;
     });
     if (!has_letter)
         return std::string("the cryptogram holds no letters of the language '") +
-               std::string(language_code(request.language)) + "'";
+               std::string(language_code(languages.front())) + "'";
     if (request.size && (*request.size < 1 || *request.size > 15))
         return std::string("the size must be a whole number from 1 to 15");
     const auto fit = analysis::whole_block_size(
@@ -151,30 +190,42 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
                        "' cannot be in this cryptogram: it needs more of one of its letters "
                        "than the cryptogram holds";
     }
-    const NgramModel* model = nullptr;
-    const NgramModel* spaced_model = nullptr;
-    const WordModel* words = nullptr;
+    std::vector<Models> models;
     try {
-        const Variant variant = variant_for(request.language, cryptogram);
-        model = &language_model(request.language, variant, program_dir);
-        if (variant == Variant::letters) {
-            spaced_model = &language_model(request.language, Variant::spaced, program_dir);
-            words = &word_model(request.language, program_dir);
+        for (const Language language : languages) {
+            Models m{language, nullptr, nullptr, nullptr};
+            const Variant variant = variant_for(language, cryptogram);
+            m.model = &language_model(language, variant, program_dir);
+            if (variant == Variant::letters) {
+                m.spaced_model = &language_model(language, Variant::spaced, program_dir);
+                m.words = &word_model(language, program_dir);
+            }
+            models.push_back(m);
         }
     } catch (const std::runtime_error& e) {
         return std::string(e.what());
     }
-    return CrackJob(request, *model, spaced_model, words, std::move(cryptogram), sizes);
+    return CrackJob(request, models, std::move(cryptogram), sizes, std::move(ranking));
 }
 
 std::vector<int> CrackJob::sizes() const {
     std::vector<int> sizes;
     for (const Board& board : boards_)
-        sizes.push_back(board.problem.reading.size());
+        if (board.language == boards_.front().language)
+            sizes.push_back(board.problem.reading.size());
     return sizes;
 }
 
-// A candidate's holes, one per group, tell its size: N² differs for every N.
+std::vector<Language> CrackJob::languages() const {
+    std::vector<Language> languages;
+    for (const Board& board : boards_)
+        if (languages.empty() || languages.back() != board.language)
+            languages.push_back(board.language);
+    return languages;
+}
+
+// A candidate's holes, one per group, tell its size: N² differs for every N. Boards of one
+// size in several languages read a candidate alike, so the first of them serves.
 const CrackJob::Board* CrackJob::board_of(const Candidate& candidate) const {
     for (const Board& board : boards_)
         if (candidate.holes.size() == static_cast<std::size_t>(board.problem.reading.groups()))
@@ -238,6 +289,8 @@ CrackReport CrackJob::report_of(const Board& board, const SearchResult& found) c
     const Problem& problem = board.problem;
     CrackReport report;
     report.size = problem.reading.size();
+    report.language = board.language;
+    report.languages = ranking_;
     report.convention = found.best.convention;
     report.score = found.best.score;
     report.seconds = found.seconds;
@@ -273,10 +326,11 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         const Board& board = boards_.front();
         return report_of(board, search(board.problem, board.options, std::move(stop), progress));
     }
-    // Every board holds the same letters, so the reading scores of different sizes are
-    // log10 likelihoods of one cryptogram, text and padding, and compare as they are: a
-    // wrong size reads garbage, far below the language. A wrong size never reaches the
-    // stopping rule, though, as its restarts find different garbage, so only the size
+    // Every board holds the same letters, so the reading scores of different sizes and
+    // languages are log10 likelihoods of one cryptogram, text and padding, and compare as
+    // they are: a wrong size reads garbage, far below the language, and a wrong language
+    // reads the right text less likely than the right one. A wrong size never reaches the
+    // stopping rule, though, as its restarts find different garbage, so only the board
     // chosen is searched to the end.
     const auto started = Clock::now();
     const double limit = boards_.front().options.time_limit_seconds;
@@ -295,7 +349,8 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         return report_of(board, found);
     };
 
-    // Step 1. Probe every size, largest first, with the first restarts of its search (the
+    // Step 1. Probe every board (each language, likeliest first, and each of its sizes,
+    // largest first) with the first restarts of its search (the
     // same restarts, from the same seed, as the full search begins with). A size up to 3 is
     // probed by trying every key, its full search (four times as long with --auto, about
     // a second for each convention). The first probe runs even after a stop request, so
@@ -322,8 +377,8 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         if (stopped()) break;
     }
 
-    // Step 2. The size whose best probe reading scores highest is the likeliest; equal
-    // scores keep the larger size, as before.
+    // Step 2. The board whose best probe reading scores highest is the likeliest; equal
+    // scores keep the earlier board, the likelier language and the larger size.
     const Probe* chosen = &probes.front();
     for (const Probe& probe : probes)
         if (!probe.found.best.holes.empty() &&
@@ -332,13 +387,13 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
     const bool all_probed = probes.size() == boards_.size() && !stop.stop_requested();
     if (chosen->whole && all_probed) return finish(*chosen->board, chosen->found);
     if (stopped()) {
-        // The size was chosen from the probes that ran, so the run was cut short.
+        // The board was chosen from the probes that ran, so the run was cut short.
         SearchResult found = chosen->found;
         found.end = stop.stop_requested() ? SearchEnd::interrupted : SearchEnd::time_limit;
         return finish(*chosen->board, std::move(found));
     }
 
-    // Step 3. The full search on that size alone, in what is left of the time limit. Cut
+    // Step 3. The full search on that board alone, in what is left of the time limit. Cut
     // short before it repeats its probe's restarts, it keeps the probe's reading.
     SearchOptions options = chosen->board->options;
     if (deadline) options.time_limit_seconds = std::max(1e-9, seconds_left());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alphabet.h"
+#include "language_guess.h"
 #include "language_model.h"
 #include "search.h"
 #include "turning_grille.h"
@@ -19,7 +20,10 @@ namespace velmar::solver {
 // A crack request says what to crack and how; CrackJob::prepare checks it.
 struct CrackRequest {
     std::u16string cryptogram;  // may hold white space, which is left out
-    Language language = Language::english;
+    // Without a language it is told from the cryptogram's letters among those built in; when
+    // the letters leave doubt, the likeliest few are each probed with a few restarts and the
+    // one whose reading scores highest is searched.
+    std::optional<Language> language;
     // Without a size the search tries every size from 3 up whose blocks the cryptogram fills,
     // and reports the likeliest; when only sizes below 3 fit, it takes the largest.
     std::optional<int> size;
@@ -59,6 +63,10 @@ struct CrackReport {
     // The text is the whole decryption, padding included.
     std::u16string text;
     int size = 0;
+    Language language = Language::english;
+    // How the cryptogram's letters ranked the built-in languages, likeliest first, when the
+    // request gave none; empty when it did.
+    std::vector<LanguageGuess> languages;
     // The cryptogram is this many blocks of 4N² characters, each written through the grille.
     int blocks = 1;
     Convention convention;
@@ -90,6 +98,9 @@ public:
 
     // The sizes the run tries, largest first: the one asked for, or every one that fits.
     std::vector<int> sizes() const;
+    // The languages the run tries, likeliest first: the one asked for, or those the
+    // cryptogram's letters leave in doubt.
+    std::vector<Language> languages() const;
     // A run with several sizes probes each with a few restarts, then searches the one whose
     // best reading scores highest; the time limit holds for the whole run, and a stop request
     // ends it with the best reading of any size so far.
@@ -99,14 +110,24 @@ public:
     std::u16string text_of(const Candidate& candidate) const;
 
 private:
-    // A board is the cryptogram prepared for one size, with the search's options there.
+    // A board is the cryptogram prepared for one size in one language, with the search's
+    // options there.
     struct Board {
         Problem problem;
         SearchOptions options;
+        Language language;
+    };
+    // The models of one language that a cryptogram needs.
+    struct Models {
+        Language language;
+        const NgramModel* model;
+        const NgramModel* spaced_model;  // only for a letters-only cryptogram
+        const WordModel* words;          // only for a letters-only cryptogram
     };
 
-    CrackJob(const CrackRequest& request, const NgramModel& model, const NgramModel* spaced_model,
-             const WordModel* words, std::u16string cryptogram, const std::vector<int>& sizes);
+    CrackJob(const CrackRequest& request, const std::vector<Models>& models,
+             std::u16string cryptogram, const std::vector<int>& sizes,
+             std::vector<LanguageGuess> ranking);
 
     // Returns the board a candidate was read on, or null for no candidate.
     const Board* board_of(const Candidate& candidate) const;
@@ -117,9 +138,12 @@ private:
     CrackReport report_of(const Board& board, const SearchResult& found) const;
 
     std::u16string cryptogram_;
-    std::unique_ptr<Scorer> scorer_;
-    // One board for each size tried, largest first.
+    // One scorer for each language tried.
+    std::vector<std::unique_ptr<Scorer>> scorers_;
+    // One board for each language and size tried: the likeliest language first, each
+    // language's sizes largest first.
     std::vector<Board> boards_;
+    std::vector<LanguageGuess> ranking_;
     // The conventions whose readings the report lists.
     std::vector<Convention> readings_;
 };

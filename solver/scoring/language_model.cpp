@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "data_file.h"
+#include "model_file.h"
 #include "scoring_weights.h"
 
 namespace velmar::solver {
@@ -186,23 +187,31 @@ const std::uint16_t* NgramModel::backward_table(int order) const {
     return backward_->tables[static_cast<std::size_t>(order - 1)].data();
 }
 
+void encode_table_counts(std::string& out, const NgramCounts& spaced, const NgramCounts& letters) {
+    encode_counts(out, spaced);
+    encode_counts(out, letters);
+}
+
+TableCounts decode_table_counts(ByteReader& in, int letter_count) {
+    // The spaced model has the letters and the gap, the letters-only model the letters.
+    TableCounts counts;
+    counts.spaced = decode_counts(in, letter_count + 1);
+    counts.letters = decode_counts(in, letter_count);
+    return counts;
+}
+
 std::string encode_table_file(Language language, const NgramCounts& spaced,
                               const NgramCounts& letters) {
     std::string out;
     put_header(out, magic, format_version, language);
-    encode_counts(out, spaced);
-    encode_counts(out, letters);
+    encode_table_counts(out, spaced, letters);
     return out;
 }
 
 TableCounts decode_table_file(std::span<const std::uint8_t> bytes, Language language) {
     ByteReader in(bytes);
     check_header(in, magic, format_version, language, "language table file");
-    // The spaced model has the letters and the gap, the letters-only model the letters.
-    const int letters = Alphabet(language).letter_count();
-    TableCounts counts;
-    counts.spaced = decode_counts(in, letters + 1);
-    counts.letters = decode_counts(in, letters);
+    TableCounts counts = decode_table_counts(in, Alphabet(language).letter_count());
     if (!in.at_end()) throw std::runtime_error("the language table file has bytes after its end");
     return counts;
 }
@@ -236,7 +245,10 @@ const NgramModel& language_model(Language language, Variant variant,
     auto found = loaded.find(language);
     if (found == loaded.end()) {
         // A file that cannot be read throws before anything is kept, so a later call tries again.
-        TableCounts counts = load_table_file(language_table_path(language, program_dir), language);
+        TableCounts counts =
+            language_file(language).empty()
+                ? load_table_file(language_table_path(language, program_dir), language)
+                : load_model_file(language_file(language)).tables;
         found = loaded.emplace(language, Loaded{}).first;
         found->second.counts[0] = std::move(counts.spaced);
         found->second.counts[1] = std::move(counts.letters);

@@ -84,8 +84,15 @@ private:
 // A language has two models: one with word gaps, one of letters only.
 enum class Variant { spaced, letters };
 
-// The table file of one language holds a magic word, then the counts of both models,
-// sparse (index gaps and counts as base-128 varints).
+class ByteReader;
+
+// The counts of both models, sparse (index gaps and counts as base-128 varints), as a table
+// file and a model file hold them after their headers; decoding checks them against the
+// alphabet's letter count and throws std::runtime_error at counts that do not fit.
+void encode_table_counts(std::string& out, const NgramCounts& spaced, const NgramCounts& letters);
+TableCounts decode_table_counts(ByteReader& in, int letter_count);
+
+// The table file of one language holds a magic word, then the counts of both models.
 std::string encode_table_file(Language language, const NgramCounts& spaced,
                               const NgramCounts& letters);
 
@@ -95,8 +102,9 @@ TableCounts decode_table_file(std::span<const std::uint8_t> bytes, Language lang
 // Reads and decodes one table file; the message of a bad file names the file.
 TableCounts load_table_file(const std::filesystem::path& file, Language language);
 
-// The tables of `language` are in the installed data folder beside the program when
-// there is one, else in the source tree's `data/languages`.
+// The tables of a built-in `language` are in the installed data folder beside the program
+// when there is one, else in the source tree's `data/languages`; a loaded language's are in
+// its model file.
 std::filesystem::path language_table_path(Language language,
                                           const std::filesystem::path& program_dir = {});
 

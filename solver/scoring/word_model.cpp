@@ -9,6 +9,7 @@
 
 #include "data_file.h"
 #include "language_model.h"
+#include "model_file.h"
 #include "scoring_weights.h"
 
 namespace velmar::solver {
@@ -148,9 +149,7 @@ void WordModel::segment_scores(const std::uint8_t* codes, int length,
     }
 }
 
-std::string encode_word_file(Language language, const WordCounts& counts) {
-    std::string out;
-    put_header(out, magic, format_version, language);
+void encode_word_counts(std::string& out, const WordCounts& counts) {
     put_varint(out, counts.tokens);
     put_varint(out, counts.words.size());
     std::string_view previous;
@@ -165,39 +164,49 @@ std::string encode_word_file(Language language, const WordCounts& counts) {
         put_varint(out, count);
         previous = word;
     }
+}
+
+std::string encode_word_file(Language language, const WordCounts& counts) {
+    std::string out;
+    put_header(out, magic, format_version, language);
+    encode_word_counts(out, counts);
     return out;
 }
 
-WordCounts decode_word_file(std::span<const std::uint8_t> bytes, Language language) {
-    ByteReader in(bytes);
-    check_header(in, magic, format_version, language, "word file");
-    const Alphabet alphabet(language);
+WordCounts decode_word_counts(ByteReader& in, int letter_count, std::size_t bytes) {
     WordCounts counts;
     counts.tokens = in.varint();
     const std::uint64_t entries = in.varint();
-    if (entries > bytes.size()) throw std::runtime_error("the word file ends too early");
+    if (entries > bytes) throw std::runtime_error("the word list ends too early");
     counts.words.reserve(static_cast<std::size_t>(entries));
     std::string previous;
     for (std::uint64_t e = 0; e < entries; ++e) {
         const std::uint64_t shared = in.varint();
         const std::uint64_t added = in.varint();
         if (shared > previous.size() || added == 0 || added > 255)
-            throw std::runtime_error("the word file holds a malformed word");
+            throw std::runtime_error("the word list holds a malformed word");
         std::string word = previous.substr(0, static_cast<std::size_t>(shared));
         for (std::uint64_t i = 0; i < added; ++i) {
             const std::uint8_t letter = in.byte();
-            if (letter >= alphabet.letter_count())
-                throw std::runtime_error("the word file holds a letter outside the alphabet");
+            if (letter >= letter_count)
+                throw std::runtime_error("the word list holds a letter outside the alphabet");
             word.push_back(static_cast<char>(letter));
         }
         if (!previous.empty() && word <= previous)
-            throw std::runtime_error("the word file's words are out of order");
+            throw std::runtime_error("the word list's words are out of order");
         const std::uint64_t count = in.varint();
         if (count == 0 || count > counts.tokens)
-            throw std::runtime_error("the word file holds a malformed count");
+            throw std::runtime_error("the word list holds a malformed count");
         counts.words.emplace_back(word, static_cast<std::uint32_t>(count));
         previous = std::move(word);
     }
+    return counts;
+}
+
+WordCounts decode_word_file(std::span<const std::uint8_t> bytes, Language language) {
+    ByteReader in(bytes);
+    check_header(in, magic, format_version, language, "word file");
+    WordCounts counts = decode_word_counts(in, Alphabet(language).letter_count(), bytes.size());
     if (!in.at_end()) throw std::runtime_error("the word file has bytes after its end");
     return counts;
 }
@@ -213,9 +222,13 @@ const WordModel& word_model(Language language, const std::filesystem::path& prog
     const std::lock_guard lock(mutex);
     auto found = loaded.find(language);
     if (found != loaded.end()) return found->second;
-    const WordCounts counts = load_data_file(
-        word_file_path(language, program_dir), "word file",
-        [&](std::span<const std::uint8_t> bytes) { return decode_word_file(bytes, language); });
+    const WordCounts counts =
+        language_file(language).empty()
+            ? load_data_file(word_file_path(language, program_dir), "word file",
+                             [&](std::span<const std::uint8_t> bytes) {
+                                 return decode_word_file(bytes, language);
+                             })
+            : load_model_file(language_file(language)).words;
     return loaded.emplace(language, WordModel(Alphabet(language).letter_count(), counts))
         .first->second;
 }

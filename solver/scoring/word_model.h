@@ -78,13 +78,21 @@ private:
     std::vector<float> letter_cost_;
 };
 
-// The word file of one language holds a magic word, the language, the token count, then the
-// words front-coded in byte order with their counts.
+class ByteReader;
+
+// The words as a word file and a model file hold them after their headers: the token count,
+// then the words front-coded in byte order with their counts. Decoding checks each letter
+// against the alphabet's letter count and throws std::runtime_error at a malformed list.
+void encode_word_counts(std::string& out, const WordCounts& counts);
+WordCounts decode_word_counts(ByteReader& in, int letter_count, std::size_t bytes);
+
+// The word file of one language holds a magic word, the language, then its words.
 std::string encode_word_file(Language language, const WordCounts& counts);
 // Decoding throws std::runtime_error with a message naming what is wrong.
 WordCounts decode_word_file(std::span<const std::uint8_t> bytes, Language language);
 
-// The word file of `language` is found as language_table_path finds the tables.
+// The word file of a built-in `language` is found as language_table_path finds the tables; a
+// loaded language's words are in its model file.
 std::filesystem::path word_file_path(Language language,
                                      const std::filesystem::path& program_dir = {});
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace velmar::solver {
+
+// A text gives statistics worth a model from this many letters on (about 30 pages of prose):
+// below it most of the four-letter sequences the solver weighs have never been seen, and a
+// model would read garbage and text alike.
+inline constexpr std::uint64_t least_model_letters = 50'000;
+// Without an alphabet given, a letter found in the text joins the alphabet when it makes at
+// least one in this many of the text's letters: rarer ones are stray foreign letters, which
+// would cost the model a symbol for nothing.
+inline constexpr std::uint64_t rare_letter_share = 10'000;
+
+// What the builder says of a model it made.
+struct BuiltModel {
+    std::string bytes;  // the model file
+    std::u32string letters;
+    std::uint64_t letter_count = 0;  // the letters of the text read, of the alphabet
+    std::uint64_t words = 0;         // the words the model keeps
+};
+
+// Reports how many characters of all the texts have been read, of how many.
+using BuildProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Finds the alphabet of a text: its letters folded as folded_letter folds them ('É' as
+// 'e'), those rarer than rare_letter_share left out, in code point order.
+std::u32string alphabet_of(const std::vector<std::u32string>& texts);
+
+// Reads `alphabet` as --alphabet gives it: its letters in small form, in the order given,
+// white space left out. Returns a message for a character that is no letter or a letter
+// given twice.
+std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alphabet);
+
+// Builds the model file of the language `name` from running texts, with `alphabet` (its
+// small letters) or, without one, the alphabet found in the texts; a letter outside the
+// alphabet is folded to one of it, or breaks the n-grams. Returns a message for a bad name,
+// an alphabet of no or too many letters, or texts with fewer than least_model_letters.
+std::variant<BuiltModel, std::string> build_model(std::string_view name,
+                                                  const std::vector<std::u32string>& texts,
+                                                  std::optional<std::u32string> alphabet,
+                                                  const BuildProgress& progress = {});
+
+}  // namespace velmar::solver
