@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,12 +92,14 @@ struct Trial {
     int size;
     Padding padding;
     std::u16string cryptogram;
+    std::u16string message;  // the sentences' letters, before the padding
 };
 
 Trial draw_trial(const LanguageText& text, std::size_t truth, int size, Padding padding,
                  const std::vector<Message>& messages, std::mt19937_64& rng) {
     const Reading reading(size, 1);
-    std::u16string plain = text.source.letters(messages[rng() % messages.size()]);
+    const std::u16string message = text.source.letters(messages[rng() % messages.size()]);
+    std::u16string plain = message;
     while (static_cast<int>(plain.size()) < reading.length()) {
         if (padding == Padding::x) {
             plain.push_back(text.filler);
@@ -109,7 +112,7 @@ Trial draw_trial(const LanguageText& text, std::size_t truth, int size, Padding 
         }
     }
     const auto holes = velmar::bench::random_holes(reading, rng);
-    Trial trial{truth, size, padding, std::u16string(plain.size(), u' ')};
+    Trial trial{truth, size, padding, std::u16string(plain.size(), u' '), message};
     reading.write(holes, Convention{}, plain.data(), trial.cryptogram.data());
     return trial;
 }
@@ -136,7 +139,7 @@ std::size_t place_of(const std::vector<LanguageGuess>& guesses, Language truth) 
 
 // Accuracy over the goal trials (nulls) at each board, for one null share.
 void sweep_null_share(const std::vector<Trial>& trials, const std::vector<Language>& languages,
-                      double share, const char* name) {
+                      std::optional<double> share, const char* name) {
     for (const int size : sizes) {
         long right = 0, count = 0;
         for (const Trial& t : trials) {
@@ -156,8 +159,7 @@ void sweep_null_share(const std::vector<Trial>& trials, const std::vector<Langua
 void sweep_temperature(const std::vector<Trial>& trials, const std::vector<Language>& languages) {
     std::vector<std::vector<LanguageEvidence>> evidence;
     for (const Trial& t : trials)
-        evidence.push_back(
-            language_evidence(t.cryptogram, languages, {}, weights::language_null_share));
+        evidence.push_back(language_evidence(t.cryptogram, languages, {}, std::nullopt));
     // A temperature may be fixed, or grow as the root of the letters (the figure then is its
     // value at 100 letters).
     const auto loss_at = [&](double temperature, bool rooted, const char* name) {
@@ -188,6 +190,9 @@ void sweep_temperature(const std::vector<Trial>& trials, const std::vector<Langu
 struct Tally {
     long trials = 0;
     long right = 0;
+    // The right language among the first three at or above the first threshold, as many as
+    // the crack probes.
+    long held_in_three = 0;
     long held[2] = {0, 0};  // the right language among those at or above each threshold
     long probed[2] = {0, 0};
 };
@@ -198,6 +203,8 @@ constexpr const char* threshold_names[] = {"0.01", "0.001"};
 void add(Tally& tally, const std::vector<LanguageGuess>& guesses, Language truth) {
     ++tally.trials;
     tally.right += !guesses.empty() && guesses[0].language == truth;
+    for (std::size_t i = 0; i < guesses.size() && i < 3; ++i)
+        tally.held_in_three += guesses[i].language == truth && guesses[i].score >= thresholds[0];
     for (int k = 0; k < 2; ++k)
         for (const LanguageGuess& g : guesses)
             if (g.score >= thresholds[k]) {
@@ -209,6 +216,8 @@ void add(Tally& tally, const std::vector<LanguageGuess>& guesses, Language truth
 void print(const std::string& name, const Tally& tally) {
     std::printf("%s.trials=%ld\n%s.right_percent=%s\n", name.c_str(), tally.trials, name.c_str(),
                 percent(tally.right, tally.trials).c_str());
+    std::printf("%s.posterior_at_least_0.01.first_3.holds_right_percent=%s\n", name.c_str(),
+                percent(tally.held_in_three, tally.trials).c_str());
     for (int k = 0; k < 2; ++k) {
         std::printf("%s.posterior_at_least_%s.holds_right_percent=%s\n", name.c_str(),
                     threshold_names[k], percent(tally.held[k], tally.trials).c_str());
@@ -218,9 +227,17 @@ void print(const std::string& name, const Tally& tally) {
     }
 }
 
+// The bins of the first guess's posterior the calibration lines report: [0, 0.5), ...,
+// [0.99, 1]; a calibrated posterior is right about as often as it says.
+constexpr double bin_edges[] = {0, 0.5, 0.9, 0.99};
+constexpr int bins = 4;
+
 void report(const std::vector<Trial>& trials, const std::vector<Language>& languages) {
-    // The models load before the clock starts.
-    guess_languages(trials.front().cryptogram, languages);
+    long binned[bins] = {}, binned_right[bins] = {};
+    double binned_score[bins] = {};
+    // Every model loads before the clock starts.
+    for (const Trial& t : trials)
+        guess_languages(t.cryptogram, languages);
     double seconds = 0;
     long timed = 0;
     for (const int size : sizes) {
@@ -240,10 +257,22 @@ void report(const std::vector<Trial>& trials, const std::vector<Language>& langu
                 continue;
             }
             add(all, guesses, languages[t.truth]);
+            if (!guesses.empty()) {
+                int b = 0;
+                while (b + 1 < bins && guesses[0].score >= bin_edges[b + 1])
+                    ++b;
+                ++binned[b];
+                binned_right[b] += guesses[0].language == languages[t.truth];
+                binned_score[b] += guesses[0].score;
+            }
             add(by_language[t.truth], guesses, languages[t.truth]);
-            if (!guesses.empty() && guesses[0].language != languages[t.truth])
+            if (!guesses.empty() && guesses[0].language != languages[t.truth]) {
+                std::fprintf(stderr, "n%d %s taken for %s (%.3g): %s\n", size,
+                             code(languages[t.truth]).c_str(), code(guesses[0].language).c_str(),
+                             guesses[0].score, encode_utf8(t.message).c_str());
                 for (std::size_t l = 0; l < languages.size(); ++l)
                     confused[t.truth][l] += guesses[0].language == languages[l];
+            }
         }
         // Built by appending: GCC 12 warns falsely on "n" + std::to_string at -O3.
         std::string board = "n";
@@ -258,6 +287,13 @@ void report(const std::vector<Trial>& trials, const std::vector<Language>& langu
         }
         print(board + ".all", all);
         print(board + ".x_padding", x_padding);
+    }
+    for (int b = 0; b < bins; ++b) {
+        std::printf("calibration.first_posterior_from_%g.trials=%ld\n", bin_edges[b], binned[b]);
+        std::printf("calibration.first_posterior_from_%g.mean_posterior=%.3f\n", bin_edges[b],
+                    binned[b] ? binned_score[b] / static_cast<double>(binned[b]) : 0.0);
+        std::printf("calibration.first_posterior_from_%g.right_percent=%s\n", bin_edges[b],
+                    percent(binned_right[b], binned[b]).c_str());
     }
     std::printf("guess.microseconds_per_cryptogram=%.1f\n",
                 1e6 * seconds / static_cast<double>(timed));
@@ -334,12 +370,12 @@ int main(int argc, char** argv) {
                     draw_trial(text, languages.size() - 1, size, Padding::x, messages, rng));
         }
     }
-    std::printf("null_share=%g\ntemperature=%g\n", weights::language_null_share,
-                weights::language_temperature);
+    std::printf("null_share=fitted\nmost_null_share=%g\ntemperature_at_100_letters=%g\n",
+                weights::most_null_share, weights::language_temperature);
     report(all_trials, languages);
     for (const double share : {0.0, 0.01, 0.02, 0.05, 0.1, 0.2})
         sweep_null_share(all_trials, languages, share, std::to_string(share).substr(0, 4).c_str());
-    sweep_null_share(all_trials, languages, -1, "fitted");
+    sweep_null_share(all_trials, languages, std::nullopt, "fitted");
     sweep_temperature(all_trials, languages);
     return 0;
 }

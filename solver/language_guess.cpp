@@ -95,35 +95,73 @@ const Unigrams& unigrams(Language language, Variant variant, const std::filesyst
     return at->second;
 }
 
-// Returns the share of uniform nulls that makes `counts` likeliest, by expectation
-// maximisation from a small share, at most half the letters.
-double fitted_null_share(const Unigrams& u, const std::vector<int>& counts) {
+// The padding of a message, read as a mixture: `uniform` of the letters are uniform nulls,
+// `repeated` of them one letter, `letter`, repeated (a tail of 'X').
+struct Padding {
+    double uniform = 0;
+    double repeated = 0;
+    std::size_t letter = 0;
+};
+
+double share_of(const Unigrams& u, const Padding& padding, std::size_t s) {
+    return (1 - padding.uniform - padding.repeated) * u.shares[s] + padding.uniform * u.nulls[s] +
+           (s == padding.letter ? padding.repeated : 0.0);
+}
+
+// Returns the padding that makes `counts` likeliest, by expectation maximisation from small
+// shares, at most weights::most_null_share in all; `with_repeat` lets one letter be repeated,
+// the one whose share of the cryptogram most exceeds the language's.
+Padding fitted_padding(const Unigrams& u, const std::vector<int>& counts, bool with_repeat) {
     double total = 0;
     for (const int n : counts)
         total += n;
-    double share = 0.05;
-    for (int step = 0; step < 40; ++step) {
-        double nulls = 0;
-        for (std::size_t s = 0; s < counts.size(); ++s) {
-            if (counts[s] == 0 || u.nulls[s] == 0) continue;
-            const double null = share * u.nulls[s];
-            nulls += counts[s] * null / (null + (1 - share) * u.shares[s]);
+    Padding padding{0.05, with_repeat ? 0.05 : 0.0, 0};
+    double worst = 0;
+    for (std::size_t s = 0; s < counts.size(); ++s)
+        if (u.nulls[s] > 0 && counts[s] / total - u.shares[s] > worst) {
+            worst = counts[s] / total - u.shares[s];
+            padding.letter = s;
         }
-        share = std::min(0.5, nulls / total);
+    for (int step = 0; step < 40; ++step) {
+        double uniform = 0, repeated = 0;
+        for (std::size_t s = 0; s < counts.size(); ++s) {
+            if (counts[s] == 0) continue;
+            const double q = share_of(u, padding, s);
+            uniform += counts[s] * padding.uniform * u.nulls[s] / q;
+            if (s == padding.letter) repeated += counts[s] * padding.repeated / q;
+        }
+        padding.uniform = uniform / total;
+        padding.repeated = repeated / total;
+        const double all = padding.uniform + padding.repeated;
+        if (all > weights::most_null_share) {
+            padding.uniform *= weights::most_null_share / all;
+            padding.repeated *= weights::most_null_share / all;
+        }
     }
-    return share;
+    return padding;
 }
 
-double log_likelihood(const Unigrams& u, const std::vector<int>& counts, double null_share) {
-    if (null_share < 0) null_share = fitted_null_share(u, counts);
+double log_likelihood(const Unigrams& u, const std::vector<int>& counts, const Padding& padding) {
     double sum = 0;
     for (std::size_t s = 0; s < counts.size(); ++s) {
         if (counts[s] == 0) continue;
-        const double q = (1 - null_share) * u.shares[s] + null_share * u.nulls[s];
+        const double q = share_of(u, padding, s);
         if (q <= 0) return impossible;
         sum += counts[s] * std::log10(q);
     }
     return sum;
+}
+
+double log_likelihood(const Unigrams& u, const std::vector<int>& counts,
+                      std::optional<double> null_share) {
+    if (null_share) return log_likelihood(u, counts, Padding{*null_share, 0, 0});
+    // A message is padded with nulls or with one letter repeated, as likely; the second pays
+    // for the letter it repeats and for fitting one more share.
+    const double nulls = log_likelihood(u, counts, fitted_padding(u, counts, false));
+    const double repeated =
+        log_likelihood(u, counts, fitted_padding(u, counts, true)) + weights::repeated_padding_cost;
+    const double high = std::max(nulls, repeated);
+    return high + std::log10(0.5 * (1 + std::pow(10.0, std::min(nulls, repeated) - high)));
 }
 
 }  // namespace
@@ -131,7 +169,7 @@ double log_likelihood(const Unigrams& u, const std::vector<int>& counts, double 
 std::vector<LanguageEvidence> language_evidence(std::u16string_view cryptogram,
                                                 std::span<const Language> candidates,
                                                 const std::filesystem::path& program_dir,
-                                                double null_share) {
+                                                std::optional<double> null_share) {
     // Each distinct character is classified once per language.
     std::u16string sorted(cryptogram);
     std::sort(sorted.begin(), sorted.end());
@@ -201,8 +239,7 @@ std::vector<LanguageGuess> rank_languages(std::span<const LanguageEvidence> evid
 std::vector<LanguageGuess> guess_languages(std::u16string_view cryptogram,
                                            std::span<const Language> candidates,
                                            const std::filesystem::path& program_dir) {
-    const auto evidence =
-        language_evidence(cryptogram, candidates, program_dir, weights::language_null_share);
+    const auto evidence = language_evidence(cryptogram, candidates, program_dir, std::nullopt);
     if (evidence.empty()) return {};
     const double letters = evidence.front().letters;
     return rank_languages(evidence, weights::language_temperature * std::sqrt(letters / 100));

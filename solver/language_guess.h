@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,8 @@ struct LanguageGuess {
 };
 
 // Returns the evidence for every candidate that can write `cryptogram`, in the candidates'
-// order, each read with `null_share` of its letters as uniform nulls (a negative share is
-// fitted to each language, at most half the letters). A character that some
+// order, each read with `null_share` of its letters as uniform nulls, or without one with the
+// share that fits that language best (at most weights::most_null_share). A character that some
 // candidate reads as a letter and this one cannot excludes it; characters that are no
 // candidate's letters (digits, punctuation, white space other than word gaps) count for
 // nobody. Empty when every candidate is excluded or the cryptogram holds no letter of any.
@@ -38,7 +39,7 @@ struct LanguageGuess {
 std::vector<LanguageEvidence> language_evidence(std::u16string_view cryptogram,
                                                 std::span<const Language> candidates,
                                                 const std::filesystem::path& program_dir,
-                                                double null_share);
+                                                std::optional<double> null_share);
 
 // Returns the languages of `evidence` ranked by their posterior with equal priors, each
 // log-likelihood divided by `temperature`, likeliest first (ties in the evidence's order).

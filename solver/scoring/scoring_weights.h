@@ -81,9 +81,25 @@ inline constexpr double other_share_floor = 1e-3;
 inline constexpr double other_kinds = 30.0;
 
 // The language of a cryptogram is guessed from its letter counts (guess_languages), read as
-// a mixture of the language and this share of uniform nulls.
-inline constexpr double language_null_share = 0.05;
-// The posterior of a guessed language divides the log-likelihoods by this temperature.
-inline constexpr double language_temperature = 1.0;
+// a mixture of the language and its padding: uniform nulls, or those and one letter repeated,
+// their shares fitted to each language, together at most this much. Over held-out messages of
+// all eight languages padded with nulls (language_bench /work/heldout: 500 trials per language
+// at each of 400 and 100 letters), a fitted share of uniform nulls guessed 98.6 % right at 400
+// letters and 87.0 % at 100, against 98.0 % and 85.2 % with no nulls, and 98.2 % and 86.6 %
+// with a fixed 5 %.
+inline constexpr double most_null_share = 0.5;
+// The repeated letter is the likelier padding only when it gains this much (log10) over the
+// nulls alone: the choice of the letter and one more fitted share. In the trials above, with
+// 100 more per language and board padded with 'X', a gain of 4 left the null trials at 98.6 %
+// and 87.0 % and raised the 'X' ones from 91.0 % to 98.1 % at 400 letters and from 73.4 % to
+// 85.6 % at 100; 1.4 (the choice of the letter alone) and 3 cost the null trials 0.1 to 0.7
+// points at 100 letters, and no repeated letter at all gave the first figures.
+inline constexpr double repeated_padding_cost = -4.0;
+// The posterior of a guessed language divides the log-likelihoods by this temperature at 100
+// letters, and by more as the root of the letters: the unigrams are not the text, and their
+// differences grow with its length faster than the evidence does. In the same null trials the
+// mean log10 loss of the true language's posterior was lowest with a fixed temperature at 1 for
+// 100 letters (0.160) and at 2 for 400 (0.031); this one gives 0.159 and 0.032.
+inline constexpr double language_temperature = 1.25;
 
 }  // namespace velmar::solver::weights

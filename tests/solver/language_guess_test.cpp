@@ -31,6 +31,8 @@ Language language(std::string_view code) {
 }
 
 // The first five are in English, German and Russian; the rest bring the other languages.
+// Between Spanish, Italian, Portuguese and French a hundred letters are often too few
+// (language_bench), so those sentences run to 110 and more.
 const Row rows[] = {
     {"english article",
      u"Don't position your studs before you insert your windows in "
@@ -71,8 +73,9 @@ const Row rows[] = {
      u"per il suo negozio.",
      "it"},
     {"portuguese saying",
-     u"Banco é uma instituição que empresta dinheiro à gente, se a gente "
-     u"apresentar provas suficientes de que não precisa dele.",
+     u"Não interrompa uma pessoa que lhe conta uma história que você já sabe. "
+     u"Uma história nunca é contada duas vezes da mesma maneira e é sempre bom "
+     u"ter mais uma versão.",
      "pt"},
     {"polish fortune",
      u"Kapitan wyjeżdżał służbowo więc wzywa do siebie kaprala i mówi: - "
@@ -175,6 +178,17 @@ TEST(LanguageGuess, WordGapsAreEvidence) {
         const auto with_gaps = guess_languages(spaced, three);
         ASSERT_FALSE(with_gaps.empty());
         EXPECT_EQ(with_gaps[0].language, language(row.language));
+    }
+}
+
+TEST(LanguageGuess, ATailOfXIsReadAsPadding) {
+    // A short message filled up to its board with 'X' still reads as its language: the
+    // padding takes the 'X's that the language would find far too many, which uniform nulls
+    // alone cannot (the Spanish and the Italian sentences are then taken for others).
+    for (const Row& row : std::span(rows).subspan(5)) {
+        SCOPED_TRACE(row.name);
+        const std::u16string padded = capitals(row.sentence) + std::u16string(60, u'X');
+        EXPECT_EQ(guess_languages(padded, all_languages())[0].language, language(row.language));
     }
 }
 
