@@ -4,7 +4,9 @@
 //   language_bench [--trials N] [--seed S] HELDOUT_DIR|CODE.txt...
 // A folder stands for every CODE.txt in it that names a language. Each language gets N trials
 // (500 unless told) at each of two boards, N = 10 (400 letters) and N = 5 (100 letters); even
-// trials pad with uniform nulls, odd ones with nulls as frequent as the language's letters.
+// trials pad with uniform nulls, odd ones with nulls as frequent as the language's letters;
+// the goal lines count these. A fifth as many more pad with 'X' (Cyrillic 'Х' in Russian) and
+// are counted apart (x_padding). Each guess that misses prints a line on stderr.
 // The goal lines use the weights of scoring_weights.h; the sweeps show how the null share and
 // the temperature there were chosen.
 #include <algorithm>

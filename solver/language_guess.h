@@ -14,7 +14,7 @@ namespace velmar::solver {
 // (and, in a spaced one, the share of word gaps) tell its language whatever the grille.
 
 // The evidence for one language: the log10 likelihood of the cryptogram's symbol counts
-// under the language's unigram shares, read as a mixture with a share of uniform nulls.
+// under the language's unigram shares, read as a mixture with its padding.
 struct LanguageEvidence {
     Language language;
     double log_likelihood;
@@ -30,8 +30,9 @@ struct LanguageGuess {
 };
 
 // Returns the evidence for every candidate that can write `cryptogram`, in the candidates'
-// order, each read with `null_share` of its letters as uniform nulls, or without one with the
-// share that fits that language best (at most weights::most_null_share). A character that some
+// order, each read with `null_share` of its letters as uniform nulls; or, without one, with
+// the padding that fits that language best, uniform nulls or those and one letter repeated
+// (see weights::most_null_share and weights::repeated_padding_cost). A character that some
 // candidate reads as a letter and this one cannot excludes it; characters that are no
 // candidate's letters (digits, punctuation, white space other than word gaps) count for
 // nobody. Empty when every candidate is excluded or the cryptogram holds no letter of any.
