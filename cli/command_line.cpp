@@ -29,6 +29,27 @@ QString general_description() {
     return text;
 }
 
+// The help of a command of several actions ("language --help"): each action's synopsis and
+// summary, and the options of them all.
+std::string group_help(const QString& group) {
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QString text = QStringLiteral("Actions:\n");
+    std::set<QString> names;
+    for (const Command& command : all_commands()) {
+        if (command.name.section(QLatin1Char(' '), 0, 0) != group) continue;
+        text += QStringLiteral("  %1\n      %2\n").arg(synopsis(command), command.summary);
+        for (const CommandOption& taken : command.options)
+            if (names.insert(taken.option->name()).second)
+                parser.addOption(taken.option->parser_option);
+    }
+    text += QStringLiteral("\nRun '%1 %2 ACTION --help' for the options of an action.")
+                .arg(QCoreApplication::applicationName(), group);
+    parser.setApplicationDescription(text);
+    parser.addPositionalArgument(group + QStringLiteral(" ACTION"), QStringLiteral("The action."));
+    return parser.helpText().toStdString();
+}
+
 }  // namespace
 
 FoundCommand find_command(const QStringList& arguments) {
@@ -68,9 +89,11 @@ FoundCommand find_command(const QStringList& arguments) {
         if (words.size() == 1 || (found.size() > 1 && found[1] == words[1])) return {&command, {}};
         actions << words[1];
     }
-    if (!actions.isEmpty())
+    if (!actions.isEmpty()) {
+        if (parser.isSet(help)) return {nullptr, group_help(found.front())};
         throw UsageError{QStringLiteral("'%1' takes an action: %2.")
                              .arg(found.front(), actions.join(QStringLiteral(", ")))};
+    }
     throw UsageError{QStringLiteral("Unknown command '%1': %2.").arg(found.front(), choices)};
 }
 

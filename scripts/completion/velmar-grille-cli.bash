@@ -3,12 +3,13 @@
 # paddings, languages, the files print writes). Needs nothing of the
 # bash-completion package.
 # The languages come from the program itself (crack --list-languages), so that a
-# language added to the solver is offered without a change here.
+# language added to the solver is offered without a change here; "auto", crack's default,
+# tells the language from the cryptogram.
 
 _velmar_grille_cli() {
     local current=${COMP_WORDS[COMP_CWORD]}
     local previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="encrypt decrypt check convert crib crack print"
+    local commands="encrypt decrypt check convert crib crack print language"
     local general="--help --help-all --version -h -v"
 
     # The command is the first word after the program that is not an option
@@ -18,11 +19,22 @@ _velmar_grille_cli() {
         case ${COMP_WORDS[i]} in
             --size | --seed | --key | --notation | --to | --turn | --start | --plaintext | \
                 --limit | --language | --threads | --time-limit | --crib | --output | --cell | \
-                --cryptogram | --padding) ((i++)) ;;
+                --cryptogram | --padding | --language-file | --name | --alphabet) ((i++)) ;;
             -*) ;;
             *) command=${COMP_WORDS[i]}; break ;;
         esac
     done
+    # language takes an action, the word after it.
+    local action=""
+    if [[ $command == language ]]; then
+        for ((i++; i < COMP_CWORD; i++)); do
+            case ${COMP_WORDS[i]} in
+                --name | --alphabet | --output) ((i++)) ;;
+                -*) ;;
+                *) action=${COMP_WORDS[i]}; break ;;
+            esac
+        done
+    fi
 
     case $previous in
         --size)
@@ -45,12 +57,23 @@ _velmar_grille_cli() {
         --language)
             local languages
             languages=$("${COMP_WORDS[0]}" crack --list-languages 2>/dev/null | cut -d' ' -f1)
-            COMPREPLY=($(compgen -W "$languages" -- "$current"))
+            COMPREPLY=($(compgen -W "auto $languages" -- "$current"))
+            return ;;
+        --language-file)
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -f -- "$current"))
+            compopt -o filenames 2>/dev/null
             return ;;
         --cell)
             COMPREPLY=($(compgen -W "5 7.5 10 15 20" -- "$current"))
             return ;;
         --output)
+            if [[ $command == language ]]; then
+                local IFS=$'\n'
+                COMPREPLY=($(compgen -f -- "$current"))
+                compopt -o filenames 2>/dev/null
+                return
+            fi
             # Folders to go on, and the two kinds of file print writes.
             local IFS=$'\n'
             COMPREPLY=($(compgen -d -S / -- "$current")
@@ -58,7 +81,8 @@ _velmar_grille_cli() {
                 $(compgen -f -X '!*.[sS][vV][gG]' -- "$current"))
             compopt -o nospace -o filenames 2>/dev/null
             return ;;
-        --seed | --key | --plaintext | --limit | --threads | --time-limit | --crib | --cryptogram)
+        --seed | --key | --plaintext | --limit | --threads | --time-limit | --crib | --cryptogram | \
+            --name | --alphabet)
             return ;;
     esac
 
@@ -71,8 +95,27 @@ _velmar_grille_cli() {
         convert) options="--key --notation --to --start --turn --json" ;;
         crib) options="--plaintext --turn --reverse --size --limit --json" ;;
         crack)
-            options="--language --turn --reverse --auto --size --threads --time-limit --seed --crib
-                --json --list-languages" ;;
+            options="--language --language-file --turn --reverse --auto --size --threads
+                --time-limit --seed --crib --json --list-languages" ;;
+        language)
+            case $action in
+                build)
+                    if [[ $current != -* ]]; then
+                        # The texts to count.
+                        local IFS=$'\n'
+                        COMPREPLY=($(compgen -f -- "$current"))
+                        compopt -o filenames 2>/dev/null
+                        return
+                    fi
+                    options="--name --alphabet --output" ;;
+                list) options="" ;;
+                *)
+                    if [[ $current != -* ]]; then
+                        COMPREPLY=($(compgen -W "build list" -- "$current"))
+                        return
+                    fi
+                    options="--name --alphabet --output" ;;
+            esac ;;
         print) options="--key --notation --turn --start --output --cell --cryptogram" ;;
         "")
             if [[ $current != -* ]]; then
@@ -80,8 +123,8 @@ _velmar_grille_cli() {
                 return
             fi
             options="--size --seed --key --notation --to $convention --plaintext --limit --json
-                --language --auto --threads --time-limit --crib --output --cell --cryptogram
-                --list-languages --letters --padding" ;;
+                --language --language-file --auto --threads --time-limit --crib --output --cell
+                --cryptogram --list-languages --letters --padding --name --alphabet" ;;
         *) return ;;
     esac
     [[ $current == -* ]] && COMPREPLY=($(compgen -W "$options $general" -- "$current"))

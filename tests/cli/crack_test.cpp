@@ -24,9 +24,9 @@ extern char** environ;
 namespace velmar::cli_test {
 namespace {
 
-const QStringList crack_fields{"key",         "text",   "size",       "turn",
-                               "reverse",     "score",  "seconds",    "restarts",
-                               "text_length", "blocks", "confidence", "alternatives"};
+const QStringList crack_fields{"key",        "text",         "size",     "turn",        "reverse",
+                               "score",      "seconds",      "restarts", "text_length", "blocks",
+                               "confidence", "alternatives", "language"};
 
 struct Encrypted {
     std::string key;
@@ -51,7 +51,8 @@ Encrypted encrypt(const std::string& size, const std::string& seed, const std::s
 
 TEST(Crack, FindsTheKeyOfASmallGrilleAndListsTheTenBest) {
     const Encrypted e = encrypt("3", "4", "Meet me at the bridge");
-    const ProgramResult result = run_program({"crack", "--json", "--threads", "2", e.cryptogram});
+    const ProgramResult result =
+        run_program({"crack", "--json", "--language", "en", "--threads", "2", e.cryptogram});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.err, "");  // no status line: standard error is not a terminal
     QJsonObject json;
@@ -76,7 +77,8 @@ TEST(Crack, PrintsKeyAndTextOnTwoLinesAndIgnoresWhiteSpace) {
     std::string grouped;
     for (std::size_t i = 0; i < e.cryptogram.size(); ++i)
         grouped += (i > 0 && i % 8 == 0 ? " " : "") + e.cryptogram.substr(i, 1);
-    const ProgramResult result = run_program({"crack", "--seed", "3", "--threads", "1"}, grouped);
+    const ProgramResult result =
+        run_program({"crack", "--language", "en", "--seed", "3", "--threads", "1"}, grouped);
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, e.key + "\n" + e.prepared_text + "\n");
 }
@@ -100,7 +102,7 @@ std::string decrypted(const std::string& key, const QJsonObject& alternative,
 
 std::vector<std::string> crack_arguments(const std::vector<std::string>& options,
                                          const std::string& cryptogram, bool json) {
-    std::vector<std::string> arguments{"crack", "--threads", "2"};
+    std::vector<std::string> arguments{"crack", "--language", "en", "--threads", "2"};
     if (json) arguments.push_back("--json");
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(cryptogram);
@@ -253,7 +255,8 @@ TEST(Crack, ALowConfidenceIsToldWithTheDecryptLineOfTheRunnerUp) {
 
 TEST(Crack, AConfidentReadingWarnsNothing) {
     const Encrypted e = encrypt("3", "4", "Meet me at the bridge");
-    const ProgramResult result = run_program({"crack", "--threads", "2", e.cryptogram});
+    const ProgramResult result =
+        run_program({"crack", "--language", "en", "--threads", "2", e.cryptogram});
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.out, e.key + "\n" + e.prepared_text + "\n");
     EXPECT_EQ(result.err, "");
@@ -266,7 +269,9 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {{"crack", "12345678"}, 1, "the cryptogram holds no letters of the language 'en'"},
+        {{"crack", "--language", "en", "12345678"},
+         1,
+         "the cryptogram holds no letters of the language 'en'"},
         {{"crack", "ABCDEFG"},
          1,
          "the cryptogram has 7 characters (white space left out): no board of size 1 to 15 takes "
@@ -275,7 +280,9 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
          1,
          "the cryptogram has 8 characters (white space left out), not a whole number of blocks of "
          "16 for size 2"},
-        {{"crack", "--language", "fr", "ABCD"}, 2, "--language takes en, de or ru, not 'fr'."},
+        {{"crack", "--language", "nl", "ABCD"},
+         2,
+         "--language takes auto, en, de, ru, fr, es, it, pt or pl, not 'nl'."},
         {{"crack", "--threads", "0", "ABCD"},
          2,
          "--threads takes a whole number from 1 to 256, not '0'."},
@@ -284,7 +291,7 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
          "--time-limit takes a number of seconds above 0, not 'soon'."},
         {{"crack", "--turn", "sideways", "ABCD"}, 2, ""},
         // U+1F600, two 16-bit units: named whole, in well-formed UTF-8.
-        {{"crack", "--crib", "a\xF0\x9F\x98\x80", "IEAMNBFJCOKGHLPD"},
+        {{"crack", "--language", "en", "--crib", "a\xF0\x9F\x98\x80", "IEAMNBFJCOKGHLPD"},
          1,
          "the crib 'a\xF0\x9F\x98\x80' holds '\xF0\x9F\x98\x80', which is neither a letter of "
          "the language nor a word gap"},
@@ -346,7 +353,8 @@ ProgramResult interrupted_run(const std::vector<std::string>& arguments) {
 
 TEST(Crack, InterruptPrintsTheBestGrilleSoFarAndExits130) {
     const Encrypted e = encrypt("10", "5", std::string(300, 'E'));
-    const ProgramResult result = interrupted_run({"crack", "--threads", "2", e.cryptogram});
+    const ProgramResult result =
+        interrupted_run({"crack", "--language", "en", "--threads", "2", e.cryptogram});
     EXPECT_EQ(result.exit_code, 130) << result.err;
     const auto line_break = result.out.find('\n');
     ASSERT_NE(line_break, std::string::npos);

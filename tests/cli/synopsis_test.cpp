@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "alphabet.h"
 #include "program_run.h"
@@ -16,14 +17,15 @@
 namespace velmar::cli_test {
 namespace {
 
-// Each command of the general help with its synopsis: "  check --key KEY ...".
+// Each command of the general help with its synopsis: "  check --key KEY ...", a command of
+// two words ("language build") under both.
 std::map<std::string, std::string> synopses() {
     const ProgramResult help = run_program({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     std::map<std::string, std::string> found;
     const std::string heading = "Commands:\n";
     std::istringstream lines(help.out.substr(help.out.find(heading) + heading.size()));
-    static const std::regex command_line("^  ([a-z]+)( .*)?$");
+    static const std::regex command_line("^  ([a-z]+(?: [a-z]+)?)( [-\\[A-Z].*)?$");
     for (std::string line; std::getline(lines, line) && !line.empty();) {
         std::smatch match;
         if (std::regex_match(line, match, command_line)) found[match[1]] = line.substr(2);
@@ -33,7 +35,12 @@ std::map<std::string, std::string> synopses() {
 
 // The options of a command's help page, as a synopsis writes them: "--size N", "--json".
 std::set<std::string> help_options(const std::string& command) {
-    const ProgramResult help = run_program({command, "--help"});
+    std::vector<std::string> arguments;
+    std::istringstream words(command);
+    for (std::string word; words >> word;)
+        arguments.push_back(word);
+    arguments.push_back("--help");
+    const ProgramResult help = run_program(arguments);
     EXPECT_EQ(help.exit_code, 0) << command;
     static const std::regex option_line("^  (?:-[a-z], )?--([a-z-]+)(?: <([A-Za-z.]+)>)?  .*$");
     std::set<std::string> options;
@@ -60,10 +67,11 @@ std::set<std::string> synopsis_options(const std::string& synopsis) {
 
 TEST(Synopsis, NamesEveryOptionOfTheCommandsHelpPageAndNoOther) {
     const auto found = synopses();
-    ASSERT_EQ(found.size(), 7u);
+    ASSERT_EQ(found.size(), 9u);
     for (const auto& [command, synopsis] : found) {
         const std::set<std::string> options = help_options(command);
-        EXPECT_FALSE(options.empty()) << command;
+        // Only `language list` takes no option.
+        EXPECT_EQ(options.empty(), command == "language list") << command;
         EXPECT_EQ(synopsis_options(synopsis), options) << synopsis;
     }
 }
@@ -80,11 +88,12 @@ TEST(Synopsis, BracketsWhatMayBeLeftOutAndEndsWithTheText) {
 
 TEST(Languages, CrackListsTheSolversLanguagesAndNamesThemWhenRefusingOne) {
     std::string expected;
-    std::string codes;
+    // "auto" tells the language from the cryptogram; the codes follow it.
+    std::string codes = "auto";
     for (const solver::Language language : solver::all_languages()) {
         expected += std::string(solver::language_code(language)) + ' ' +
                     std::string(solver::language_name(language)) + '\n';
-        codes += (codes.empty() ? "" : ", ") + std::string(solver::language_code(language));
+        codes += ", " + std::string(solver::language_code(language));
     }
     const ProgramResult listed = run_program({"crack", "--list-languages"});
     EXPECT_EQ(listed.exit_code, 0) << listed.err;

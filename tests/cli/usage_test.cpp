@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"only_options", {"--json"}, "Missing command"},
         Misuse{"unknown_command",
                {"scramble", "x"},
-               "Unknown command 'scramble': encrypt, decrypt, check, convert, crib, crack, print."},
+               "Unknown command 'scramble': encrypt, decrypt, check, convert, crib, crack, print, "
+               "language."},
         Misuse{"unknown_option", {"encrypt", "--frobnicate", "x"}, "Unknown option 'frobnicate'"},
         Misuse{"seed_for_decrypt",
                {"decrypt", "--seed", "3", "--key", "0000", "abcd"},

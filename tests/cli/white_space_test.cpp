@@ -30,7 +30,8 @@ TEST_P(LeftOut, ByCribAndByCrack) {
 
     // crack reads the grouped cryptogram exactly as the one typed without gaps.
     const auto crack = [](const std::string& cryptogram) {
-        return run_program({"crack", "--seed", "5", "--threads", "1", cryptogram});
+        return run_program(
+            {"crack", "--language", "en", "--seed", "5", "--threads", "1", cryptogram});
     };
     const ProgramResult plain = crack(grouped(""));
     ASSERT_EQ(plain.exit_code, 0) << plain.err;
@@ -59,7 +60,8 @@ TEST(WhiteSpace, ZeroWidthSpaceIsKept) {
     EXPECT_EQ(crib.err,
               "velmar-grille-cli: the plaintext has 16 characters and the cryptogram 19 (white "
               "space left out): give the whole plaintext, padding included\n");
-    const ProgramResult crack = run_program({"crack", "--size", "2", grouped(zero_width)});
+    const ProgramResult crack =
+        run_program({"crack", "--language", "en", "--size", "2", grouped(zero_width)});
     EXPECT_EQ(crack.exit_code, 1);
     EXPECT_EQ(crack.err,
               "velmar-grille-cli: the cryptogram has 19 characters (white space left out), not a "

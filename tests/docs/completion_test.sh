@@ -42,8 +42,9 @@ offers velmar-grille-cli --size 5 encrypt --s | grep -xF -- --seed >/dev/null ||
 # The languages are the program's own: the completion runs the program it completes for,
 # found as the shell would find it.
 PATH="$(dirname "$cli"):$PATH"
-languages=$("$cli" crack --list-languages | cut -d' ' -f1 | LC_ALL=C sort | tr '\n' ' ')
-[ -n "$languages" ] || fail "crack --list-languages lists nothing"
+languages=$({ echo auto; "$cli" crack --list-languages | cut -d' ' -f1; } | LC_ALL=C sort |
+    tr '\n' ' ')
+[ "$languages" != "auto " ] || fail "crack --list-languages lists nothing"
 for values in "--notation b:bits" "--to :bits digits numbers" "--turn c:clockwise counterclockwise" \
     "--start :0 1 2 3" "--padding :nulls window x" "--language :${languages% }"; do
     option=${values%% *}
@@ -60,5 +61,11 @@ touch "$folder/grille.pdf" "$folder/board.SVG" "$folder/notes.txt"
 mkdir "$folder/sheets"
 found=$(cd "$folder" && offers velmar-grille-cli print --output "" | LC_ALL=C sort | tr '\n' ' ')
 [ "$found" = "board.SVG grille.pdf sheets/ " ] || fail "--output offers: $found"
+# language takes its action first, and its texts and model file may be any file.
+[ "$(offers velmar-grille-cli language "" | tr '\n' ' ')" = "build list " ] ||
+    fail "language offers: $(offers velmar-grille-cli language "" | tr '\n' ' ')"
+found=$(cd "$folder" && offers velmar-grille-cli language build --name x "" | LC_ALL=C sort |
+    tr '\n' ' ')
+[ "$found" = "board.SVG grille.pdf notes.txt sheets " ] || fail "language build offers: $found"
 
 finish "the completion" "completion: every command and option of the help texts offered"

@@ -46,8 +46,8 @@ TEST(LanguageTable, EveryLanguageHasItsOwnCodeAndNameAndBothDataFiles) {
     }
 }
 
-TEST(LanguageTable, TheFirstLanguageIsTheDefaultOfARequest) {
-    EXPECT_EQ(all_languages().front(), CrackRequest{}.language);
+TEST(LanguageTable, ARequestTellsTheLanguageByDefaultAndTheCodesNameTheirRows) {
+    EXPECT_FALSE(CrackRequest{}.language);
     EXPECT_EQ(language_code(Language::english), "en");
     EXPECT_EQ(language_code(Language::german), "de");
     EXPECT_EQ(language_code(Language::russian), "ru");
