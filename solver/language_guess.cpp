@@ -9,6 +9,7 @@
 
 #include "classical_text.h"
 #include "language_model.h"
+#include "padding.h"
 #include "scorer.h"
 #include "scoring_weights.h"
 
@@ -189,11 +190,17 @@ std::vector<LanguageEvidence> language_evidence(std::u16string_view cryptogram,
     if (std::none_of(someones_letter.begin(), someones_letter.end(), [](bool b) { return b; }))
         return {};
 
+    // The window fills a short text with Latin letters and digits whatever the text's script,
+    // so a filler character that a language cannot write is padding, not a sign against it:
+    // a Russian cryptogram made by the window is still Russian.
+    const auto is_filler = [](char16_t c) {
+        return padding_alphabet.find(c) != std::u16string_view::npos;
+    };
     std::vector<LanguageEvidence> out;
     for (const Alphabet& alphabet : alphabets) {
         bool writable = true;
         for (std::size_t i = 0; i < characters.size() && writable; ++i)
-            writable = !someones_letter[i] ||
+            writable = !someones_letter[i] || is_filler(characters[i].first) ||
                        alphabet.classify(characters[i].first).kind == Symbol::Kind::letter;
         if (!writable) continue;
         const Variant variant = variant_for(alphabet.language(), cryptogram);

@@ -29,7 +29,7 @@ std::optional<std::string> model_name_problem(std::string_view name) {
         if (!is_name_character(c))
             return "a model's name holds only ASCII letters, digits, '-' and '_'";
     if (language_from_code(name))
-        return "'" + std::string(name) + "' is the code of a built-in language";
+        return std::string(1, '\'').append(name).append("' is the code of a built-in language");
     return std::nullopt;
 }
 

@@ -64,9 +64,10 @@ QJsonObject cracked(const std::vector<std::string>& options, const std::string& 
     return json;
 }
 
-std::string encrypted(const std::string& size, const std::string& text) {
-    const ProgramResult result =
-        run_program({"encrypt", "--json", "--size", size, "--seed", "9", "--letters", text});
+std::string encrypted(const std::string& size, const std::string& text,
+                      const std::string& padding = "window") {
+    const ProgramResult result = run_program({"encrypt", "--json", "--size", size, "--seed", "9",
+                                              "--letters", "--padding", padding, text});
     EXPECT_EQ(result.exit_code, 0) << result.err;
     QJsonObject json;
     EXPECT_TRUE(parse_json_line(result.out, {"cryptogram", "key", "prepared_text", "size"}, json));
@@ -133,7 +134,8 @@ TEST(CrackLanguage, IsToldFromTheCryptogramsLetters) {
          "осенью возвращались немногие из них"},
     };
     for (const Case& c : cases) {
-        const QJsonObject json = cracked({}, encrypted("8", c.text));
+        // 93 to 116 letters fill 65 to 80 % of the 144 cells, the rest nulls of their script.
+        const QJsonObject json = cracked({}, encrypted("6", c.text, "nulls"));
         EXPECT_EQ(json["language"].toString(), QString::fromLatin1(c.code));
         const QJsonArray ranking = json["languages"].toArray();
         ASSERT_FALSE(ranking.isEmpty());

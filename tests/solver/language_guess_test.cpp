@@ -141,6 +141,10 @@ TEST(LanguageGuess, AScriptRulesOutTheLanguagesThatCannotWriteIt) {
     EXPECT_TRUE(guess_languages(russian + u"Q", latin_and_cyrillic).empty());
     EXPECT_EQ(guess_languages(russian + u"Q", std::span(three).last(1)).size(), 1u);
     EXPECT_TRUE(guess_languages(russian, std::span(three).first(2)).empty());
+    // The window's filler pads a text of any script, so it rules nobody out.
+    const auto from_window = guess_languages(russian + u"qz7kw0m", latin_and_cyrillic);
+    ASSERT_FALSE(from_window.empty());
+    EXPECT_EQ(from_window[0].language, Language::russian);
 }
 
 TEST(LanguageGuess, CharactersOfNoCandidateCountForNobody) {
