@@ -115,8 +115,18 @@ corpus_it() {
         "$work/it-train.txt" "$heldout/it.txt"
 }
 corpus_pt() { fortune_files pt /usr/share/games/fortunes/brasil; }
-# A third of the Polish fortunes are chat logs; the cows are ASCII art.
-corpus_pl() { fortunes --chat pl pl cows; }
+# A third of the Polish fortunes are chat logs; the cows are ASCII art. Some fortunes are in
+# English, and are left out: those where English function words (none of them a Polish word
+# too, as "to", "on" and "do" are) make a sixth of the words or more.
+english_left_out() {
+    perl -CSD -ni -e 'my @w = /(\p{L}+)/g;
+        my $en = grep { /^(?:the|and|of|you|is|that|with|for|are|this|was|have|what|it|in|be|my|me|not|at|he|she|we|they|his|her|your|will|can|from|or|if|all|one|but|am|an|as|there|which|when)$/i } @w;
+        print unless @w && $en >= 3 && $en * 6 >= @w;' "$@"
+}
+corpus_pl() {
+    fortunes --chat pl pl cows
+    english_left_out "$work/pl-train.txt" "$heldout/pl.txt"
+}
 
 # The running text of the pages of Debian packages, fetched and unpacked in $work without
 # installing them (gimp-help-fr would bring a web browser in).
