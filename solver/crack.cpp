@@ -22,18 +22,6 @@ std::string decimal(std::size_t value) {
     return std::to_string(value);
 }
 
-// Turning a grille gives the same grille read from another start position.
-std::vector<std::uint8_t> turned(std::vector<std::uint8_t> holes, int quarter_turns) {
-    for (auto& h : holes)
-        h = static_cast<std::uint8_t>((h + quarter_turns) & 3);
-    return holes;
-}
-
-// The holes turned `quarter_turns` clockwise read, in `turn`, as the key read from this start.
-int start_of(int quarter_turns, Turn turn) {
-    return turn == Turn::clockwise ? quarter_turns & 3 : (4 - quarter_turns) & 3;
-}
-
 std::vector<Convention> all_conventions() {
     return {{Turn::clockwise, 0, false},
             {Turn::counterclockwise, 0, false},

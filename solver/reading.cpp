@@ -2,6 +2,12 @@
 
 namespace velmar::solver {
 
+std::vector<std::uint8_t> turned(std::vector<std::uint8_t> holes, int quarter_turns) {
+    for (auto& h : holes)
+        h = static_cast<std::uint8_t>((h + quarter_turns) & 3);
+    return holes;
+}
+
 Reading::Reading(int size, int blocks)
     : size_(size),
       blocks_(blocks),

@@ -14,6 +14,15 @@ using analysis::Turn;
 // start position 0, so it reads the turn and the direction and leaves `start` at 0.
 using analysis::Convention;
 
+// Turning a grille gives the same grille read from another start position: the holes turned
+// `quarter_turns` clockwise.
+std::vector<std::uint8_t> turned(std::vector<std::uint8_t> holes, int quarter_turns);
+
+// The holes turned `quarter_turns` clockwise read, in `turn`, as the key read from this start.
+inline int start_of(int quarter_turns, Turn turn) {
+    return turn == Turn::clockwise ? quarter_turns & 3 : (4 - quarter_turns) & 3;
+}
+
 // The board's groups (a cell and its three images under quarter turns) and a fast
 // reading of a cryptogram through a grille given as one hole per group.
 class Reading {

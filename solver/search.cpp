@@ -31,14 +31,6 @@ Candidate make_candidate(std::vector<std::uint8_t> holes, Convention convention,
     return Candidate{std::move(holes), convention, s.value, s.text_length};
 }
 
-// Turning a grille gives the same grille: all four turns read the same blocks in another
-// order.
-std::vector<std::uint8_t> turned(std::vector<std::uint8_t> holes, int quarter_turns) {
-    for (auto& h : holes)
-        h = static_cast<std::uint8_t>((h + quarter_turns) & 3);
-    return holes;
-}
-
 // A restart anneals this many times as long as the shortest: each restart a little longer
 // than the one before, up to four times. Most cryptograms fall to the short ones; a few
 // passages at N = 15 are found by almost no short restart but by most long ones (one of

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -136,6 +137,52 @@ TEST(WholeMessage, ALetterCopiedWrongLeavesTheKey) {
     for (std::size_t i = 0; i < c.text.size(); ++i)
         differing += report.text[i] != c.text[i];
     EXPECT_EQ(differing, 1);
+}
+
+// A cryptogram's letters tell its language: Spanish ones leave Italian and Portuguese in doubt,
+// so those are probed too and Spanish reads best; Cyrillic ones leave Russian alone.
+TEST(WholeMessage, InALanguageToldFromItsLetters) {
+    struct Case {
+        const char* code;
+        std::u16string text;  // 93 to 107 letters, the rest of 144 nulls
+        bool in_doubt;
+    };
+    const Case cases[] = {
+        {"es",
+         u"ELVIEJOPESCADORSALIOALAMANECERCONSUBARCAYVOLVIOPORLATARDECONUNPEZTANGRANDEQUETODOEL"
+         u"PUEBLOVINOAVERLOALMUELLE",
+         true},
+        {"ru",
+         u"СТАРИКСИДЕЛУОКНАИСМОТРЕЛНАДОРОГУПОКОТОРОЙВЕСНОЙУХОДИЛИСОЛДАТЫАОСЕНЬЮВОЗВРАЩАЛИСЬ"
+         u"НЕМНОГИЕИЗНИХ",
+         false},
+    };
+    for (const Case& c : cases) {
+        std::mt19937_64 rng(5);
+        std::u16string text = c.text;
+        const std::u16string_view letters = c.code == std::string("ru")
+                                                ? u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                                                : u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        while (text.size() < 144)
+            text.push_back(letters[rng() % letters.size()]);
+        const Cryptogram e = encrypt(text, 6, 8);
+        CrackRequest request;
+        request.cryptogram = e.cryptogram;
+        request.size = 6;
+        request.threads = 2;
+        request.seed = 1;
+        auto job = CrackJob::prepare(request);
+        ASSERT_TRUE(std::holds_alternative<CrackJob>(job)) << c.code;
+        const Language language = *language_from_code(c.code);
+        const std::vector<Language> probed = std::get<CrackJob>(job).languages();
+        EXPECT_EQ(probed.size() > 1, c.in_doubt) << c.code;
+        EXPECT_NE(std::find(probed.begin(), probed.end(), language), probed.end()) << c.code;
+        const CrackReport report = std::get<CrackJob>(job).run({});
+        EXPECT_EQ(report.language, language) << c.code;
+        EXPECT_EQ(report.key, e.key) << c.code;
+        ASSERT_FALSE(report.languages.empty());
+        EXPECT_EQ(report.languages.front().language, language) << c.code;
+    }
 }
 
 }  // namespace
