@@ -18,6 +18,7 @@
 #include "language_builder.h"
 #include "language_model.h"
 #include "model_file.h"
+#include "number_text.h"
 #include "options.h"
 #include "output.h"
 #include "utf8.h"
@@ -100,16 +101,6 @@ std::u32string read_text(const QString& name) {
     return solver::decode_utf8(view);
 }
 
-std::string grouped(std::uint64_t n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
-
 int run_build(const CommandLine& line) {
     std::optional<std::u32string> alphabet;
     if (line.is_set(alphabet_option()))
@@ -127,7 +118,7 @@ int run_build(const CommandLine& line) {
         if (!terminal || percent == shown) return;
         shown = percent;
         std::fprintf(stderr, "\rcounting: %3d %% of %s characters", percent,
-                     grouped(total).c_str());
+                     solver::with_thousands(total).c_str());
         std::fflush(stderr);
     };
     const std::string name = line.value(name_option()).toStdString();
@@ -147,8 +138,9 @@ int run_build(const CommandLine& line) {
     return print_output(
         name + ": " + std::to_string(model.letters.size()) + " letters (" +
         solver::encode_utf8(std::u16string(model.letters.begin(), model.letters.end())) + "), " +
-        grouped(model.letter_count) + " letters read, " + grouped(model.words) + " words; wrote " +
-        output.toStdString() + " (" + grouped(model.bytes.size()) + " bytes)\n");
+        solver::with_thousands(model.letter_count) + " letters read, " +
+        solver::with_thousands(model.words) + " words; wrote " + output.toStdString() + " (" +
+        solver::with_thousands(model.bytes.size()) + " bytes)\n");
 }
 
 int run_list(const CommandLine&) {

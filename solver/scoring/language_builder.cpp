@@ -7,6 +7,7 @@
 #include "alphabet.h"
 #include "model_file.h"
 #include "ngram_counter.h"
+#include "number_text.h"
 #include "unicode_letters.h"
 #include "utf8_text.h"
 #include "word_model.h"
@@ -17,16 +18,6 @@ namespace {
 
 // The texts are counted in pieces of this many characters, so that progress can be told.
 constexpr std::size_t piece = 1 << 16;
-
-std::string decimal(std::uint64_t n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
 
 std::string utf8_of(char32_t c) {
     std::u16string units;
@@ -111,9 +102,9 @@ std::variant<BuiltModel, std::string> build_model(std::string_view name,
     for (const auto count : counter.letters().counts[0])
         built.letter_count += count;
     if (built.letter_count < least_model_letters)
-        return "the text has " + decimal(built.letter_count) +
-               " letters of its alphabet; a model needs at least " + decimal(least_model_letters) +
-               " (about 30 pages of prose)";
+        return "the text has " + with_thousands(built.letter_count) +
+               " letters of its alphabet; a model needs at least " +
+               with_thousands(least_model_letters) + " (about 30 pages of prose)";
     const WordCounts kept = words.counts(1);
     built.words = kept.words.size();
     built.bytes = encode_model_file(name, letters, counter.spaced(), counter.letters(), kept);
