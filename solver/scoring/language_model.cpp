@@ -248,7 +248,7 @@ const NgramModel& language_model(Language language, Variant variant,
         TableCounts counts =
             language_file(language).empty()
                 ? load_table_file(language_table_path(language, program_dir), language)
-                : load_model_file(language_file(language)).tables;
+                : loaded_table_counts(language);
         found = loaded.emplace(language, Loaded{}).first;
         found->second.counts[0] = std::move(counts.spaced);
         found->second.counts[1] = std::move(counts.letters);

@@ -83,18 +83,61 @@ ModelFile load_model_file(const std::filesystem::path& file) {
     return load_data_file(file, "language model", decode_model_file);
 }
 
+namespace {
+
+// The languages read from model files, and the counts that no model has been built from yet.
+struct Loaded {
+    std::mutex mutex;
+    std::map<std::filesystem::path, Language> languages;
+    std::map<Language, std::optional<TableCounts>> tables;
+    std::map<Language, std::optional<WordCounts>> words;
+};
+
+Loaded& loaded() {
+    static Loaded instance;
+    return instance;
+}
+
+// Hands over the counts kept for `language`, or reads them from its file again.
+template <typename Counts>
+Counts handed_over(std::map<Language, std::optional<Counts>>& kept, Language language,
+                   Counts ModelFile::*part) {
+    {
+        const std::lock_guard lock(loaded().mutex);
+        const auto found = kept.find(language);
+        if (found != kept.end() && found->second) {
+            Counts counts = std::move(*found->second);
+            found->second.reset();
+            return counts;
+        }
+    }
+    return std::move(load_model_file(language_file(language)).*part);
+}
+
+}  // namespace
+
 Language load_language_file(const std::filesystem::path& file) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, Language> loaded;
     std::error_code error;
     auto key = std::filesystem::weakly_canonical(file, error);
     if (error) key = file;
-    const std::lock_guard lock(mutex);
-    if (const auto found = loaded.find(key); found != loaded.end()) return found->second;
+    Loaded& state = loaded();
+    const std::lock_guard lock(state.mutex);
+    if (const auto found = state.languages.find(key); found != state.languages.end())
+        return found->second;
     ModelFile model = load_model_file(file);
     const Language language = add_language(std::move(model.name), std::move(model.letters), key);
-    loaded.emplace(key, language);
+    state.languages.emplace(key, language);
+    state.tables.emplace(language, std::move(model.tables));
+    state.words.emplace(language, std::move(model.words));
     return language;
+}
+
+TableCounts loaded_table_counts(Language language) {
+    return handed_over(loaded().tables, language, &ModelFile::tables);
+}
+
+WordCounts loaded_word_counts(Language language) {
+    return handed_over(loaded().words, language, &ModelFile::words);
 }
 
 }  // namespace velmar::solver

@@ -46,4 +46,10 @@ ModelFile load_model_file(const std::filesystem::path& file);
 // before gives the language it gave then). Throws std::runtime_error as load_model_file.
 Language load_language_file(const std::filesystem::path& file);
 
+// The counts of a language that load_language_file added, as it decoded them: each is handed
+// over once, to the loader that builds its model (language_model, word_model), and read from
+// the file again if asked for after that. Throws as load_model_file.
+TableCounts loaded_table_counts(Language language);
+WordCounts loaded_word_counts(Language language);
+
 }  // namespace velmar::solver

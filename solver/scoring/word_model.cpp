@@ -228,7 +228,7 @@ const WordModel& word_model(Language language, const std::filesystem::path& prog
                              [&](std::span<const std::uint8_t> bytes) {
                                  return decode_word_file(bytes, language);
                              })
-            : load_model_file(language_file(language)).words;
+            : loaded_word_counts(language);
     return loaded.emplace(language, WordModel(Alphabet(language).letter_count(), counts))
         .first->second;
 }
