@@ -107,7 +107,7 @@ TEST(Alphabet, LanguageCodesGoBothWaysAndOthersAreRefused) {
     for (const Language language : all_languages())
         EXPECT_EQ(language_from_code(language_code(language)), language);
     EXPECT_EQ(language_code(Language::german), "de");
-    for (const char* code : {"", "fr", "EN", "en ", "e"})
+    for (const char* code : {"", "nl", "EN", "en ", "e"})
         EXPECT_FALSE(language_from_code(code)) << '"' << code << '"';
 }
 
