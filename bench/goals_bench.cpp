@@ -149,7 +149,12 @@ CaseText case_text(const Case& c, const std::string& dir) {
     // Fortunes are short, too few of them fill a board alone (13 Russian ones at N = 10), so
     // there a message may run on from one whole fortune to the next.
     // A fortune's closing attribution ("-- Russian proverb") is left out, as no message
-    // would begin with it.
+    // would begin with it. The Spanish and Italian ones often add the author's years and
+    // a line on them ("-- Charles Baudelaire. (1821-1867) Poeta y crítico francés."), so
+    // there they run longer; German and Russian keep the bound their messages were drawn
+    // with.
+    const bool old_fortunes = c.language == Language::german || c.language == Language::russian;
+    const std::size_t attribution = old_fortunes ? 50 : 100;
     std::u16string documents;
     if (lines_are_documents(c)) {
         documents = heldout;
@@ -160,7 +165,7 @@ CaseText case_text(const Case& c, const std::string& dir) {
             if (end == std::u16string::npos) end = heldout.size();
             std::u16string_view line(heldout.data() + start, end - start);
             const std::size_t dash = line.rfind(u"-- ");
-            if (dash != std::u16string_view::npos && line.size() - dash < 50)
+            if (dash != std::u16string_view::npos && line.size() - dash < attribution)
                 line = line.substr(0, dash);
             documents.append(line);
             documents.push_back(u' ');
