@@ -530,8 +530,8 @@ void run_user_model(const Case& c, const std::string& dir, int trials, std::uint
                 static_cast<unsigned long long>(built.file_bytes));
     std::printf("%s.build_seconds=%.3f\n", name, built.seconds);
     std::fflush(stdout);
-    // Each fresh process loads the file once; the median of a few steadies the figure on a
-    // shared machine.
+    // Each fresh process loads the file once; on a shared machine the least of a few is the
+    // load alone, and their median what a user waits when other work runs.
     const auto quoted = [](const std::string& s) {
         std::string out = "'";
         for (char ch : s)
@@ -557,6 +557,7 @@ void run_user_model(const Case& c, const std::string& dir, int trials, std::uint
         fresh.push_back(std::stod(text.substr(equals + 1)));
     }
     std::printf("%s.fresh_loads=%d\n", name, fresh_loads);
+    std::printf("%s.load_seconds_min=%.4f\n", name, *std::min_element(fresh.begin(), fresh.end()));
     std::printf("%s.load_seconds_median=%.4f\n", name, velmar::bench::median(fresh));
     std::printf("%s.load_seconds_max=%.4f\n", name, *std::max_element(fresh.begin(), fresh.end()));
     const auto loaded = velmar::bench::load_user_model(file);
