@@ -3,8 +3,14 @@
 // Prints name=value lines per case, one line per trial on stderr.
 //   goals_bench HELDOUT_DIR [CASE|all|show|list [TRIALS [SEED [FIRST]]]]
 //   goals_bench HELDOUT_DIR show [CASE|all [TRIALS [SEED]]]
-// HELDOUT_DIR holds en.txt, de.txt and ru.txt, one document a line. Every trial: two threads,
-// the stopping rule alone deciding (a time limit only as a guard, counted as a failure).
+//   goals_bench load-model MODEL_FILE [NAME]
+// HELDOUT_DIR holds CODE.txt for every built-in language, one document a line, and for the
+// user's model user-train.txt (its running text) and user-heldout.txt. Every trial: two
+// threads, the stopping rule alone deciding (a time limit only as a guard, counted as a
+// failure). The `_auto_vs_given` cases crack each cryptogram twice, with the language given
+// and with the language told from the cryptogram; `n10_user_model` builds a model from the
+// user's text, loads it from a file, and times both (`load-model` times the loading alone,
+// in the fresh process it starts).
 // `show` prints the messages and cryptograms of the first trials instead of running them.
 // With GOALS_PROBE=R in the environment each trial runs R single restarts on one thread
 // instead, and prints how many end on the key: a tuning aid for the annealer.
@@ -12,7 +18,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <variant>
@@ -23,6 +32,7 @@
 #include "messages.h"
 #include "reading.h"
 #include "solver_trials.h"
+#include "user_model.h"
 #include "utf8_text.h"
 
 namespace {
@@ -32,6 +42,10 @@ using velmar::bench::Message;
 using velmar::bench::MessageSource;
 
 enum class Padding { nulls, x, none };
+
+// How a case's cryptograms are cracked: with the language given; once with it given and once
+// told from the cryptogram; or in the language of a model built from the user's text.
+enum class Run { given, auto_vs_given, user_model };
 
 struct Case {
     std::string name;
@@ -48,9 +62,21 @@ struct Case {
     bool window;      // a window of running text from a word start instead of a message
     int default_trials;
     double guard_seconds;
+    Run run = Run::given;
 };
 
 const Language en = Language::english;
+
+Language code(std::string_view code) {
+    return *language_from_code(code);
+}
+
+// A message of one board at N = 10, padded with nulls, 20 trials.
+Case n10(std::string name, Language language, Run run) {
+    return {std::move(name), language, 10,    1,  0.70,  0.99, Padding::nulls, 0,
+            false,           true,     false, 20, 120.0, run};
+}
+
 const std::vector<Case> cases = {
     {"n10_en_nulls", en, 10, 1, 0.70, 0.99, Padding::nulls, 0, false, true, false, 40, 120},
     {"n10_en_x", en, 10, 1, 0.70, 0.99, Padding::x, 0, false, true, false, 40, 120},
@@ -67,12 +93,40 @@ const std::vector<Case> cases = {
     {"n10_ru_nulls", Language::russian, 10, 1, 0.70, 0.99, Padding::nulls, 0, false, true, false,
      20, 120},
     {"n10_en_windows", en, 10, 1, 1.00, 1.00, Padding::none, 0, false, true, true, 40, 120},
+    n10("n10_fr_nulls", code("fr"), Run::given),
+    n10("n10_es_nulls", code("es"), Run::given),
+    n10("n10_it_nulls", code("it"), Run::given),
+    n10("n10_pt_nulls", code("pt"), Run::given),
+    n10("n10_pl_nulls", code("pl"), Run::given),
+    n10("n10_en_auto_vs_given", en, Run::auto_vs_given),
+    n10("n10_de_auto_vs_given", Language::german, Run::auto_vs_given),
+    n10("n10_ru_auto_vs_given", Language::russian, Run::auto_vs_given),
+    n10("n10_fr_auto_vs_given", code("fr"), Run::auto_vs_given),
+    n10("n10_es_auto_vs_given", code("es"), Run::auto_vs_given),
+    n10("n10_it_auto_vs_given", code("it"), Run::auto_vs_given),
+    n10("n10_pt_auto_vs_given", code("pt"), Run::auto_vs_given),
+    n10("n10_pl_auto_vs_given", code("pl"), Run::auto_vs_given),
+    // The language is the one built from the user's text, loaded when the case runs.
+    n10("n10_user_model", en, Run::user_model),
 };
 
-// The letters a cryptogram of the language is written in, nulls and typing errors included.
-std::u16string_view capitals(Language language) {
+// The letters a cryptogram of the language is written in, nulls and typing errors included:
+// a loaded language's are the capitals of its Latin letters without accents, as
+// classical_letters writes its messages.
+std::u16string capitals(Language language) {
     if (language == Language::russian) return u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
-    return u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    if (language_file(language).empty()) return u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::u16string out;
+    for (char32_t letter : language_letters(language))
+        if (letter >= U'a' && letter <= U'z') out.push_back(static_cast<char16_t>(letter - 32));
+    return out;
+}
+
+// Whether each line of the case's held-out text stands alone as a document: the English
+// articles and the French and the user's manuals, whose headings and links, with no full
+// stop, then start no message. The other languages' lines are short fortunes.
+bool lines_are_documents(const Case& c) {
+    return c.run == Run::user_model || c.language == en || c.language == code("fr");
 }
 
 // The held-out text of a case's language, ready to draw its messages from.
@@ -87,15 +141,22 @@ struct CaseText {
 };
 
 CaseText case_text(const Case& c, const std::string& dir) {
-    const std::u16string heldout = velmar::bench::load_heldout(dir, c.language);
-    const std::u16string_view alphabet = capitals(c.language);
-    // English documents are long articles; the German and Russian ones are short fortunes,
-    // too few of which fill a board alone (13 Russian ones at N = 10), so there a message may
-    // run on from one whole fortune to the next.
+    const std::u16string heldout =
+        c.run == Run::user_model ? velmar::bench::load_heldout_file(dir + "/user-heldout.txt",
+                                                                    "bench/user-model-corpus.sh")
+                                 : velmar::bench::load_heldout(dir, c.language);
+    const std::u16string alphabet = capitals(c.language);
+    // Fortunes are short, too few of them fill a board alone (13 Russian ones at N = 10), so
+    // there a message may run on from one whole fortune to the next.
     // A fortune's closing attribution ("-- Russian proverb") is left out, as no message
-    // would begin with it.
+    // would begin with it. The Spanish and Italian ones often add the author's years and
+    // a line on them ("-- Charles Baudelaire. (1821-1867) Poeta y crítico francés."), so
+    // there they run longer; German and Russian keep the bound their messages were drawn
+    // with.
+    const bool old_fortunes = c.language == Language::german || c.language == Language::russian;
+    const std::size_t attribution = old_fortunes ? 50 : 100;
     std::u16string documents;
-    if (c.language == Language::english) {
+    if (lines_are_documents(c)) {
         documents = heldout;
     } else {
         std::size_t start = 0;
@@ -104,7 +165,7 @@ CaseText case_text(const Case& c, const std::string& dir) {
             if (end == std::u16string::npos) end = heldout.size();
             std::u16string_view line(heldout.data() + start, end - start);
             const std::size_t dash = line.rfind(u"-- ");
-            if (dash != std::u16string_view::npos && line.size() - dash < 50)
+            if (dash != std::u16string_view::npos && line.size() - dash < attribution)
                 line = line.substr(0, dash);
             documents.append(line);
             documents.push_back(u' ');
@@ -146,7 +207,7 @@ struct Trial {
 // held-out text.
 Trial draw_trial(const Case& c, const CaseText& text, int trial, std::mt19937_64& rng) {
     const Reading reading(c.size, c.blocks);
-    const std::u16string_view alphabet = capitals(c.language);
+    const std::u16string alphabet = capitals(c.language);
     Trial t;
     if (c.window) {
         t.text = velmar::bench::passage(text.running, c.language, reading.length(), false, rng);
@@ -255,12 +316,101 @@ std::string what_was_wrong(const Case& c, const Trial& t, const CrackReport& rep
     return why;
 }
 
-// Trials before `first` draw their message, grille and seed but are not run, so that one
-// trial of a series can be run again alone.
-void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t seed, int first) {
-    const CaseText text = case_text(c, dir);
-    std::mt19937_64 rng(seed);
+CrackRequest request_of(const Case& c, const Trial& t, std::optional<Language> language) {
+    CrackRequest request;
+    request.cryptogram = t.cryptogram;
+    request.language = language;
+    if (c.size_given) request.size = c.size;
+    request.automatic = c.automatic;
+    request.threads = 2;
+    request.time_limit_seconds = c.guard_seconds;
+    request.seed = t.seed;
+    return request;
+}
+
+// Runs R single restarts of the trial on one thread and prints how many end on the key.
+void probe(const Case& c, const Trial& t, int trial, int restarts) {
     const Reading reading(c.size, c.blocks);
+    const CrackRequest request = request_of(c, t, c.language);
+    int hits = 0, turned = 0;
+    double secs = 0;
+    for (int r = 0; r < restarts; ++r) {
+        CrackRequest one = request;
+        one.threads = 1;
+        one.max_restarts = 1;
+        one.seed = t.seed + static_cast<std::uint64_t>(r);
+        auto j = CrackJob::prepare(one);
+        const CrackReport rep = std::get<CrackJob>(j).run({});
+        hits += rep.key == reading.bits(t.holes);
+        turned += rep.key != reading.bits(t.holes) &&
+                  velmar::bench::key_turn(reading, t.holes, rep.key) > 0;
+        secs += rep.seconds;
+        int wrong = 0;
+        const std::string truth_key = reading.bits(t.holes);
+        for (std::size_t i = 0; i < truth_key.size() && i < rep.key.size(); ++i)
+            wrong += truth_key[i] != rep.key[i];
+        std::fprintf(stderr, "  restart %d: %d cells off, score %.1f, text_length %d\n", r,
+                     wrong / 2, rep.score, rep.text_length);
+    }
+    std::printf("%s trial %d: probe hits=%d turned=%d of %d, seconds per restart=%.3f\n",
+                c.name.c_str(), trial, hits, turned, restarts, secs / restarts);
+    std::fflush(stdout);
+}
+
+// One crack of a trial and how it went.
+struct Outcome {
+    CrackReport report;
+    bool key = false;    // the size, the grille and the convention
+    bool exact = false;  // and the text with its end
+    bool right = false;  // what the case's goal counts
+    std::size_t languages_searched = 0;
+};
+
+Outcome crack(const Case& c, const Trial& t, int trial, std::optional<Language> language) {
+    const Reading reading(c.size, c.blocks);
+    auto job = CrackJob::prepare(request_of(c, t, language));
+    if (const auto* refused = std::get_if<std::string>(&job)) {
+        std::cerr << c.name << " trial " << trial << ": refused: " << *refused << "\n";
+        std::exit(1);
+    }
+    Outcome o;
+    o.languages_searched = std::get<CrackJob>(job).languages().size();
+    o.report = std::get<CrackJob>(job).run({});
+    const CrackReport& report = o.report;
+    // The text the right grille reads from the cryptogram, typing errors included.
+    std::u16string truth(t.cryptogram.size(), u' ');
+    reading.read(t.holes, t.convention, t.cryptogram.data(), truth.data());
+    const bool size_right = report.size == c.size && report.blocks == c.blocks;
+    o.key = size_right && report.key == reading.bits(t.holes) && report.convention == t.convention;
+    o.exact = o.key && report.text == truth && report.text_length == t.letters;
+    // Typing errors leave the text they make; the goal there is the key.
+    o.right = c.typos > 0 ? o.key : o.exact;
+    const std::string why = o.exact ? "" : what_was_wrong(c, t, report, truth);
+    // Each reading's score below the best, and which of them is the truth (-1: none), to
+    // fit the confidence's temperature.
+    std::string readings;
+    int true_reading = -1;
+    for (std::size_t i = 0; i < report.alternatives.size(); ++i) {
+        const auto& a = report.alternatives[i];
+        if (i > 0) readings += ',';
+        readings += std::to_string(a.score - report.alternatives[0].score);
+        if (size_right && a.text == truth && true_reading < 0) true_reading = static_cast<int>(i);
+    }
+    // A crack that told the language says which it took, of how many it searched.
+    std::string told;
+    if (!language)
+        told = std::string(" [") + std::string(language_code(report.language)) + " of " +
+               std::to_string(o.languages_searched) + "]";
+    std::cerr << c.name << " trial " << trial << told << ": " << (o.right ? "solved" : "missed")
+              << " in " << report.seconds << " s, confidence " << report.confidence
+              << (why.empty() ? "" : " (" + why + ")") << " readings " << readings << " truth "
+              << true_reading << "\n";
+    return o;
+}
+
+// The figures of a series of cracks.
+struct Series {
+    int trials = 0;
     int solved = 0;
     int key_right = 0;
     int length_off = 0;
@@ -268,107 +418,159 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
     int right_or_flagged = 0;
     Tally confident;
     std::vector<double> seconds;
-    for (int trial = 0; trial < trials; ++trial) {
-        const Trial t = draw_trial(c, text, trial, rng);
-        if (trial < first) continue;
-        CrackRequest request;
-        request.cryptogram = t.cryptogram;
-        request.language = c.language;
-        if (c.size_given) request.size = c.size;
-        request.automatic = c.automatic;
-        request.threads = 2;
-        request.time_limit_seconds = c.guard_seconds;
-        request.seed = t.seed;
-        if (const char* probe = std::getenv("GOALS_PROBE")) {
-            int hits = 0, turned = 0;
-            double secs = 0;
-            const int restarts = std::atoi(probe);
-            for (int r = 0; r < restarts; ++r) {
-                CrackRequest one = request;
-                one.threads = 1;
-                one.max_restarts = 1;
-                one.seed = t.seed + static_cast<std::uint64_t>(r);
-                auto j = CrackJob::prepare(one);
-                const CrackReport rep = std::get<CrackJob>(j).run({});
-                hits += rep.key == reading.bits(t.holes);
-                turned += rep.key != reading.bits(t.holes) &&
-                          velmar::bench::key_turn(reading, t.holes, rep.key) > 0;
-                secs += rep.seconds;
-                int wrong = 0;
-                const std::string truth_key = reading.bits(t.holes);
-                for (std::size_t i = 0; i < truth_key.size() && i < rep.key.size(); ++i)
-                    wrong += truth_key[i] != rep.key[i];
-                std::fprintf(stderr, "  restart %d: %d cells off, score %.1f, text_length %d\n", r,
-                             wrong / 2, rep.score, rep.text_length);
-            }
-            std::printf("%s trial %d: probe hits=%d turned=%d of %d, seconds per restart=%.3f\n",
-                        c.name.c_str(), trial, hits, turned, restarts, secs / restarts);
-            std::fflush(stdout);
-            continue;
-        }
-        auto job = CrackJob::prepare(request);
-        if (const auto* refused = std::get_if<std::string>(&job)) {
-            std::cerr << c.name << " trial " << trial << ": refused: " << *refused << "\n";
-            std::exit(1);
-        }
-        const CrackReport report = std::get<CrackJob>(job).run({});
-        // The text the right grille reads from the cryptogram, typing errors included.
-        std::u16string truth(t.cryptogram.size(), u' ');
-        reading.read(t.holes, t.convention, t.cryptogram.data(), truth.data());
-        const bool size_right = report.size == c.size && report.blocks == c.blocks;
-        const bool key =
-            size_right && report.key == reading.bits(t.holes) && report.convention == t.convention;
-        const bool exact = key && report.text == truth && report.text_length == t.letters;
-        // Typing errors leave the text they make; the goal there is the key.
-        const bool right = c.typos > 0 ? key : exact;
-        solved += exact;
-        key_right += key;
-        length_off += key && report.text_length != t.letters;
+
+    // Counts the crack here and, when `pooled`, in the calibration of the whole run.
+    void add(const Trial& t, const Outcome& o, bool pooled) {
+        const CrackReport& report = o.report;
+        ++trials;
+        solved += o.exact;
+        key_right += o.key;
+        length_off += o.key && report.text_length != t.letters;
         guarded += report.end == SearchEnd::time_limit;
-        right_or_flagged += right || report.confidence < 0.9;
+        right_or_flagged += o.right || report.confidence < 0.9;
         if (report.confidence >= 0.95) {
             ++confident.trials;
-            confident.right += right;
+            confident.right += o.right;
+        }
+        seconds.push_back(report.seconds);
+        if (!pooled) return;
+        if (report.confidence >= 0.95) {
             ++confident_pooled.trials;
-            confident_pooled.right += right;
+            confident_pooled.right += o.right;
         }
         Tally& bin = calibration[bin_of(report.confidence)];
         ++bin.trials;
-        bin.right += right;
-        seconds.push_back(report.seconds);
-        const std::string why = exact ? "" : what_was_wrong(c, t, report, truth);
-        // Each reading's score below the best, and which of them is the truth (-1: none), to
-        // fit the confidence's temperature.
-        std::string readings;
-        int true_reading = -1;
-        for (std::size_t i = 0; i < report.alternatives.size(); ++i) {
-            const auto& a = report.alternatives[i];
-            readings += (i ? "," : "") + std::to_string(a.score - report.alternatives[0].score);
-            if (size_right && a.text == truth && true_reading < 0)
-                true_reading = static_cast<int>(i);
+        bin.right += o.right;
+    }
+
+    void print(const std::string& prefix) const {
+        const char* name = prefix.c_str();
+        std::printf("%s.solved_percent=%s\n", name, percent(solved, trials).c_str());
+        std::printf("%s.key_right_percent=%s\n", name, percent(key_right, trials).c_str());
+        std::printf("%s.text_length_off_percent=%s\n", name, percent(length_off, trials).c_str());
+        std::printf("%s.median_seconds=%.3f\n", name, velmar::bench::median(seconds));
+        std::printf("%s.max_seconds=%.3f\n", name,
+                    seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()));
+        std::printf("%s.stopped_by_time_guard=%d\n", name, guarded);
+        std::printf("%s.right_or_flagged_percent=%s\n", name,
+                    percent(right_or_flagged, trials).c_str());
+        std::printf("%s.confident_trials=%d\n", name, confident.trials);
+        std::printf("%s.confident_right_percent=%s\n", name,
+                    percent(confident.right, confident.trials).c_str());
+    }
+};
+
+// Trials before `first` draw their message, grille and seed but are not run, so that one
+// trial of a series can be run again alone. An `_auto_vs_given` case cracks each trial with
+// the language given, then without it; the calibration counts the second, as the first
+// repeats the case's `_nulls` trials.
+void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t seed, int first) {
+    const CaseText text = case_text(c, dir);
+    std::mt19937_64 rng(seed);
+    const bool both = c.run == Run::auto_vs_given;
+    Series given;
+    Series told;
+    int language_right = 0;
+    int several_searched = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        const Trial t = draw_trial(c, text, trial, rng);
+        if (trial < first) continue;
+        if (const char* restarts = std::getenv("GOALS_PROBE")) {
+            probe(c, t, trial, std::atoi(restarts));
+            continue;
         }
-        std::cerr << c.name << " trial " << trial << ": " << (right ? "solved" : "missed") << " in "
-                  << report.seconds << " s, confidence " << report.confidence
-                  << (why.empty() ? "" : " (" + why + ")") << " readings " << readings << " truth "
-                  << true_reading << "\n";
+        given.add(t, crack(c, t, trial, c.language), !both);
+        if (!both) continue;
+        const Outcome o = crack(c, t, trial, std::nullopt);
+        told.add(t, o, true);
+        language_right += o.report.language == c.language;
+        several_searched += o.languages_searched > 1;
     }
     trials -= first;
     const char* name = c.name.c_str();
     std::printf("%s.trials=%d\n", name, trials);
     if (!c.window) std::printf("%s.distinct_messages=%zu\n", name, text.messages.size());
-    std::printf("%s.solved_percent=%s\n", name, percent(solved, trials).c_str());
-    std::printf("%s.key_right_percent=%s\n", name, percent(key_right, trials).c_str());
-    std::printf("%s.text_length_off_percent=%s\n", name, percent(length_off, trials).c_str());
-    std::printf("%s.median_seconds=%.3f\n", name, velmar::bench::median(seconds));
-    std::printf("%s.max_seconds=%.3f\n", name,
-                seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()));
-    std::printf("%s.stopped_by_time_guard=%d\n", name, guarded);
-    std::printf("%s.right_or_flagged_percent=%s\n", name,
-                percent(right_or_flagged, trials).c_str());
-    std::printf("%s.confident_trials=%d\n", name, confident.trials);
-    std::printf("%s.confident_right_percent=%s\n", name,
-                percent(confident.right, confident.trials).c_str());
+    if (!both) {
+        given.print(c.name);
+    } else {
+        given.print(c.name + ".given");
+        told.print(c.name + ".auto");
+        std::printf("%s.auto.language_right_percent=%s\n", name,
+                    percent(language_right, trials).c_str());
+        std::printf("%s.auto.several_languages_searched_percent=%s\n", name,
+                    percent(several_searched, trials).c_str());
+        const double given_median = velmar::bench::median(given.seconds);
+        std::printf("%s.auto_over_given_median_seconds=%.2f\n", name,
+                    given_median > 0 ? velmar::bench::median(told.seconds) / given_median : 0.0);
+    }
     std::fflush(stdout);
+}
+
+constexpr int fresh_loads = 5;
+
+// Builds the user's model from HELDOUT_DIR/user-train.txt into a temporary folder, times
+// loading it in a fresh process (`self load-model`) and here, and runs the case's trials in
+// its language.
+void run_user_model(const Case& c, const std::string& dir, int trials, std::uint64_t seed,
+                    int first, bool show, const std::string& self) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("velmar-goals-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "user.vlu";
+    const char* name = c.name.c_str();
+    const auto built = velmar::bench::build_user_model(dir + "/user-train.txt", "user", file);
+    std::printf("%s.text_bytes=%llu\n", name, static_cast<unsigned long long>(built.text_bytes));
+    std::printf("%s.alphabet=%s\n", name,
+                utf8(std::u16string(built.letters.begin(), built.letters.end())).c_str());
+    std::printf("%s.letters_read=%llu\n", name,
+                static_cast<unsigned long long>(built.letters_read));
+    std::printf("%s.words=%llu\n", name, static_cast<unsigned long long>(built.words));
+    std::printf("%s.model_file_bytes=%llu\n", name,
+                static_cast<unsigned long long>(built.file_bytes));
+    std::printf("%s.build_seconds=%.3f\n", name, built.seconds);
+    std::fflush(stdout);
+    // Each fresh process loads the file once; on a shared machine the least of a few is the
+    // load alone, and their median what a user waits when other work runs.
+    const auto quoted = [](const std::string& s) {
+        std::string out = "'";
+        for (char ch : s)
+            out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        return out + "'";
+    };
+    const fs::path said = folder / "load.txt";
+    const std::string command =
+        quoted(self) + " load-model " + quoted(file.string()) + " > " + quoted(said.string());
+    std::vector<double> fresh;
+    for (int run = 0; run < fresh_loads; ++run) {
+        std::ifstream line;
+        std::string text;
+        if (std::system(command.c_str()) == 0) {
+            line.open(said);
+            std::getline(line, text);
+        }
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos) {
+            std::cerr << c.name << ": loading the model in a fresh process failed\n";
+            std::exit(1);
+        }
+        fresh.push_back(std::stod(text.substr(equals + 1)));
+    }
+    std::printf("%s.fresh_loads=%d\n", name, fresh_loads);
+    std::printf("%s.load_seconds_min=%.4f\n", name, *std::min_element(fresh.begin(), fresh.end()));
+    std::printf("%s.load_seconds_median=%.4f\n", name, velmar::bench::median(fresh));
+    std::printf("%s.load_seconds_max=%.4f\n", name, *std::max_element(fresh.begin(), fresh.end()));
+    const auto loaded = velmar::bench::load_user_model(file);
+    std::printf("%s.load_seconds_after_build=%.4f\n", name, loaded.seconds);
+    std::fflush(stdout);
+    Case in_model = c;
+    in_model.language = loaded.language;
+    if (show)
+        show_case(in_model, dir, trials, seed);
+    else
+        run_case(in_model, dir, trials, seed, first);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 void print_calibration() {
@@ -386,7 +588,8 @@ void print_calibration() {
 int usage() {
     std::cerr << "usage: goals_bench HELDOUT_DIR [CASE|all [TRIALS [SEED [FIRST]]]]\n"
                  "       goals_bench HELDOUT_DIR show [CASE|all [TRIALS [SEED]]]\n"
-                 "       goals_bench list\n";
+                 "       goals_bench list\n"
+                 "       goals_bench load-model MODEL_FILE [NAME]\n";
     return 2;
 }
 
@@ -394,6 +597,13 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "load-model") {
+        if (args.size() < 2 || args.size() > 3) return usage();
+        const auto loaded = velmar::bench::load_user_model(args[1]);
+        std::printf("%s.load_seconds=%.4f\n", args.size() > 2 ? args[2].c_str() : "model",
+                    loaded.seconds);
+        return 0;
+    }
     if (!args.empty() && args[0] == "list") args.insert(args.begin(), "");
     if (args.empty()) return usage();
     const bool show = args.size() > 1 && args[1] == "show";
@@ -427,7 +637,9 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         if (which != "all" && which != c.name) continue;
         const int count = trials > 0 ? trials : show ? 3 : c.default_trials;
-        if (show)
+        if (c.run == Run::user_model && (show || first < count))
+            run_user_model(c, args[0], count, seed, first, show, argv[0]);
+        else if (show)
             show_case(c, args[0], count, seed);
         else if (first < count)
             run_case(c, args[0], count, seed, first);

@@ -21,22 +21,27 @@ namespace velmar::bench {
 
 using solver::Language;
 
-// Returns the held-out text of `language` in `dir` with its line breaks kept (one document
-// a line); a tab, or a character beyond the 16-bit plane, becomes a space. Exits with a
-// message when the file is missing, as no benchmark can run without it.
-inline std::u16string load_heldout(const std::string& dir, Language language) {
-    const std::string path = dir + "/" + std::string(solver::language_code(language)) + ".txt";
+// Returns the held-out text in `path` with its line breaks kept (one document a line); a
+// tab, or a character beyond the 16-bit plane, becomes a space. Exits with a message when
+// the file is missing, as no benchmark can run without it; `maker` names what writes it.
+inline std::u16string load_heldout_file(const std::string& path, const char* maker) {
     std::string bytes;
     try {
         bytes = solver::read_whole_file(path, "held-out text");
     } catch (const std::runtime_error& e) {
-        std::cerr << e.what() << " (run scripts/build-language-tables.sh)\n";
+        std::cerr << e.what() << " (run " << maker << ")\n";
         std::exit(1);
     }
     std::u16string text;
     for (char32_t c : solver::decode_utf8(bytes))
         text.push_back(c == U'\t' || c > 0xffff ? u' ' : static_cast<char16_t>(c));
     return text;
+}
+
+// Returns the held-out text of `language` in `dir`, as load_heldout_file reads it.
+inline std::u16string load_heldout(const std::string& dir, Language language) {
+    return load_heldout_file(dir + "/" + std::string(solver::language_code(language)) + ".txt",
+                             "scripts/build-language-tables.sh");
 }
 
 // Returns the held-out text as one run of text, the documents joined by spaces.
