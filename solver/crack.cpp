@@ -381,10 +381,12 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         return finish(*chosen->board, std::move(found));
     }
 
-    // Step 3. The full search on that board alone, in what is left of the time limit. Cut
-    // short before it repeats its probe's restarts, it keeps the probe's reading.
+    // Step 3. The full search on that board alone, in what is left of the time limit, going
+    // on from the restarts its probe completed. Cut short before it finds better, it keeps
+    // the probe's reading.
     SearchOptions options = chosen->board->options;
     if (deadline) options.time_limit_seconds = std::max(1e-9, seconds_left());
+    options.resumed = chosen->found.completed;
     SearchResult found = search(chosen->board->problem, options, stop, progress);
     if (found.best.holes.empty() || found.best.score < chosen->found.best.score) {
         const SearchEnd end = found.end;

@@ -234,6 +234,7 @@ public:
             Candidate c = std::move(pending_.begin()->second);
             pending_.erase(pending_.begin());
             ++done_;
+            completed_.push_back(c);
             if (!have_best_ || c.score > best_.score) {
                 best_ = std::move(c);
                 have_best_ = true;
@@ -266,6 +267,7 @@ public:
     std::uint64_t done() const { return done_; }
     const Candidate& settled_best() const { return best_; }
     const Candidate& best_so_far() const { return overall_; }
+    const std::vector<Candidate>& completed() const { return completed_; }
     std::uint64_t finished() const { return finished_; }
 
 private:
@@ -281,6 +283,7 @@ private:
     int agreement_;
     std::uint64_t max_restarts_;
     std::map<std::uint64_t, Candidate> pending_;
+    std::vector<Candidate> completed_;
     std::uint64_t done_ = 0;
     std::uint64_t finished_ = 0;
     Candidate best_;
@@ -414,8 +417,11 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
     }
 
     Ledger ledger(options.agreement, options.max_restarts);
-    std::atomic<std::uint64_t> next{0};
-    {
+    // A resumed search reads the restarts it was given as if it had just finished them.
+    for (std::uint64_t restart = 0; restart < options.resumed.size(); ++restart)
+        ledger.add(restart, options.resumed[restart]);
+    std::atomic<std::uint64_t> next{options.resumed.size()};
+    if (!ledger.settled()) {
         std::vector<std::jthread> workers;
         for (int t = 0; t < threads; ++t) {
             workers.emplace_back([&] {
@@ -441,6 +447,7 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
 
     SearchResult result;
     result.seconds = seconds();
+    result.completed = ledger.completed();
     if (ledger.settled()) {
         result.best = ledger.settled_best();
         result.end = ledger.end();

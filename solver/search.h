@@ -45,6 +45,10 @@ struct SearchOptions {
     // other way. Both directions read the same four blocks, in another order, so a search
     // under one direction finds the grille of either.
     bool either_turn = false;
+    // The restarts 0, 1, ... that an earlier search of the same problem with the same seed,
+    // conventions and direction completed (its SearchResult::completed): the search goes on
+    // from the next restart, as if it had run those itself, and stops where it would have.
+    std::vector<Candidate> resumed;
 };
 
 enum class SearchEnd { agreed, exhausted, restart_limit, time_limit, interrupted };
@@ -56,6 +60,9 @@ struct SearchResult {
     std::uint64_t restarts = 0;
     double seconds = 0;
     SearchEnd end = SearchEnd::agreed;
+    // An annealed search's restarts that the stopping rule read, in their order from restart
+    // 0, for a later search to resume from (SearchOptions::resumed).
+    std::vector<Candidate> completed;
 };
 
 // The progress holds what a running search has found so far, for a live status; it is safe

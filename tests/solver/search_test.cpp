@@ -176,6 +176,30 @@ TEST(Search, AnnealingStopsWhenRestartsAgreeAlikeOnOneOrTwoThreads) {
     EXPECT_EQ(two.score, one.score);
 }
 
+TEST(Search, AResumedSearchEndsWhereTheWholeSearchEnds) {
+    const Encrypted e = encrypt(english.substr(0, 64), 4, {}, 4);
+    const LettersOnly letters;
+    const Problem problem{Reading(4, 1), &letters.scorer, letters.scorer.encode(e.cryptogram), {}};
+    SearchOptions options;
+    options.seed = 12;
+    options.threads = 2;
+    const SearchResult whole = search(problem, options, {});
+    SearchOptions probe = options;
+    probe.max_restarts = 2;
+    const SearchResult first = search(problem, probe, {});
+    ASSERT_EQ(first.completed.size(), 2u);
+    SearchOptions rest = options;
+    rest.resumed = first.completed;
+    const SearchResult resumed = search(problem, rest, {});
+    // Three restarts must agree, so the whole search ran more than the two given.
+    ASSERT_GT(whole.restarts, 2u);
+    EXPECT_EQ(resumed.end, whole.end);
+    EXPECT_EQ(resumed.restarts, whole.restarts);
+    EXPECT_TRUE(same_grille(resumed.best, whole.best));
+    EXPECT_EQ(resumed.best.score, whole.best.score);
+    EXPECT_EQ(resumed.completed.size(), whole.completed.size());
+}
+
 TEST(Search, RestartLimitEndsTheSearchWithoutAgreement) {
     const Encrypted e = encrypt(english.substr(0, 64), 4, {}, 6);
     CrackRequest request;
