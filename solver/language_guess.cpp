@@ -55,15 +55,15 @@ std::vector<int> written_letters(const Alphabet& alphabet, int index) {
 }
 
 Unigrams make_unigrams(Language language, Variant variant, const std::filesystem::path& dir) {
-    const NgramModel& model = language_model(language, variant, dir);
+    const std::vector<double> unigrams = unigram_shares(language, variant, dir);
     const Alphabet alphabet(language);
-    const auto symbols = static_cast<std::size_t>(model.symbols());
+    const std::size_t symbols = unigrams.size();
     const int letters = alphabet.letter_count();
     Unigrams u;
     u.shares.assign(symbols, 0.0);
     u.nulls.assign(symbols, 0.0);
     for (std::size_t s = 0; s < symbols; ++s) {
-        const double share = std::pow(10.0, model.log_probability(1, s));
+        const double share = unigrams[s];
         if (s >= static_cast<std::size_t>(letters)) {
             u.shares[s] += share;
             continue;

@@ -80,6 +80,28 @@ std::uint16_t cost(double probability) {
     return static_cast<std::uint16_t>(std::clamp(std::lround(c), 0L, 65535L));
 }
 
+// Order 1 adds one to every count, so that a letter never seen still has a cost.
+std::vector<double> order1_probabilities(const SparseCounts& counts) {
+    const auto a = static_cast<std::size_t>(counts.symbols);
+    std::vector<double> c(a, 0.0);
+    double total = 0;
+    for (const auto& [index, count] : counts.entries[0]) {
+        c[index] = count;
+        total += count;
+    }
+    std::vector<double> p(a);
+    for (std::size_t s = 0; s < a; ++s)
+        p[s] = (c[s] + 1.0) / (total + static_cast<double>(a));
+    return p;
+}
+
+std::vector<std::uint16_t> order1_costs(const SparseCounts& counts) {
+    std::vector<std::uint16_t> costs;
+    for (const double p : order1_probabilities(counts))
+        costs.push_back(cost(p));
+    return costs;
+}
+
 // Reversing the counts reads the text backwards: each n-gram has its symbols in reverse order.
 SparseCounts reversed(const SparseCounts& counts) {
     SparseCounts out = counts;
@@ -102,22 +124,10 @@ SparseCounts reversed(const SparseCounts& counts) {
 void build_tables(const SparseCounts& counts, std::vector<std::uint16_t> (&tables_)[ngram_order]) {
     const int symbols_ = counts.symbols;
     const auto a = static_cast<std::size_t>(symbols_);
-    // Order 1 adds one to every count, so that a letter never seen still has a cost.
-    std::vector<double> lower_p(a);
-    {
-        std::vector<double> c(a, 0.0);
-        double total = 0;
-        for (const auto& [index, count] : counts.entries[0]) {
-            c[index] = count;
-            total += count;
-        }
-        auto& t = tables_[0];
-        t.resize(a);
-        for (std::size_t s = 0; s < a; ++s) {
-            lower_p[s] = (c[s] + 1.0) / (total + static_cast<double>(a));
-            t[s] = cost(lower_p[s]);
-        }
-    }
+    std::vector<double> lower_p = order1_probabilities(counts);
+    tables_[0].resize(a);
+    for (std::size_t s = 0; s < a; ++s)
+        tables_[0][s] = cost(lower_p[s]);
     // Higher orders use Witten-Bell, each context mixing its own counts with the order below,
     // weighted by how many different symbols followed it. A context never seen takes the
     // order below as it is, which is most of them and keeps loading fast.
@@ -232,16 +242,19 @@ std::filesystem::path language_table_path(Language language,
     return std::filesystem::path(VELMAR_SOURCE_LANGUAGE_DIR) / name;
 }
 
-const NgramModel& language_model(Language language, Variant variant,
-                                 const std::filesystem::path& program_dir) {
-    // A language's file is decoded once; each model's counts wait here until it is built.
-    struct Loaded {
-        std::optional<SparseCounts> counts[2];
-        std::optional<NgramModel> models[2];
-    };
-    static std::mutex mutex;
+namespace {
+
+// A language's file is decoded once; each model's counts wait here until it is built.
+struct Loaded {
+    std::optional<SparseCounts> counts[2];
+    std::optional<NgramModel> models[2];
+};
+
+std::mutex loading;
+
+// Returns the entry of `language`, its file decoded; the caller holds `loading`.
+Loaded& loaded_entry(Language language, const std::filesystem::path& program_dir) {
     static std::map<Language, Loaded> loaded;
-    const std::lock_guard lock(mutex);
     auto found = loaded.find(language);
     if (found == loaded.end()) {
         // A file that cannot be read throws before anything is kept, so a later call tries again.
@@ -253,13 +266,43 @@ const NgramModel& language_model(Language language, Variant variant,
         found->second.counts[0] = std::move(counts.spaced);
         found->second.counts[1] = std::move(counts.letters);
     }
-    Loaded& entry = found->second;
-    const std::size_t which = variant == Variant::spaced ? 0 : 1;
+    return found->second;
+}
+
+std::size_t index_of(Variant variant) {
+    return variant == Variant::spaced ? 0 : 1;
+}
+
+}  // namespace
+
+const NgramModel& language_model(Language language, Variant variant,
+                                 const std::filesystem::path& program_dir) {
+    const std::lock_guard lock(loading);
+    Loaded& entry = loaded_entry(language, program_dir);
+    const std::size_t which = index_of(variant);
     if (!entry.models[which]) {
         entry.models[which].emplace(*entry.counts[which]);
         entry.counts[which].reset();
     }
     return *entry.models[which];
+}
+
+std::vector<double> unigram_shares(Language language, Variant variant,
+                                   const std::filesystem::path& program_dir) {
+    const std::lock_guard lock(loading);
+    Loaded& entry = loaded_entry(language, program_dir);
+    const std::size_t which = index_of(variant);
+    std::vector<double> shares;
+    if (entry.models[which]) {
+        const NgramModel& model = *entry.models[which];
+        for (std::size_t s = 0; s < static_cast<std::size_t>(model.symbols()); ++s)
+            shares.push_back(std::pow(10.0, model.log_probability(1, s)));
+        return shares;
+    }
+    // Without the model, the order-1 counts give the same shares, rounded as its table is.
+    for (const std::uint16_t c : order1_costs(*entry.counts[which]))
+        shares.push_back(std::pow(10.0, -NgramModel::cost_unit * c));
+    return shares;
 }
 
 }  // namespace velmar::solver

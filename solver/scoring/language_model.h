@@ -113,4 +113,10 @@ std::filesystem::path language_table_path(Language language,
 const NgramModel& language_model(Language language, Variant variant,
                                  const std::filesystem::path& program_dir = {});
 
+// Returns each symbol's probability alone (order 1), exactly as language_model's table gives
+// it, without building the model when it is not built yet: telling a cryptogram's language
+// reads the unigrams of every language, and needs the whole model of one at most.
+std::vector<double> unigram_shares(Language language, Variant variant,
+                                   const std::filesystem::path& program_dir = {});
+
 }  // namespace velmar::solver

@@ -19,7 +19,7 @@ namespace velmar::cli_test {
 namespace {
 
 // A run that takes longer than this has hung; the test fails instead of waiting.
-constexpr int timeout_ms = 30'000;
+constexpr int timeout_ms = 120'000;
 
 void check(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <string>
@@ -105,8 +106,15 @@ TEST(ModelFile, ReadsBackWhatTheBuilderWroteAndGivesAWorkingLanguage) {
     EXPECT_EQ(language_file(language), std::filesystem::weakly_canonical(path));
     EXPECT_EQ(Alphabet(language).letter_count(), static_cast<int>(model.letters.size()));
 
-    // The model reads its language above the same letters scrambled.
+    // The unigrams read before the model is built are the model's own.
+    const std::vector<double> shares = unigram_shares(language, Variant::letters);
     const NgramModel& letters_model = language_model(language, Variant::letters);
+    ASSERT_EQ(shares.size(), model.letters.size());
+    for (std::size_t s = 0; s < shares.size(); ++s)
+        EXPECT_EQ(shares[s], std::pow(10.0, letters_model.log_probability(1, s))) << s;
+    EXPECT_EQ(unigram_shares(language, Variant::letters), shares);
+
+    // The model reads its language above the same letters scrambled.
     const Scorer scorer(letters_model, language, &language_model(language, Variant::spaced),
                         &word_model(language));
     const std::u16string text = u"ΗΘΑΛΑΣΣΑΚΑΙΟΟΥΡΑΝΟΣΕΙΝΑΙΣΤΗΝΠΟΛΗ";
