@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -332,13 +333,48 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
     const auto stopped = [&] {
         return stop.stop_requested() || (deadline && Clock::now() >= *deadline);
     };
+    // A grille that a probe confirmed is read in every language of its size, and the one that
+    // reads it best is reported: related languages find the same grille, so their probes are
+    // left out (see Step 1).
+    std::vector<int> confirmed_sizes;
+    const auto is_confirmed = [&](int size) {
+        return std::find(confirmed_sizes.begin(), confirmed_sizes.end(), size) !=
+               confirmed_sizes.end();
+    };
     const auto finish = [&](const Board& board, SearchResult found) {
         found.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        return report_of(board, found);
+        const Board* reading = &board;
+        if (!found.best.holes.empty() && is_confirmed(board.problem.reading.size())) {
+            double best = -std::numeric_limits<double>::infinity();
+            for (const Board& other : boards_) {
+                if (other.problem.reading.size() != board.problem.reading.size()) continue;
+                const double value = Objective(other.problem, found.best.convention)
+                                         .reading_score(found.best.holes)
+                                         .value;
+                if (value > best || (value == best && &other == &board)) {
+                    best = value;
+                    reading = &other;
+                }
+            }
+        }
+        return report_of(*reading, found);
+    };
+    // An annealed probe confirms its grille when two of its restarts found it; another
+    // language of the same size would only find it again. Every key of a small grille is
+    // tried in each language instead: that costs little, and a short text's best key may
+    // differ from one language to another.
+    const auto confirms = [](const SearchResult& found) {
+        if (found.best.holes.empty() || found.end == SearchEnd::exhausted) return false;
+        if (found.end == SearchEnd::agreed) return true;
+        int finding = 0;
+        for (const Candidate& c : found.completed)
+            finding += same_grille(c, found.best) ? 1 : 0;
+        return finding >= 2;
     };
 
     // Step 1. Probe every board (each language, likeliest first, and each of its sizes,
-    // largest first) with the first restarts of its search (the
+    // largest first) but those of a size whose grille a likelier language's probe confirmed,
+    // with the first restarts of its search (the
     // same restarts, from the same seed, as the full search begins with). A size up to 3 is
     // probed by trying every key, its full search (four times as long with --auto, about
     // a second for each convention). The first probe runs even after a stop request, so
@@ -349,7 +385,13 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         bool whole;  // the probe was the size's full search
     };
     std::vector<Probe> probes;
+    std::size_t left_out = 0;
+    const bool several_languages = languages().size() > 1;
     for (const Board& board : boards_) {
+        if (several_languages && is_confirmed(board.problem.reading.size())) {
+            ++left_out;
+            continue;
+        }
         SearchOptions options = board.options;
         if (options.max_restarts == 0 || options.max_restarts > probe_restarts)
             options.max_restarts = probe_restarts;
@@ -361,6 +403,8 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         const bool whole = found.end == SearchEnd::agreed || found.end == SearchEnd::exhausted ||
                            (found.end == SearchEnd::restart_limit &&
                             options.max_restarts == board.options.max_restarts);
+        if (several_languages && confirms(found))
+            confirmed_sizes.push_back(board.problem.reading.size());
         probes.push_back({&board, std::move(found), whole});
         if (stopped()) break;
     }
@@ -372,7 +416,7 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         if (!probe.found.best.holes.empty() &&
             (chosen->found.best.holes.empty() || probe.found.best.score > chosen->found.best.score))
             chosen = &probe;
-    const bool all_probed = probes.size() == boards_.size() && !stop.stop_requested();
+    const bool all_probed = probes.size() + left_out == boards_.size() && !stop.stop_requested();
     if (chosen->whole && all_probed) return finish(*chosen->board, chosen->found);
     if (stopped()) {
         // The board was chosen from the probes that ran, so the run was cut short.
