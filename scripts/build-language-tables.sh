@@ -8,8 +8,10 @@
 #   ru  Debian fortunes-ru (every tenth fortune held out)
 #   fr  the French of Debian debian-handbook and gimp-help-fr, two manuals (every tenth
 #       paragraph held out)
-#   es  Debian fortunes-es, it fortunes-it, pt fortunes-br, pl fortunes-pl (every tenth
+#   es  Debian fortunes-es, it fortunes-it, pl fortunes-pl but its chat logs (every tenth
 #       fortune held out)
+#   pt  Debian fortunes-br and the Brazilian Portuguese of debian-handbook (every tenth
+#       fortune and every tenth paragraph held out)
 # The tables are kept in the repository, so the build and the tests need none of this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,22 +58,38 @@ corpus_en() {
     }' "$work/en-train.txt" "$heldout/en.txt"
 }
 
-# Fortunes: one fortune per line, in the order of the files given after the language. With
-# --chat first, the time and the speaker's nickname are taken off each line of a chat
-# log, and the lines of joins and channel names dropped, so that they are not read as words.
+# Fortunes: one fortune per line, in the order of the files given after the options. With
+# --chat, the time and the speaker's nickname are taken off each line of a chat log, and the
+# lines of joins and channel names dropped, so that they are not read as words; a file of
+# which a third of the lines or more are chat is left out whole. A file named with
+# --unwritten NAME is left out too. The fortunes of the files left out are numbered all the
+# same, so that the held-out tenth is the same fortunes whichever files are left out.
 fortune_files() {
-    local chat=0
-    [ "$1" = --chat ] && { chat=1; shift; }
+    local chat=0 unwritten=""
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --chat) chat=1; shift ;;
+        --unwritten) unwritten+="$2 "; shift 2 ;;
+        *) break ;;
+        esac
+    done
     local language=$1
     shift
     printf '%s\n' "$@" | perl -e '
         open(my $train, ">", $ARGV[0]) or die; open(my $held, ">", $ARGV[1]) or die;
         my $chat = $ARGV[2];
+        my %unwritten = map { $_ => 1 } split " ", $ARGV[3];
         my $n = 0;
         while (my $file = <STDIN>) {
             chomp $file;
             open(my $in, "<", $file) or die;
             local $/; my $text = <$in>; close $in;
+            my $written = !$unwritten{$file =~ s{.*/}{}r};
+            if ($chat) {
+                my @lines = grep { !/^\s*%?\s*$/ } split /\n/, $text;
+                my $talk = grep { /^\s*(?:(?:[A-Z][a-z]{2} \d\d )?\[?\d\d?:\d\d|<[ @+%]?[^<>\s]+>|\[[^\[\]\s]+\]|(?:\S.*)?-!-)/ } @lines;
+                $written &&= $talk * 3 < @lines;
+            }
             for my $fortune (split /^%\s*$/m, $text) {
                 if ($chat) {
                     $fortune =~ s/^#\S+\s*$//mg;
@@ -81,23 +99,30 @@ fortune_files() {
                 }
                 $fortune =~ s/\s+/ /g; $fortune =~ s/^ | $//g;
                 next if $fortune eq "";
-                print { ($n % 10 == 9) ? $held : $train } $fortune, "\n";
+                print { ($n % 10 == 9) ? $held : $train } $fortune, "\n" if $written;
                 $n++;
             }
-        }' "$work/$language-train.txt" "$heldout/$language.txt" "$chat"
+        }' "$work/$language-train.txt" "$heldout/$language.txt" "$chat" "$unwritten"
 }
 
-# The fortunes of a folder, ASCII art and the files named after it left out.
+# The fortunes of a folder, ASCII art and the files named after it left out (the options
+# are those of fortune_files).
 fortunes() {
-    local chat=()
-    [ "$1" = --chat ] && { chat=(--chat); shift; }
+    local options=()
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --chat) options+=("$1"); shift ;;
+        --unwritten) options+=("$1" "$2"); shift 2 ;;
+        *) break ;;
+        esac
+    done
     local language=$1 folder=$2
     shift 2
     local skip=(! -name '*.dat' ! -name '*.u8' ! -name 'asciiart*')
     for name in "$@"; do skip+=(! -name "$name"); done
     mapfile -t files < <(find "/usr/share/games/fortunes/$folder" -maxdepth 1 -type f "${skip[@]}" |
         sort)
-    fortune_files "${chat[@]}" "$language" "${files[@]}"
+    fortune_files "${options[@]}" "$language" "${files[@]}"
 }
 corpus_de() { fortunes de de; }
 corpus_ru() { fortunes ru ru; }
@@ -114,8 +139,9 @@ corpus_it() {
         s/`([^`\x27]*)\x27/"$1"/g; s/([aeiouAEIOU])\x27(?!\p{L})/$accented{$1}/g' \
         "$work/it-train.txt" "$heldout/it.txt"
 }
-corpus_pt() { fortune_files pt /usr/share/games/fortunes/brasil; }
-# A third of the Polish fortunes are chat logs; the cows are ASCII art. Some fortunes are in
+# A third of the Polish fortunes are chat logs, left out, and the odd chat line of the others
+# loses its time and nickname; apcoh is a program's output, gra_polslowek a
+# list of made-up titles, the cows ASCII art. Some fortunes are in
 # English, and are left out: those where English function words (none of them a Polish word
 # too, as "to", "on" and "do" are) make a sixth of the words or more.
 english_left_out() {
@@ -124,7 +150,7 @@ english_left_out() {
         print unless @w && $en >= 3 && $en * 6 >= @w;' "$@"
 }
 corpus_pl() {
-    fortunes --chat pl pl cows
+    fortunes --chat --unwritten apcoh --unwritten gra_polslowek pl pl cows
     english_left_out "$work/pl-train.txt" "$heldout/pl.txt"
 }
 
@@ -160,6 +186,23 @@ corpus_fr() {
     mapfile -t pages < <({ find "$handbook" -maxdepth 1 -name '*.html' | LC_ALL=C sort
         find "$gimp" -maxdepth 1 -name '*.html' ! -name 'gfdl*' | LC_ALL=C sort; })
     paragraphs fr "${pages[@]}"
+}
+
+# Portuguese: the Brazilian fortunes, then the Brazilian translation of the Debian
+# Administrator's Handbook, its sections still in English left out; each keeps its own
+# held-out tenth.
+corpus_pt() {
+    local handbook
+    fortune_files pt /usr/share/games/fortunes/brasil
+    mv "$work/pt-train.txt" "$work/pt-fortunes-train.txt"
+    mv "$heldout/pt.txt" "$work/pt-fortunes-heldout.txt"
+    handbook=$(unpacked debian-handbook)/usr/share/doc/debian-handbook/html/pt-BR
+    mapfile -t pages < <(find "$handbook" -maxdepth 1 -name '*.html' | LC_ALL=C sort)
+    paragraphs pt "${pages[@]}"
+    cat "$work/pt-fortunes-train.txt" "$work/pt-train.txt" > "$work/pt-joined-train.txt"
+    cat "$work/pt-fortunes-heldout.txt" "$heldout/pt.txt" > "$work/pt-joined-heldout.txt"
+    mv "$work/pt-joined-train.txt" "$work/pt-train.txt"
+    mv "$work/pt-joined-heldout.txt" "$heldout/pt.txt"
 }
 
 mapfile -t languages <data/languages/languages.txt

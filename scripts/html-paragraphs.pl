@@ -5,7 +5,7 @@
 # out. A paragraph is printed only the first time it is seen, so that the headings and notes
 # that the pages repeat cannot stand in a held-out part and a training part at once; one of
 # two or more words from English's commonest is taken for an untranslated paragraph and
-# left out too (the manuals read are French and Italian, where these are no words).
+# left out too (the manuals read are French, Italian and Portuguese, where these are no words).
 use strict;
 use warnings;
 use feature qw(unicode_strings);
