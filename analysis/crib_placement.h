@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conventions.h"
+#include "turning_grille.h"
+
+namespace velmar::analysis {
+
+// A crib placed at a known place of the plaintext: `word` is read from text position
+// `position` on (0-based, in the text as decryption gives it: all blocks, padding included,
+// after any reversal).
+struct CribAt {
+    std::u16string word;
+    int position = 0;
+};
+
+struct CribLimits {
+    std::uint64_t steps = 20'000'000;  // cells tried before the search gives up
+};
+
+// What a placed crib implies for the grille: every hole that all grilles agreeing with it
+// (and with the holes already fixed) share.
+struct CribImplication {
+    // `fixed[g]` is the member (0..3, as Group numbers its cells) of group g that is the
+    // key's hole in every grille that reads the crib there, or -1 when they differ.
+    std::vector<int> fixed;
+    // The search tried every grille: when false the limit struck, nothing is implied and
+    // `fixed` is all -1.
+    bool complete = true;
+    // At least one grille reads the crib there.
+    bool fits = false;
+};
+
+// Finds the holes that reading `crib` from the cryptogram under `convention` forces, given
+// the holes already fixed (`known[g]` a member 0..3 or -1), for a board of size n whose
+// blocks the cryptogram fills exactly. The crib must lie inside the text. A search cell by
+// cell in each position the crib's letters are read in, deciding for every group met whether
+// its hole opens there.
+CribImplication place_crib(std::u16string_view cryptogram, int n, const Convention& convention,
+                           const CribAt& crib, const std::vector<int>& known,
+                           const CribLimits& limits = {});
+
+}  // namespace velmar::analysis

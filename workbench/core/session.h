@@ -1,0 +1,219 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "alphabet.h"
+#include "conventions.h"
+#include "crack.h"
+#include "crack_run.h"
+#include "crib_placement.h"
+#include "key_diagnosis.h"
+#include "key_notation.h"
+#include "turning_grille.h"
+
+namespace velmar::workbench {
+
+using analysis::Convention;
+using analysis::Grille;
+using analysis::Notation;
+
+// A board the cryptogram's length fills: blocks of 4N² cells of size N.
+struct Fit {
+    int size = 0;
+    int blocks = 0;
+    friend bool operator==(const Fit&, const Fit&) = default;
+};
+
+// The sizes 2..15 whose blocks a text of `length` characters fills exactly, in the order
+// crack tries them: from 3 up the largest first, and 2 only when nothing larger fits.
+std::vector<Fit> fits_of(std::size_t length);
+
+// How a crack is asked for from the workbench; the rest (the cryptogram, its size, the
+// convention and the locks) is the session's own.
+struct CrackSettings {
+    std::optional<solver::Language> language;  // none: told from the cryptogram's letters
+    bool automatic = false;                    // both directions and both readings
+    int threads = 2;
+    std::uint64_t seed = 0;
+    double time_limit_seconds = 0;
+    std::uint64_t max_restarts = 0;
+};
+
+// One reading of a cracked grille as the session can take it: its key in the frame the
+// locks hold in, its convention, and what the report says of it.
+struct Reading {
+    Grille key{1};
+    Convention convention;
+    double score = 0;
+    double confidence = 0;  // its share among the readings, as the command line reports
+    std::u16string text;
+};
+
+// The session is everything a workbench user works on: the cryptogram, its size, the
+// convention, the grille being mended (which may be faulty), the locked groups, the placed
+// cribs, the undo history and the running crack. Every change that fails leaves it as it
+// was and says why in one sentence. It holds no Qt and is used from one thread; the crack's
+// `finished` callback is the only call made from another.
+class Session {
+public:
+    // `program_dir` is where the language files are looked for when installed.
+    explicit Session(std::filesystem::path program_dir = {});
+    ~Session();  // stops a running crack and waits for it
+
+    // --- the cryptogram
+    // Takes a cryptogram, white space left out. A text with no letters, or a length that no
+    // board of size 2..15 fills, is refused. The size becomes fits().front(); the grille,
+    // the locks, the cribs, the report and the undo history are cleared.
+    std::optional<std::string> set_cryptogram(std::u16string_view text);
+    const std::u16string& cryptogram() const { return cryptogram_; }
+    bool has_cryptogram() const { return !cryptogram_.empty(); }
+    const std::vector<Fit>& fits() const { return fits_; }
+    // The board's size N and blocks; 0 without a cryptogram.
+    int size() const { return size_; }
+    int blocks() const;
+    int side() const { return 2 * size_; }
+    // One of fits(); the grille, locks and cribs are cleared.
+    std::optional<std::string> set_size(int n);
+
+    // --- the convention (undoable)
+    const Convention& convention() const { return convention_; }
+    void set_convention(const Convention& convention);
+    // The language the reading's end (text_length) is judged in; none: told from the letters.
+    std::optional<solver::Language> language() const { return language_; }
+    std::optional<std::string> set_language(std::optional<solver::Language> language);
+
+    // --- the grille
+    // The key's holes as given (the first position before the start's turns); any set of
+    // holes, so that a faulty key can be shown.
+    const Grille& grille() const { return grille_; }
+    // The diagnosis of the grille as a bits key, with the convention's turn.
+    analysis::KeyDiagnosis diagnosis() const;
+    // A key typed or pasted in any notation (or the one named): when it gives a grille of the
+    // board's size, even a faulty one, that grille is taken (undoable). The faults are
+    // analysis::key_faults'; `applied` false (and nothing changed) when the key's size is not
+    // the board's or it cannot be read.
+    struct KeyEntry {
+        analysis::KeyDiagnosis diagnosis;
+        std::vector<std::string> faults;
+        bool applied = false;
+        std::string message;  // why it was not taken, when it was not
+    };
+    KeyEntry enter_key(std::u16string_view key, std::optional<Notation> notation = std::nullopt);
+    // The cell becomes the only hole of its group (undoable); refused when the group is
+    // locked to another hole.
+    std::optional<std::string> make_hole(int cell);
+    // Every hole that is not locked is closed (undoable).
+    void clear_holes();
+
+    // --- what the board shows
+    // The group (board_groups order) a cell belongs to, and its four cells.
+    int group_of(int cell) const;
+    const analysis::Group& group(int index) const;
+    // The cells open in reading position p (0..3): the key turned start + p quarter turns
+    // in the convention's direction.
+    std::vector<int> open_cells(int position) const;
+
+    // --- the reading
+    // Every block read through the grille under the convention, padding included, as
+    // analysis::decrypt reads it (a faulty grille reads some cells twice or not at all).
+    std::u16string text() const;
+    // Where the language model puts the end of the message, the padding after it; none
+    // while the grille is not valid.
+    std::optional<int> text_length() const;
+    // The position 0..3 (and block) a text index is read in: text index i of block b lies
+    // in quarter (i mod 4N²) / N², counted after any reversal.
+    int quarter_of(int text_index) const;
+
+    // --- the undo history: key entries, holes, locks, cribs, conventions, readings taken
+    bool can_undo() const;
+    bool can_redo() const;
+    void undo();
+    void redo();
+
+    // --- locks: a locked group keeps its hole, by hand and in the solver
+    bool is_locked(int group) const;
+    // The group must have exactly one hole, which it keeps (undoable).
+    std::optional<std::string> lock(int group);
+    void unlock(int group);
+    std::vector<int> locked_groups() const;
+
+    // --- cribs: a word known to stand at a place of the text
+    struct Crib {
+        std::u16string word;
+        int position = 0;
+        friend bool operator==(const Crib&, const Crib&) = default;
+    };
+    // Places the crib and locks (and opens) every hole it implies, given the locks there are
+    // (undoable, as one step). Refused with a clear message when it fits nowhere, lies outside
+    // the text, or is read so many ways that nothing can be told (nothing changes then).
+    // Returns the number of groups it locked.
+    std::variant<int, std::string> place_crib(std::u16string_view word, int position);
+    const std::vector<Crib>& cribs() const { return cribs_; }
+    void remove_crib(std::size_t index);  // its locks stay (undoable)
+
+    // --- breaking
+    // Starts the solver on a worker thread with every locked group kept; `finished` is called
+    // on that thread when it ends. Refused while one runs or without a cryptogram.
+    std::optional<std::string> start_crack(const CrackSettings& settings,
+                                           std::function<void()> finished);
+    void stop_crack();
+    bool cracking() const;
+    // The live state; `seconds` is the caller's clock since the start.
+    CrackLive poll_crack(double seconds);
+    std::vector<CrackSample> crack_history() const;
+    // After `finished`, on the owner's thread: takes the report and makes its best reading
+    // the grille (undoable). False when the crack stopped before any grille was scored.
+    bool finish_crack();
+    // The report of the last crack that finished, and its readings as the session takes them.
+    const std::optional<solver::CrackReport>& report() const { return report_; }
+    const std::vector<Reading>& readings() const { return readings_; }
+    void take_reading(std::size_t index);  // undoable
+
+    // --- out
+    // The key in a notation under the convention's turn; none when the notation cannot write
+    // this grille (digits need a valid grille, numbers N² holes).
+    std::optional<std::u16string> key_text(Notation notation) const;
+    // The work as text (cryptogram, size, convention, language, key, locks, cribs), and back.
+    // Reading a text that is not such a file, or whose parts do not fit together, is refused
+    // and changes nothing; a file read clears the undo history and the report.
+    std::string save_text() const;
+    std::optional<std::string> open_text(std::string_view text);
+    // Whether anything changed since the session was saved or opened (or began).
+    bool modified() const;
+    void mark_saved();
+
+private:
+    struct State;  // what undo and redo restore
+    State state() const;
+    void restore(const State& state);
+    void remember();  // before each undoable change
+
+    std::filesystem::path program_dir_;
+    std::u16string cryptogram_;
+    std::vector<Fit> fits_;
+    int size_ = 0;
+    Convention convention_;
+    std::optional<solver::Language> language_;
+    Grille grille_{1};
+    std::vector<int> locks_;  // per group: the locked hole's member, or -1
+    std::vector<Crib> cribs_;
+    std::vector<State> undo_;
+    std::vector<State> redo_;
+    std::optional<solver::CrackReport> report_;
+    std::vector<Reading> readings_;
+    std::unique_ptr<CrackRun> crack_;
+    std::size_t saved_generation_ = 0;
+    std::size_t generation_ = 0;
+    // The prepared job that judges the reading's end, for the size and language now.
+    std::unique_ptr<solver::CrackJob> judge_;
+};
+
+}  // namespace velmar::workbench
