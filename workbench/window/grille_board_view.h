@@ -1,0 +1,25 @@
+#pragma once
+
+#include "board_view.h"
+
+namespace velmar::workbench {
+
+// The board view of the workbench: one cell at a time is current (the arrows move it),
+// Space or a click asks for a hole there, L asks to lock or unlock its group, and the group
+// under the mouse is reported as it moves.
+class GrilleBoardView : public BoardView {
+    Q_OBJECT
+public:
+    explicit GrilleBoardView(QWidget* parent = nullptr);
+
+signals:
+    void hole_asked(const QModelIndex& index);
+    void lock_asked(const QModelIndex& index);
+    void hovered(const QModelIndex& index);  // invalid when the mouse left the board
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};
+
+}  // namespace velmar::workbench

@@ -1,0 +1,53 @@
+#include "reading_view.h"
+
+#include <algorithm>
+
+#include "session.h"
+
+namespace velmar::workbench {
+
+namespace {
+
+struct Style {
+    int quarter = 0;
+    bool padding = false;
+    friend bool operator==(const Style&, const Style&) = default;
+};
+
+QString span(const QString& run, const Style& style) {
+    const QColor colour =
+        style.padding ? padding_colour : quarter_colours[static_cast<std::size_t>(style.quarter)];
+    QString css = QStringLiteral("color:%1;").arg(colour.name());
+    if (style.padding) css += QStringLiteral("text-decoration:line-through;");
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(css, run.toHtmlEscaped());
+}
+
+}  // namespace
+
+QString reading_html(const Session& session) {
+    if (!session.has_cryptogram()) return {};
+    const std::u16string text = session.text();
+    const int end = session.text_length().value_or(static_cast<int>(text.size()));
+    // A faulty grille reads blocks of another length than the board's.
+    const int blocks = std::max(session.blocks(), 1);
+    const int block_length = static_cast<int>(text.size()) / blocks;
+    QString html = QStringLiteral("<div style=\"font-family:monospace;\">");
+    QString run;
+    Style run_style;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        const Style style{std::clamp(session.quarter_of(i), 0, 3), i >= end};
+        const bool new_block = block_length > 0 && i > 0 && i % block_length == 0;
+        if ((style != run_style || new_block) && !run.isEmpty()) {
+            html += span(run, run_style);
+            run.clear();
+        }
+        if (new_block) html += QStringLiteral("<br>");
+        run_style = style;
+        run += QChar(text[static_cast<std::size_t>(i)]);
+    }
+    if (!run.isEmpty()) html += span(run, run_style);
+    html += QStringLiteral("</div>");
+    return html;
+}
+
+}  // namespace velmar::workbench

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+namespace velmar::workbench {
+
+class Session;
+
+// The four reading positions' colours in the decryption view, in order.
+inline const std::array<QColor, 4> quarter_colours{QColor(120, 196, 255), QColor(140, 220, 140),
+                                                   QColor(240, 200, 110), QColor(230, 140, 200)};
+// The padding after the message's end: dimmed and struck through.
+inline const QColor padding_colour(120, 120, 120);
+
+// The session's decryption as rich text: each character in its quarter's colour, the padding
+// after text_length() dimmed and struck through, a line break between blocks.
+QString reading_html(const Session& session);
+
+}  // namespace velmar::workbench

@@ -1,0 +1,208 @@
+#include "window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "crack_plot.h"
+#include "cryptogram_board.h"
+#include "grille_board_view.h"
+#include "reading_view.h"
+
+namespace velmar::workbench {
+
+namespace {
+
+QString text_of(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Window::Window(std::filesystem::path program_dir, QWidget* parent)
+    : QMainWindow(parent), session_(std::move(program_dir)) {
+    setObjectName(QStringLiteral("workbench_window"));
+    setAccessibleName(tr("Velmar grille workbench"));
+    setWindowTitle(tr("Velmar grille workbench[*]"));
+    board_ = new CryptogramBoard(session_, this);
+
+    auto* central = new QWidget;
+    auto* columns = new QHBoxLayout(central);
+    columns->addWidget(build_board_panel(), 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(build_cryptogram_panel());
+    right->addWidget(build_key_panel());
+    right->addWidget(build_crack_panel());
+    right->addWidget(build_reading_panel(), 1);
+    auto* right_panel = new QWidget;
+    right_panel->setLayout(right);
+    right->setContentsMargins(0, 0, 0, 0);
+    right_panel->setMinimumWidth(470);
+    right_panel->setMaximumWidth(620);
+    columns->addWidget(right_panel);
+    auto* outer = new QWidget;
+    auto* rows = new QVBoxLayout(outer);
+    rows->addWidget(central, 1);
+    message_label_ = new QLabel;
+    message_label_->setObjectName(QStringLiteral("message_label"));
+    message_label_->setAccessibleName(tr("Message"));
+    message_label_->setWordWrap(true);
+    message_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rows->addWidget(message_label_);
+    setCentralWidget(outer);
+    build_actions();
+
+    animation_timer_.setInterval(700);
+    // The board is polled at most about 30 times a second while a crack runs.
+    crack_timer_.setInterval(33);
+    connect_controls();
+    show_session();
+    show_cracking(false);
+    resize(1280, 860);
+}
+
+Window::~Window() {
+    crack_timer_.stop();
+    // Stops the search; the session's destruction waits for its thread.
+    session_.stop_crack();
+}
+
+void Window::show_session() {
+    board_->session_changed();
+    show_sizes();
+    show_convention();
+    show_blocks();
+    show_position();
+    show_diagnosis();
+    text_view_->setHtml(reading_html(session_));
+    const int text_size = static_cast<int>(session_.cryptogram().size());
+    crib_position_spin_->setMaximum(std::max(text_size - 1, 0));
+    undo_action_->setEnabled(session_.can_undo() && !session_.cracking());
+    redo_action_->setEnabled(session_.can_redo() && !session_.cracking());
+    setWindowModified(session_.modified());
+}
+
+void Window::show_sizes() {
+    const QSignalBlocker blocker(size_combo_);
+    size_combo_->clear();
+    int current = -1;
+    for (const Fit& fit : session_.fits()) {
+        if (fit.size == session_.size()) current = size_combo_->count();
+        size_combo_->addItem(fit.blocks == 1
+                                 ? tr("N = %1, 1 block").arg(fit.size)
+                                 : tr("N = %1, %2 blocks").arg(fit.size).arg(fit.blocks),
+                             fit.size);
+    }
+    size_combo_->setCurrentIndex(current);
+    size_combo_->setEnabled(size_combo_->count() > 1);
+}
+
+void Window::show_convention() {
+    const Convention& convention = session_.convention();
+    const QSignalBlocker turn(turn_combo_);
+    const QSignalBlocker start(start_spin_);
+    const QSignalBlocker reverse(reverse_check_);
+    const QSignalBlocker language(language_combo_);
+    turn_combo_->setCurrentIndex(convention.turn == analysis::Turn::clockwise ? 0 : 1);
+    start_spin_->setValue(convention.start);
+    reverse_check_->setChecked(convention.reverse);
+    int language_index = 0;
+    if (const auto chosen = session_.language()) {
+        const auto all = solver::all_languages();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i] == *chosen) language_index = static_cast<int>(i) + 1;
+    }
+    language_combo_->setCurrentIndex(language_index);
+}
+
+void Window::show_blocks() {
+    const QSignalBlocker blocker(block_combo_);
+    const int blocks = session_.blocks();
+    if (block_combo_->count() != blocks) {
+        block_combo_->clear();
+        for (int b = 0; b < blocks; ++b)
+            block_combo_->addItem(tr("Block %1 of %2").arg(b + 1).arg(blocks));
+    }
+    block_combo_->setCurrentIndex(board_->block());
+    block_combo_->setVisible(blocks > 1);
+}
+
+void Window::show_position() {
+    position_label_->setText(tr("Position %1 of 4").arg(board_->position() + 1));
+}
+
+void Window::show_diagnosis() {
+    if (!session_.has_cryptogram()) {
+        diagnosis_view_->setPlainText(
+            tr("Paste a cryptogram and use it: its letters fill the board."));
+        return;
+    }
+    if (session_.grille().hole_count() == 0) {
+        diagnosis_view_->setPlainText(
+            tr("No holes yet: click a letter to open it in the position shown, type a key, "
+               "place a crib or crack."));
+        return;
+    }
+    const std::vector<std::string> faults = analysis::key_faults(session_.diagnosis());
+    if (faults.empty()) {
+        diagnosis_view_->setPlainText(tr("The grille is valid: every group has one hole."));
+        return;
+    }
+    QStringList lines;
+    for (const std::string& fault : faults)
+        lines << text_of(fault);
+    diagnosis_view_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void Window::show_readings() {
+    readings_list_->clear();
+    for (const Reading& reading : session_.readings()) {
+        QString first_words = QString::fromStdU16String(reading.text).simplified();
+        if (first_words.size() > 40) first_words = first_words.left(40) + QStringLiteral("…");
+        readings_list_->addItem(
+            tr("start %1, %2, %3, %4 %: %5")
+                .arg(reading.convention.start)
+                .arg(text_of(analysis::turn_name(reading.convention.turn)))
+                .arg(reading.convention.reverse ? tr("reversed") : tr("forwards"))
+                .arg(reading.confidence * 100, 0, 'f', 1)
+                .arg(first_words));
+    }
+}
+
+void Window::say(const QString& message) {
+    message_label_->setStyleSheet(QString());
+    message_label_->setText(message);
+}
+
+void Window::refuse(const std::string& message) {
+    message_label_->setStyleSheet(QStringLiteral("color: rgb(255, 140, 130);"));
+    message_label_->setText(text_of(message));
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (!save_if_wanted()) {
+        event->ignore();
+        return;
+    }
+    animation_timer_.stop();
+    if (session_.cracking()) {
+        crack_timer_.stop();
+        session_.stop_crack();
+    }
+    event->accept();
+}
+
+}  // namespace velmar::workbench

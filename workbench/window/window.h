@@ -1,0 +1,193 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+
+#include "session.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+
+namespace velmar::workbench {
+
+class CrackPlot;
+class CryptogramBoard;
+class GrilleBoardView;
+
+// The workbench's window is a view of one Session: the board on the left with its position
+// stepper and the key's diagnosis, the cryptogram, the convention, the key, the cribs, the
+// crack and the reading on the right. Every control acts on the session and the whole view is
+// then read back from it; a change the session refuses shows its reason on the message line
+// and changes nothing.
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    // `program_dir` is where the language files are looked for when installed.
+    explicit Window(std::filesystem::path program_dir = {}, QWidget* parent = nullptr);
+    ~Window() override;
+
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
+    CryptogramBoard& board() { return *board_; }
+
+    // Where the file dialogs and the question on closing are asked; tests answer them.
+    enum class FileUse { open_text, open_work, save_work, print };
+    using FileChooser = std::function<QString(FileUse)>;
+    using UnsavedQuestion = std::function<QMessageBox::StandardButton()>;
+    void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+    void set_unsaved_question(UnsavedQuestion question) { ask_unsaved_ = std::move(question); }
+
+    // Reads a text file into the cryptogram editor and takes it; refused when it is not
+    // UTF-8 or larger than max_text_file bytes.
+    static constexpr qint64 max_text_file = 1 << 20;
+    bool open_text_file(const QString& path);
+    bool open_work_file(const QString& path);
+    bool save_work_file(const QString& path);
+    bool print_sheet(const QString& path);
+
+signals:
+    // A poll of the running crack showed a scored grille.
+    void crack_progressed();
+    // A crack ended and its result, if any, is on the board.
+    void crack_finished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building (window_layout.cpp).
+    QWidget* build_board_panel();
+    QWidget* build_cryptogram_panel();
+    QWidget* build_key_panel();
+    QWidget* build_crack_panel();
+    QWidget* build_reading_panel();
+    void build_actions();
+    void connect_controls();
+
+    // Showing the session (window.cpp).
+    void show_session();
+    void show_convention();
+    void show_sizes();
+    void show_blocks();
+    void show_diagnosis();
+    void show_readings();
+    void show_position();
+    void say(const QString& message);
+    void refuse(const std::string& message);
+
+    // Editing (window_edit.cpp).
+    bool on_cryptogram_used();
+    void on_open_text();
+    void on_size_chosen(int index);
+    void on_convention_changed();
+    void on_language_chosen(int index);
+    void on_key_entered();
+    void on_clear_holes();
+    void on_hole_asked(const QModelIndex& index);
+    void on_lock_asked(const QModelIndex& index);
+    void on_hovered(const QModelIndex& index);
+    void on_crib_placed();
+    void on_undo();
+    void on_redo();
+    void step_position(int quarter_turns);
+    void on_animate(bool running);
+
+    // Breaking (window_crack.cpp).
+    void on_crack();
+    void on_stop();
+    void poll_crack();
+    void on_crack_ended();
+    void on_reading_chosen(int row);
+    void show_cracking(bool cracking);
+
+    // Out (window_out.cpp).
+    std::optional<Notation> chosen_notation() const;
+    void on_copy_key();
+    void on_copy_text();
+    void on_copy_report();
+    void on_print();
+    void on_save_work();
+    void on_open_work();
+    bool save_if_wanted();
+    QString choose_file(FileUse use);
+
+    Session session_;
+    CryptogramBoard* board_ = nullptr;
+    FileChooser choose_file_;
+    UnsavedQuestion ask_unsaved_;
+    QString work_path_;
+    bool language_told_ = true;  // the last crack's language was told from the letters
+
+    // The board panel.
+    GrilleBoardView* board_view_ = nullptr;
+    QComboBox* block_combo_ = nullptr;
+    QLabel* position_label_ = nullptr;
+    QPushButton* position_back_button_ = nullptr;
+    QPushButton* position_next_button_ = nullptr;
+    QPushButton* animate_button_ = nullptr;
+    QPushButton* clear_holes_button_ = nullptr;
+    QPlainTextEdit* diagnosis_view_ = nullptr;
+    QTimer animation_timer_;
+
+    // The cryptogram and its convention.
+    QPlainTextEdit* cryptogram_edit_ = nullptr;
+    QPushButton* use_cryptogram_button_ = nullptr;
+    QPushButton* open_text_button_ = nullptr;
+    QComboBox* size_combo_ = nullptr;
+    QComboBox* turn_combo_ = nullptr;
+    QSpinBox* start_spin_ = nullptr;
+    QCheckBox* reverse_check_ = nullptr;
+    QComboBox* language_combo_ = nullptr;
+
+    // The key and the cribs.
+    QLineEdit* key_edit_ = nullptr;
+    QComboBox* notation_combo_ = nullptr;
+    QPushButton* apply_key_button_ = nullptr;
+    QPushButton* copy_key_button_ = nullptr;
+    QLineEdit* crib_edit_ = nullptr;
+    QSpinBox* crib_position_spin_ = nullptr;
+    QPushButton* place_crib_button_ = nullptr;
+
+    // The crack.
+    QPushButton* crack_button_ = nullptr;
+    QPushButton* stop_button_ = nullptr;
+    QSpinBox* threads_spin_ = nullptr;
+    QSpinBox* seed_spin_ = nullptr;
+    QSpinBox* restarts_spin_ = nullptr;
+    QCheckBox* automatic_check_ = nullptr;
+    CrackPlot* crack_plot_ = nullptr;
+    QLabel* crack_status_label_ = nullptr;
+    QListWidget* readings_list_ = nullptr;
+    QTimer crack_timer_;
+    QElapsedTimer crack_clock_;
+
+    // The reading and the message line.
+    QTextEdit* text_view_ = nullptr;
+    QPushButton* copy_text_button_ = nullptr;
+    QPushButton* copy_report_button_ = nullptr;
+    QLabel* message_label_ = nullptr;
+
+    QAction* undo_action_ = nullptr;
+    QAction* redo_action_ = nullptr;
+    QAction* open_text_action_ = nullptr;
+    QAction* open_work_action_ = nullptr;
+    QAction* save_work_action_ = nullptr;
+    QAction* print_action_ = nullptr;
+    QAction* copy_key_action_ = nullptr;
+    QAction* copy_text_action_ = nullptr;
+    QAction* copy_report_action_ = nullptr;
+    QAction* quit_action_ = nullptr;
+};
+
+}  // namespace velmar::workbench

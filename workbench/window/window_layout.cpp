@@ -1,0 +1,302 @@
+// The window's controls and how they are laid out.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "crack_plot.h"
+#include "cryptogram_board.h"
+#include "grille_board_view.h"
+#include "window.h"
+
+namespace velmar::workbench {
+
+namespace {
+
+// Every control is found by its object name and read out by its accessible name.
+template <typename Control>
+Control* named(Control* control, const char* object_name, const QString& accessible_name) {
+    control->setObjectName(QString::fromLatin1(object_name));
+    control->setAccessibleName(accessible_name);
+    return control;
+}
+
+QPushButton* button(const QString& text, const char* object_name, const QString& accessible) {
+    return named(new QPushButton(text), object_name, accessible);
+}
+
+QSpinBox* spin(int low, int high, int value, const char* object_name, const QString& accessible) {
+    auto* box = named(new QSpinBox, object_name, accessible);
+    box->setRange(low, high);
+    box->setValue(value);
+    return box;
+}
+
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch_after = false) {
+    auto* layout = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    if (stretch_after) layout->addStretch(1);
+    return layout;
+}
+
+}  // namespace
+
+QWidget* Window::build_board_panel() {
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    board_view_ = named(new GrilleBoardView, "board_view", tr("Board"));
+    board_view_->setModel(board_);
+    board_view_->setMinimumSize(2 * BoardView::column_width * 3, 2 * BoardView::row_height * 3);
+    layout->addWidget(board_view_, 1);
+
+    block_combo_ = named(new QComboBox, "block_combo", tr("Block shown"));
+    position_back_button_ = button(tr("◀"), "position_back_button", tr("Previous position"));
+    position_back_button_->setToolTip(tr("A quarter turn back"));
+    position_label_ = named(new QLabel, "position_label", tr("Position"));
+    position_label_->setMinimumWidth(90);
+    position_label_->setAlignment(Qt::AlignCenter);
+    position_next_button_ = button(tr("▶"), "position_next_button", tr("Next position"));
+    position_next_button_->setToolTip(tr("A quarter turn on"));
+    animate_button_ = button(tr("Animate"), "animate_button", tr("Animate the turns"));
+    animate_button_->setCheckable(true);
+    clear_holes_button_ = button(tr("Clear holes"), "clear_holes_button", tr("Clear holes"));
+    clear_holes_button_->setToolTip(tr("Closes every hole that is not locked"));
+    auto* stepper = row({block_combo_, position_back_button_, position_label_,
+                         position_next_button_, animate_button_},
+                        true);
+    stepper->addWidget(clear_holes_button_);
+    layout->addLayout(stepper);
+
+    auto* legend = named(new QLabel(tr("<span style='color:#0a8bcc'>■</span> open &nbsp; "
+                                       "<span style='color:#18a06e'>■</span> open, locked &nbsp; "
+                                       "<span style='color:#24543c'>■</span> locked &nbsp; "
+                                       "<span style='color:#a86814'>■</span> several holes &nbsp; "
+                                       "<span style='color:#802c34'>■</span> no hole")),
+                         "legend_label", tr("Colours of the board"));
+    layout->addWidget(legend);
+
+    diagnosis_view_ = named(new QPlainTextEdit, "diagnosis_view", tr("Diagnosis of the grille"));
+    diagnosis_view_->setReadOnly(true);
+    diagnosis_view_->setMaximumHeight(110);
+    diagnosis_view_->setPlaceholderText(tr("The grille's faults are listed here."));
+    layout->addWidget(diagnosis_view_);
+    return panel;
+}
+
+QWidget* Window::build_cryptogram_panel() {
+    auto* box = new QGroupBox(tr("Cryptogram"));
+    auto* layout = new QVBoxLayout(box);
+    cryptogram_edit_ = named(new QPlainTextEdit, "cryptogram_edit", tr("Cryptogram"));
+    cryptogram_edit_->setPlaceholderText(tr("Paste the cryptogram here; white space is left out."));
+    cryptogram_edit_->setMinimumHeight(70);
+    cryptogram_edit_->setMaximumHeight(120);
+    layout->addWidget(cryptogram_edit_);
+    use_cryptogram_button_ =
+        button(tr("Use cryptogram"), "use_cryptogram_button", tr("Use cryptogram"));
+    open_text_button_ = button(tr("Open text…"), "open_text_button", tr("Open a text file"));
+    layout->addLayout(row({use_cryptogram_button_, open_text_button_}, true));
+
+    auto* form = new QFormLayout;
+    size_combo_ = named(new QComboBox, "size_combo", tr("Board size"));
+    form->addRow(tr("Size"), size_combo_);
+    turn_combo_ = named(new QComboBox, "turn_combo", tr("Turning direction"));
+    turn_combo_->addItem(tr("clockwise"));
+    turn_combo_->addItem(tr("counterclockwise"));
+    start_spin_ = spin(0, 3, 0, "start_spin", tr("Start position"));
+    start_spin_->setToolTip(tr("Quarter turns of the key before the first position"));
+    reverse_check_ = named(new QCheckBox(tr("reversed")), "reverse_check", tr("Text reversed"));
+    reverse_check_->setToolTip(tr("The whole text is written backwards"));
+    auto* convention =
+        row({turn_combo_, new QLabel(tr("start")), start_spin_, reverse_check_}, true);
+    form->addRow(tr("Turn"), convention);
+    language_combo_ = named(new QComboBox, "language_combo", tr("Language"));
+    language_combo_->addItem(tr("auto"));
+    for (solver::Language language : solver::all_languages()) {
+        const std::string_view name = solver::language_name(language);
+        language_combo_->addItem(
+            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    form->addRow(tr("Language"), language_combo_);
+    layout->addLayout(form);
+    return box;
+}
+
+QWidget* Window::build_key_panel() {
+    auto* box = new QGroupBox(tr("Key and cribs"));
+    auto* form = new QFormLayout(box);
+    key_edit_ = named(new QLineEdit, "key_edit", tr("Key"));
+    key_edit_->setPlaceholderText(tr("bits, numbers or digits"));
+    notation_combo_ = named(new QComboBox, "notation_combo", tr("Key notation"));
+    notation_combo_->addItems({tr("auto"), tr("bits"), tr("numbers"), tr("digits")});
+    apply_key_button_ = button(tr("Apply key"), "apply_key_button", tr("Apply key"));
+    copy_key_button_ = button(tr("Copy key"), "copy_key_button", tr("Copy key"));
+    copy_key_button_->setToolTip(
+        tr("Copies the grille's key in the notation chosen (bits for auto)"));
+    auto* key_row = row({key_edit_, notation_combo_});
+    key_row->setStretch(0, 1);
+    form->addRow(tr("Key"), key_row);
+    form->addRow(QString(), row({apply_key_button_, copy_key_button_}, true));
+
+    crib_edit_ = named(new QLineEdit, "crib_edit", tr("Crib word"));
+    crib_edit_->setPlaceholderText(tr("a word known to be in the text"));
+    crib_position_spin_ = spin(0, 0, 0, "crib_position_spin", tr("Crib position"));
+    crib_position_spin_->setToolTip(tr("Where the word begins in the text, from 0"));
+    place_crib_button_ = button(tr("Place crib"), "place_crib_button", tr("Place crib"));
+    auto* crib_row =
+        row({crib_edit_, new QLabel(tr("at")), crib_position_spin_, place_crib_button_});
+    crib_row->setStretch(0, 1);
+    form->addRow(tr("Crib"), crib_row);
+    return box;
+}
+
+QWidget* Window::build_crack_panel() {
+    auto* box = new QGroupBox(tr("Crack"));
+    auto* layout = new QVBoxLayout(box);
+    crack_button_ = button(tr("Crack"), "crack_button", tr("Crack"));
+    stop_button_ = button(tr("Stop"), "stop_button", tr("Stop the crack"));
+    const int processors = std::clamp(QThread::idealThreadCount(), 1, 64);
+    threads_spin_ = spin(1, 64, std::min(processors, 4), "threads_spin", tr("Threads"));
+    seed_spin_ = spin(0, std::numeric_limits<int>::max(), 0, "seed_spin", tr("Seed"));
+    seed_spin_->setToolTip(tr("The same seed and threads search the same way"));
+    restarts_spin_ = spin(0, 1'000'000, 0, "restarts_spin", tr("Most restarts"));
+    restarts_spin_->setSpecialValueText(tr("no limit"));
+    automatic_check_ = named(new QCheckBox(tr("both ways")), "automatic_check",
+                             tr("Try both directions and readings"));
+    automatic_check_->setToolTip(tr("Tries both turning directions and both readings"));
+    layout->addLayout(row({crack_button_, stop_button_, automatic_check_}, true));
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(new QLabel(tr("threads")));
+    settings->addWidget(threads_spin_);
+    settings->addWidget(new QLabel(tr("seed")));
+    settings->addWidget(seed_spin_);
+    settings->addWidget(new QLabel(tr("restarts")));
+    settings->addWidget(restarts_spin_);
+    settings->addStretch(1);
+    layout->addLayout(settings);
+    crack_plot_ = named(new CrackPlot, "crack_plot", tr("Best score over time"));
+    layout->addWidget(crack_plot_);
+    crack_status_label_ = named(new QLabel, "crack_status_label", tr("Crack status"));
+    layout->addWidget(crack_status_label_);
+    readings_list_ = named(new QListWidget, "readings_list", tr("Readings"));
+    readings_list_->setMaximumHeight(110);
+    readings_list_->setToolTip(tr("Click a reading to take it"));
+    layout->addWidget(readings_list_);
+    return box;
+}
+
+QWidget* Window::build_reading_panel() {
+    auto* box = new QGroupBox(tr("Reading"));
+    auto* layout = new QVBoxLayout(box);
+    text_view_ = named(new QTextEdit, "text_view", tr("Decryption"));
+    text_view_->setReadOnly(true);
+    text_view_->setMinimumHeight(90);
+    layout->addWidget(text_view_, 1);
+    copy_text_button_ = button(tr("Copy text"), "copy_text_button", tr("Copy text"));
+    copy_report_button_ =
+        button(tr("Copy report"), "copy_report_button", tr("Copy the crack's report as JSON"));
+    auto* quarters = named(new QLabel(tr("<span style='color:#78c4ff'>1st</span> "
+                                         "<span style='color:#8cdc8c'>2nd</span> "
+                                         "<span style='color:#f0c86e'>3rd</span> "
+                                         "<span style='color:#e68cc8'>4th</span> position, "
+                                         "<span style='color:#787878'><s>padding</s></span>")),
+                           "quarters_label", tr("Colours of the reading"));
+    auto* buttons = row({quarters}, true);
+    buttons->addWidget(copy_text_button_);
+    buttons->addWidget(copy_report_button_);
+    layout->addLayout(buttons);
+    return box;
+}
+
+void Window::build_actions() {
+    const auto action = [this](const QString& text, const char* object_name,
+                               QKeySequence shortcut = {}) {
+        auto* made = new QAction(text, this);
+        made->setObjectName(QString::fromLatin1(object_name));
+        if (!shortcut.isEmpty()) made->setShortcut(shortcut);
+        addAction(made);
+        return made;
+    };
+    open_text_action_ = action(tr("Open &text…"), "open_text_action");
+    open_work_action_ = action(tr("&Open work…"), "open_work_action", QKeySequence::Open);
+    save_work_action_ = action(tr("&Save work…"), "save_work_action", QKeySequence::Save);
+    print_action_ = action(tr("&Print to PDF…"), "print_action", QKeySequence::Print);
+    quit_action_ = action(tr("&Quit"), "quit_action", QKeySequence::Quit);
+    undo_action_ = action(tr("&Undo"), "undo_action", QKeySequence::Undo);
+    redo_action_ = action(tr("&Redo"), "redo_action", QKeySequence::Redo);
+    copy_key_action_ = action(tr("Copy &key"), "copy_key_action");
+    copy_text_action_ = action(tr("Copy &text"), "copy_text_action");
+    copy_report_action_ = action(tr("Copy &report (JSON)"), "copy_report_action");
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addActions({open_text_action_, open_work_action_, save_work_action_});
+    file->addSeparator();
+    file->addAction(print_action_);
+    file->addSeparator();
+    file->addAction(quit_action_);
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addActions({undo_action_, redo_action_});
+    edit->addSeparator();
+    edit->addActions({copy_key_action_, copy_text_action_, copy_report_action_});
+}
+
+void Window::connect_controls() {
+    connect(use_cryptogram_button_, &QPushButton::clicked, this, &Window::on_cryptogram_used);
+    connect(open_text_button_, &QPushButton::clicked, this, &Window::on_open_text);
+    connect(open_text_action_, &QAction::triggered, this, &Window::on_open_text);
+    connect(size_combo_, &QComboBox::activated, this, &Window::on_size_chosen);
+    connect(turn_combo_, &QComboBox::activated, this, &Window::on_convention_changed);
+    connect(start_spin_, &QSpinBox::valueChanged, this, &Window::on_convention_changed);
+    connect(reverse_check_, &QCheckBox::toggled, this, &Window::on_convention_changed);
+    connect(language_combo_, &QComboBox::activated, this, &Window::on_language_chosen);
+    connect(key_edit_, &QLineEdit::returnPressed, this, &Window::on_key_entered);
+    connect(apply_key_button_, &QPushButton::clicked, this, &Window::on_key_entered);
+    connect(clear_holes_button_, &QPushButton::clicked, this, &Window::on_clear_holes);
+    connect(board_view_, &GrilleBoardView::hole_asked, this, &Window::on_hole_asked);
+    connect(board_view_, &GrilleBoardView::lock_asked, this, &Window::on_lock_asked);
+    connect(board_view_, &GrilleBoardView::hovered, this, &Window::on_hovered);
+    connect(block_combo_, &QComboBox::activated, this,
+            [this](int block) { board_->set_block(block); });
+    connect(position_back_button_, &QPushButton::clicked, this, [this] { step_position(-1); });
+    connect(position_next_button_, &QPushButton::clicked, this, [this] { step_position(1); });
+    connect(animate_button_, &QPushButton::toggled, this, &Window::on_animate);
+    connect(&animation_timer_, &QTimer::timeout, this, [this] { step_position(1); });
+    connect(crib_edit_, &QLineEdit::returnPressed, this, &Window::on_crib_placed);
+    connect(place_crib_button_, &QPushButton::clicked, this, &Window::on_crib_placed);
+    connect(undo_action_, &QAction::triggered, this, &Window::on_undo);
+    connect(redo_action_, &QAction::triggered, this, &Window::on_redo);
+    connect(crack_button_, &QPushButton::clicked, this, &Window::on_crack);
+    connect(stop_button_, &QPushButton::clicked, this, &Window::on_stop);
+    connect(&crack_timer_, &QTimer::timeout, this, &Window::poll_crack);
+    connect(readings_list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { on_reading_chosen(readings_list_->row(item)); });
+    connect(copy_key_button_, &QPushButton::clicked, this, &Window::on_copy_key);
+    connect(copy_key_action_, &QAction::triggered, this, &Window::on_copy_key);
+    connect(copy_text_button_, &QPushButton::clicked, this, &Window::on_copy_text);
+    connect(copy_text_action_, &QAction::triggered, this, &Window::on_copy_text);
+    connect(copy_report_button_, &QPushButton::clicked, this, &Window::on_copy_report);
+    connect(copy_report_action_, &QAction::triggered, this, &Window::on_copy_report);
+    connect(print_action_, &QAction::triggered, this, &Window::on_print);
+    connect(save_work_action_, &QAction::triggered, this, &Window::on_save_work);
+    connect(open_work_action_, &QAction::triggered, this, &Window::on_open_work);
+    connect(quit_action_, &QAction::triggered, this, &QWidget::close);
+}
+
+}  // namespace velmar::workbench

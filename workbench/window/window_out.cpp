@@ -1,0 +1,228 @@
+// What leaves the window: the key, the text and the report on the clipboard, the printed
+// sheet, the work's file; and what comes in from files.
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include "crack_report_json.h"
+#include "grille_sheet.h"
+#include "window.h"
+
+namespace velmar::workbench {
+
+namespace {
+
+// The file's bytes, or why they cannot be taken as text.
+std::variant<QString, std::string> read_text_file(const QString& path, qint64 largest) {
+    QFile file(path);
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    if (!file.open(QIODevice::ReadOnly))
+        return "Cannot read " + name + ": " + file.errorString().toStdString() + ".";
+    if (file.size() > largest)
+        return name + " is larger than " + std::to_string(largest / 1024) +
+               " KB; this is no cryptogram or work file.";
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) return name + " is not UTF-8 text.";
+    return text;
+}
+
+}  // namespace
+
+std::optional<Notation> Window::chosen_notation() const {
+    switch (notation_combo_->currentIndex()) {
+        case 1:
+            return Notation::bits;
+        case 2:
+            return Notation::numbers;
+        case 3:
+            return Notation::digits;
+        default:
+            return std::nullopt;
+    }
+}
+
+void Window::on_copy_key() {
+    if (!session_.has_cryptogram()) {
+        refuse("There is no key yet: use a cryptogram first.");
+        return;
+    }
+    const Notation notation = chosen_notation().value_or(Notation::bits);
+    const auto key = session_.key_text(notation);
+    if (!key) {
+        refuse(notation == Notation::digits
+                   ? "The digits notation needs a valid grille: every group one hole."
+                   : "The numbers notation needs exactly N² holes.");
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(*key));
+    const std::string_view name = analysis::notation_name(notation);
+    say(tr("Key copied in %1.")
+            .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+}
+
+void Window::on_copy_text() {
+    if (!session_.has_cryptogram()) {
+        refuse("There is no text yet: use a cryptogram first.");
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(session_.text()));
+    say(tr("Text copied."));
+}
+
+void Window::on_copy_report() {
+    if (!session_.report()) {
+        refuse("There is no report yet: crack the cryptogram first.");
+        return;
+    }
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(crack_report_json(*session_.report(), language_told_)));
+    say(tr("Report copied as JSON."));
+}
+
+QString Window::choose_file(FileUse use) {
+    if (choose_file_) return choose_file_(use);
+    const QString work = tr("Workbench files (*.vgw)");
+    switch (use) {
+        case FileUse::open_text:
+            return QFileDialog::getOpenFileName(this, tr("Open a text"), QString(),
+                                                tr("Text files (*.txt);;All files (*)"));
+        case FileUse::open_work:
+            return QFileDialog::getOpenFileName(this, tr("Open work"), QString(), work);
+        case FileUse::save_work: {
+            QString path = QFileDialog::getSaveFileName(this, tr("Save work"), work_path_, work);
+            if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+                path += QStringLiteral(".vgw");
+            return path;
+        }
+        case FileUse::print: {
+            QString path = QFileDialog::getSaveFileName(this, tr("Print to PDF"), QString(),
+                                                        tr("PDF files (*.pdf)"));
+            if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+                path += QStringLiteral(".pdf");
+            return path;
+        }
+    }
+    return {};
+}
+
+void Window::on_open_text() {
+    const QString path = choose_file(FileUse::open_text);
+    if (!path.isEmpty()) open_text_file(path);
+}
+
+bool Window::open_text_file(const QString& path) {
+    auto read = read_text_file(path, max_text_file);
+    if (const auto* refused = std::get_if<std::string>(&read)) {
+        refuse(*refused);
+        return false;
+    }
+    cryptogram_edit_->setPlainText(std::get<QString>(read));
+    return on_cryptogram_used();
+}
+
+void Window::on_print() {
+    if (!session_.has_cryptogram()) {
+        refuse("There is nothing to print yet: use a cryptogram first.");
+        return;
+    }
+    const QString path = choose_file(FileUse::print);
+    if (!path.isEmpty()) print_sheet(path);
+}
+
+bool Window::print_sheet(const QString& path) {
+    if (!session_.has_cryptogram()) return false;
+    const Convention& convention = session_.convention();
+    // The card as it lies on the first block, in its first position.
+    const analysis::Grille card = session_.grille().turned(convention.start, convention.turn);
+    print::SheetRequest request;
+    request.grille.cells = card.side();
+    request.grille.holes.resize(static_cast<std::size_t>(card.cell_count()));
+    for (int cell = 0; cell < card.cell_count(); ++cell)
+        request.grille.holes[static_cast<std::size_t>(cell)] = card.is_hole(cell);
+    request.grille.turning = convention.turn == analysis::Turn::clockwise
+                                 ? print::Turning::clockwise
+                                 : print::Turning::counterclockwise;
+    request.cryptogram = session_.cryptogram();
+    if (auto failed = print::write_sheet(path, print::SheetFormat::pdf, request)) {
+        refuse(*failed);
+        return false;
+    }
+    say(tr("Printed to %1.").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+void Window::on_save_work() {
+    const QString path = choose_file(FileUse::save_work);
+    if (!path.isEmpty()) save_work_file(path);
+}
+
+bool Window::save_work_file(const QString& path) {
+    QSaveFile file(path);
+    const std::string text = session_.save_text();
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        refuse("Cannot save " + QFileInfo(path).fileName().toStdString() + ": " +
+               file.errorString().toStdString() + ".");
+        return false;
+    }
+    session_.mark_saved();
+    work_path_ = path;
+    setWindowModified(false);
+    say(tr("Saved to %1.").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+void Window::on_open_work() {
+    if (session_.cracking() || !save_if_wanted()) return;
+    const QString path = choose_file(FileUse::open_work);
+    if (!path.isEmpty()) open_work_file(path);
+}
+
+bool Window::open_work_file(const QString& path) {
+    if (session_.cracking()) return false;
+    auto read = read_text_file(path, max_text_file);
+    if (const auto* refused = std::get_if<std::string>(&read)) {
+        refuse(*refused);
+        return false;
+    }
+    if (auto refused = session_.open_text(std::get<QString>(read).toStdString())) {
+        refuse(*refused);
+        return false;
+    }
+    work_path_ = path;
+    cryptogram_edit_->setPlainText(QString::fromStdU16String(session_.cryptogram()));
+    readings_list_->clear();
+    show_session();
+    say(tr("Opened %1.").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+// Asks what becomes of unsaved work; false when the user would rather keep it open.
+bool Window::save_if_wanted() {
+    if (!session_.modified()) return true;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    if (ask_unsaved_) {
+        answer = ask_unsaved_();
+    } else {
+        answer = QMessageBox::question(
+            this, tr("Unsaved work"), tr("The work has changed since it was saved. Save it?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    }
+    if (answer == QMessageBox::Discard) return true;
+    if (answer != QMessageBox::Save) return false;
+    const QString path = work_path_.isEmpty() ? choose_file(FileUse::save_work) : work_path_;
+    return !path.isEmpty() && save_work_file(path);
+}
+
+}  // namespace velmar::workbench
