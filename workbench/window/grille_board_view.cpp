@@ -7,6 +7,7 @@ namespace velmar::workbench {
 GrilleBoardView::GrilleBoardView(QWidget* parent) : BoardView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     // The current cell is framed by the focus rectangle; a selection colour would hide
     // the open cells' own.
     QPalette colours = palette();

@@ -82,6 +82,7 @@ Window::~Window() {
 
 void Window::show_session() {
     board_->session_changed();
+    fit_board_view();
     show_sizes();
     show_convention();
     show_blocks();
@@ -93,6 +94,15 @@ void Window::show_session() {
     undo_action_->setEnabled(session_.can_undo() && !session_.cracking());
     redo_action_->setEnabled(session_.can_redo() && !session_.cracking());
     setWindowModified(session_.modified());
+}
+
+// The view is as large as its board, centred in the space it has; a board larger than that
+// space scrolls.
+void Window::fit_board_view() {
+    const int side = std::max(session_.side(), 6);
+    const int frame = 2 * board_view_->frameWidth() + 1;
+    board_view_->setMaximumSize(side * BoardView::column_width + frame,
+                                side * BoardView::row_height + frame);
 }
 
 void Window::show_sizes() {

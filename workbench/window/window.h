@@ -78,6 +78,7 @@ private:
     // Showing the session (window.cpp).
     void show_session();
     void show_convention();
+    void fit_board_view();
     void show_sizes();
     void show_blocks();
     void show_diagnosis();

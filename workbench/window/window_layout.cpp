@@ -65,7 +65,7 @@ QWidget* Window::build_board_panel() {
     board_view_ = named(new GrilleBoardView, "board_view", tr("Board"));
     board_view_->setModel(board_);
     board_view_->setMinimumSize(2 * BoardView::column_width * 3, 2 * BoardView::row_height * 3);
-    layout->addWidget(board_view_, 1);
+    layout->addWidget(board_view_, 1, Qt::AlignCenter);
 
     block_combo_ = named(new QComboBox, "block_combo", tr("Block shown"));
     position_back_button_ = button(tr("◀"), "position_back_button", tr("Previous position"));
