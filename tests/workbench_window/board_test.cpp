@@ -210,6 +210,36 @@ private slots:
         QCOMPARE(fixture.cells_in(colour::open), 1);
     }
 
+    void a_placed_crib_locks_the_holes_it_implies() {
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::small_cryptogram);
+        fixture.find<QLineEdit>("crib_edit")->setText(QStringLiteral("meet_me_at_the_old"));
+        fixture.click("place_crib_button");
+        const auto& session = fixture.window->session();
+        QVERIFY2(!session.locked_groups().empty(), qPrintable(fixture.message()));
+        QCOMPARE(session.cribs().size(), std::size_t{1});
+        // The crib is read through the key the cryptogram was made with, so every hole it
+        // locks is that key's.
+        const QString key = sample::small_key;
+        for (int group : session.locked_groups())
+            for (int cell : session.group(group).cells)
+                QCOMPARE(session.grille().is_hole(cell), key[cell] == u'1');
+        QVERIFY(fixture.cells_in(colour::open_locked) > 0);
+        fixture.find<QAction>("undo_action")->trigger();
+        QVERIFY(session.locked_groups().empty());
+    }
+
+    void a_crib_that_fits_nowhere_is_refused() {
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::small_cryptogram);
+        fixture.find<QLineEdit>("crib_edit")->setText(QStringLiteral("qqqqqqq"));
+        fixture.click("place_crib_button");
+        QVERIFY(!fixture.message().isEmpty());
+        QVERIFY(fixture.window->session().locked_groups().empty());
+        QVERIFY(fixture.window->session().cribs().empty());
+        QCOMPARE(fixture.find<QLineEdit>("crib_edit")->text(), QStringLiteral("qqqqqqq"));
+    }
+
     void the_reading_follows_the_grille() {
         WorkbenchFixture fixture;
         fixture.use_cryptogram(sample::cryptogram);
