@@ -1,0 +1,89 @@
+// How the workbench's window answers while a crack runs: a N = 15 crack on the window,
+// offscreen, with a 0 ms timer counting the event loop's turns. The gaps between turns are
+// what a user would feel as the window's lag. Printed as name=value lines.
+//   workbench_latency [SECONDS] [THREADS]   (defaults: 10 s, 2 threads)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include "permutation.h"
+#include "random_source.h"
+#include "theme.h"
+#include "window.h"
+
+namespace {
+
+// An English text through a random grille of size 15: 900 characters.
+QString large_cryptogram() {
+    const std::u16string sentence =
+        u"it was the best of times it was the worst of times it was the age of wisdom it was "
+        u"the age of foolishness it was the epoch of belief it was the epoch of incredulity ";
+    std::u16string text;
+    while (text.size() < 850)
+        text += sentence;
+    text.resize(850);
+    velmar::Mt19937Random random(15);
+    const velmar::analysis::Grille grille = velmar::analysis::random_grille(15, random);
+    const std::u16string padded = velmar::analysis::padded_text(text, 15, random);
+    return QString::fromStdU16String(velmar::analysis::encrypt(grille, {}, padded));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    velmar::apply_theme(app);
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const int threads = argc > 2 ? std::atoi(argv[2]) : 2;
+
+    velmar::workbench::Window window;
+    window.show();
+    QCoreApplication::processEvents();
+    window.findChild<QPlainTextEdit*>(QStringLiteral("cryptogram_edit"))
+        ->setPlainText(large_cryptogram());
+    window.findChild<QPushButton*>(QStringLiteral("use_cryptogram_button"))->click();
+    window.findChild<QSpinBox*>(QStringLiteral("threads_spin"))->setValue(threads);
+
+    std::vector<double> gaps;
+    QElapsedTimer clock;
+    double last = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        gaps.push_back(now - last);
+        last = now;
+    });
+    int polls = 0;
+    QObject::connect(&window, &velmar::workbench::Window::crack_progressed, [&] { ++polls; });
+    QSignalSpy finished(&window, &velmar::workbench::Window::crack_finished);
+
+    window.findChild<QPushButton*>(QStringLiteral("crack_button"))->click();
+    clock.start();
+    turn.start();
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &window, [&] {
+        window.findChild<QPushButton*>(QStringLiteral("stop_button"))->click();
+    });
+    const bool ended = finished.wait(static_cast<int>(seconds * 1000) + 120'000);
+    turn.stop();
+    if (!ended || gaps.empty()) {
+        std::fprintf(stderr, "the crack did not end\n");
+        return 1;
+    }
+    std::printf("max_event_gap_ms=%.2f\n", *std::max_element(gaps.begin(), gaps.end()));
+    std::printf("mean_event_gap_ms=%.4f\n",
+                std::accumulate(gaps.begin(), gaps.end(), 0.0) / static_cast<double>(gaps.size()));
+    std::printf("samples=%zu\n", gaps.size());
+    std::printf("progress_polls=%d\n", polls);
+    std::printf("crack_seconds=%.2f\n", static_cast<double>(clock.elapsed()) / 1000);
+    return 0;
+}
