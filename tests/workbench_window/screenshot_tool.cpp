@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
 
@@ -14,7 +15,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [CRYPTOGRAM [KEY]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT.png [CRYPTOGRAM [KEY | crack]]\n", argv[0]);
         return 2;
     }
     velmar::apply_theme(app);
@@ -27,7 +28,13 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("use_cryptogram_button")),
                           Qt::LeftButton);
     }
-    if (argc == 4) {
+    if (argc == 4 && QByteArray(argv[3]) == "crack") {
+        // The crack to its end, to show the plot and the readings.
+        QSignalSpy finished(&window, &velmar::workbench::Window::crack_finished);
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("crack_button")),
+                          Qt::LeftButton);
+        if (!finished.wait(300'000)) return 1;
+    } else if (argc == 4) {
         auto* key = window.findChild<QLineEdit*>(QStringLiteral("key_edit"));
         key->setText(QString::fromLocal8Bit(argv[3]));
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("apply_key_button")),

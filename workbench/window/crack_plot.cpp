@@ -48,8 +48,10 @@ void CrackPlot::paintEvent(QPaintEvent*) {
     const auto [low, high] = std::minmax_element(
         history_.begin(), history_.end(),
         [](const CrackSample& a, const CrackSample& b) { return a.score < b.score; });
-    const double bottom = low->score;
-    const double span = std::max(high->score - bottom, 1e-9);
+    // A flat history is drawn at half height rather than along the floor.
+    const double flat = high->score - low->score < 1e-9 ? 1.0 : 0.0;
+    const double bottom = low->score - flat;
+    const double span = high->score - low->score + 2 * flat;
     const double seconds = std::max(last.seconds, 1e-3);
     const auto point = [&](const CrackSample& sample) {
         return QPointF(area.left() + area.width() * std::clamp(sample.seconds / seconds, 0.0, 1.0),

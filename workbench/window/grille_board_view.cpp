@@ -1,6 +1,7 @@
 #include "grille_board_view.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace velmar::workbench {
 
@@ -18,6 +19,13 @@ GrilleBoardView::GrilleBoardView(QWidget* parent) : BoardView(parent) {
     connect(this, &QAbstractItemView::entered, this, &GrilleBoardView::hovered);
     connect(this, &QAbstractItemView::viewportEntered, this,
             [this] { emit hovered(QModelIndex()); });
+}
+
+QSize GrilleBoardView::sizeHint() const {
+    const int rows = model() ? model()->rowCount() : 0;
+    const int columns = model() ? model()->columnCount() : 0;
+    const int frame = 2 * frameWidth() + 1;
+    return {std::max(columns, 6) * column_width + frame, std::max(rows, 6) * row_height + frame};
 }
 
 void GrilleBoardView::keyPressEvent(QKeyEvent* event) {

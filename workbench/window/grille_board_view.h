@@ -12,6 +12,9 @@ class GrilleBoardView : public BoardView {
 public:
     explicit GrilleBoardView(QWidget* parent = nullptr);
 
+    // The whole board with its frame: the layout gives it that much when it has the room.
+    QSize sizeHint() const override;
+
 signals:
     void hole_asked(const QModelIndex& index);
     void lock_asked(const QModelIndex& index);

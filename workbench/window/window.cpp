@@ -99,10 +99,8 @@ void Window::show_session() {
 // The view is as large as its board, centred in the space it has; a board larger than that
 // space scrolls.
 void Window::fit_board_view() {
-    const int side = std::max(session_.side(), 6);
-    const int frame = 2 * board_view_->frameWidth() + 1;
-    board_view_->setMaximumSize(side * BoardView::column_width + frame,
-                                side * BoardView::row_height + frame);
+    board_view_->setMaximumSize(board_view_->sizeHint());
+    board_view_->updateGeometry();
 }
 
 void Window::show_sizes() {
