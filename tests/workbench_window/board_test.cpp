@@ -7,9 +7,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include "board_colours.h"
 #include "key_diagnosis.h"
+#include "reading_view.h"
 #include "workbench_fixture.h"
 
 namespace colour = velmar::workbench::board_colour;
@@ -238,6 +242,32 @@ private slots:
         QVERIFY(fixture.window->session().locked_groups().empty());
         QVERIFY(fixture.window->session().cribs().empty());
         QCOMPARE(fixture.find<QLineEdit>("crib_edit")->text(), QStringLiteral("qqqqqqq"));
+    }
+
+    void the_reading_tells_its_quarters_and_padding_apart() {
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::cryptogram);
+        type_key(fixture, sample::key);
+        const auto end = fixture.window->session().text_length();
+        QVERIFY(end.has_value());
+        QVERIFY(*end < 100);
+        QTextDocument* document = fixture.find<QTextEdit>("text_view")->document();
+        const auto format_at = [document](int at) {
+            QTextCursor cursor(document);
+            cursor.setPosition(at);
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            return cursor.charFormat();
+        };
+        // Each position reads N² = 25 characters.
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const int at = quarter * 25;
+            if (at >= *end) break;
+            QCOMPARE(format_at(at).foreground().color(),
+                     velmar::workbench::quarter_colours[static_cast<std::size_t>(quarter)]);
+            QVERIFY(!format_at(at).fontStrikeOut());
+        }
+        QVERIFY(format_at(*end).fontStrikeOut());
+        QCOMPARE(format_at(99).foreground().color(), velmar::workbench::padding_colour);
     }
 
     void the_reading_follows_the_grille() {
