@@ -17,10 +17,15 @@ using Wanted = std::vector<std::pair<int, char16_t>>;
 // the last one the crib constrains, the letters the cell read there must hold (none: any cell
 // will do). A quarter whose letters lie near its end is scanned from the board's last cell
 // back, its ranks counted from its text's end, so that the scan meets them early.
+//
+// When the crib lies inside one quarter, away from both its ends, the scan does not decide
+// which cells open before the crib's first letter: `counted` of them must, and which ones is
+// left to a count over the groups once the crib's cells are chosen (see Placement::counted).
 struct Quarter {
     int position = 0;
     bool backward = false;
-    std::vector<Wanted> letters;  // [rank in scan order]
+    int counted = 0;              // ranks before letters[0], counted instead of scanned
+    std::vector<Wanted> letters;  // [rank in scan order, after the counted ones]
     int constrained = 0;          // ranks with letters
     int last() const { return static_cast<int>(letters.size()) - 1; }
     int free_ranks() const { return last() + 1 - constrained; }
@@ -34,7 +39,8 @@ public:
           quarters_(std::move(quarters)), step_limit_(step_limit) {
         group_.assign(static_cast<std::size_t>(cells_), 0);
         member_.assign(static_cast<std::size_t>(cells_), 0);
-        const auto groups = board_groups(n);
+        groups_cells_ = board_groups(n);
+        const auto& groups = groups_cells_;
         for (std::size_t g = 0; g < groups.size(); ++g)
             for (std::size_t m = 0; m < 4; ++m) {
                 const auto cell = static_cast<std::size_t>(groups[g].cells[m]);
@@ -50,7 +56,10 @@ public:
     CribImplication run() {
         CribImplication result;
         result.fixed.assign(static_cast<std::size_t>(groups_), -1);
-        scan(0, 0, 0);
+        if (quarters_.front().counted > 0)
+            choose_first_cell();
+        else
+            scan(0, 0, 0);
         if (stopped_) {
             result.complete = false;
             result.fits = false;
@@ -117,8 +126,10 @@ private:
             // already has its agreed hole cannot change the answer.
             if (leaves_ > 0 && questions_ == 0) break;
             if (rank > quarter.last()) {
-                if (qi + 1 == quarters_.size())
-                    record();
+                if (quarter.counted > 0)
+                    counted();
+                else if (qi + 1 == quarters_.size())
+                    record(domain_);
                 else
                     scan(qi + 1, 0, 0);
                 break;
@@ -159,16 +170,84 @@ private:
         undo(mark);
     }
 
-    void record() {
+    // The scan of a quarter whose first ranks are counted: every cell, in scan order, that
+    // can be open and holds the crib's first letter, taken as the cell of its first rank.
+    void choose_first_cell() {
+        const Quarter& quarter = quarters_.front();
+        for (int cell = quarter.counted; cell < cells_; ++cell) {
+            if (leaves_ > 0 && questions_ == 0) break;
+            if (++steps_ > step_limit_) {
+                stopped_ = true;
+                break;
+            }
+            const int board_cell = quarter.backward ? cells_ - 1 - cell : cell;
+            const auto at = static_cast<std::size_t>(board_cell);
+            const auto g = static_cast<std::size_t>(group_[at]);
+            const auto bit = static_cast<std::uint8_t>(
+                1U << hole_for_position(member_[at], quarter.position, turn_));
+            if ((domain_[g] & bit) == 0 || !letters_match(quarter.letters.front(), board_cell))
+                continue;
+            const std::size_t mark = trail_.size();
+            narrow(g, bit);
+            first_cell_ = cell;
+            scan(0, cell + 1, 1);
+            undo(mark);
+            if (stopped_) break;
+        }
+    }
+
+    // The crib's cells are chosen and the cells between them covered; exactly `counted` cells
+    // before the first must open. Each group opens there for some of its possible holes (the
+    // holes whose open cell in this position comes before it), so it opens there surely,
+    // possibly or not at all, and apart from this count the groups are free: the count can be
+    // met when it lies between the sure ones and the sure and possible ones together, and a
+    // possible group may open there (or not) when the others can make up the rest.
+    void counted() {
+        const Quarter& quarter = quarters_.front();
+        before_.resize(domain_.size());
+        int sure = 0, possible = 0;
+        for (std::size_t g = 0; g < domain_.size(); ++g) {
+            std::uint8_t holes = 0;
+            for (int m = 0; m < 4; ++m) {
+                const int cell = groups_cells_[g].cells[static_cast<std::size_t>(m)];
+                const int at = quarter.backward ? cells_ - 1 - cell : cell;
+                if (at < first_cell_)
+                    holes = static_cast<std::uint8_t>(
+                        holes | (1U << hole_for_position(m, quarter.position, turn_)));
+            }
+            before_[g] = holes;
+            if ((domain_[g] & ~holes) == 0)
+                ++sure;
+            else if ((domain_[g] & holes) != 0)
+                ++possible;
+        }
+        const int wanted = quarter.counted;
+        if (wanted < sure || wanted > sure + possible) return;
+        const bool may_open = wanted > sure;
+        const bool may_stay = wanted < sure + possible;
+        leaf_ = domain_;
+        for (std::size_t g = 0; g < leaf_.size(); ++g) {
+            const auto inside = static_cast<std::uint8_t>(domain_[g] & before_[g]);
+            const auto outside = static_cast<std::uint8_t>(domain_[g] & ~before_[g]);
+            if (inside != 0 && outside != 0)
+                leaf_[g] = static_cast<std::uint8_t>((may_open ? inside : 0) |
+                                                     (may_stay ? outside : 0));
+        }
+        record(leaf_);
+    }
+
+    // A set of grilles found: every group may be any of its `holes`, independently.
+    void record(const std::vector<std::uint8_t>& holes) {
         ++leaves_;
         for (std::size_t g = 0; g < agreed_.size(); ++g) {
-            const int hole = single(domain_[g]);
+            const int hole = single(holes[g]);
             const bool was_question = open_question(g);
             if (agreed_[g] == unset)
                 agreed_[g] = hole >= 0 ? hole : differ;
             else if (agreed_[g] >= 0 && agreed_[g] != hole)
                 agreed_[g] = differ;
-            if (was_question && !open_question(g)) --questions_;
+            const bool is_question = open_question(g);
+            if (was_question != is_question) questions_ += is_question ? 1 : -1;
         }
     }
 
@@ -178,11 +257,14 @@ private:
     Turn turn_;
     std::vector<Quarter> quarters_;
     std::uint64_t step_limit_;
+    std::vector<Group> groups_cells_;
     std::vector<int> group_, member_;
     std::vector<std::uint8_t> domain_;  // per group: the members that may still be its hole
     std::vector<std::pair<int, std::uint8_t>> trail_;  // (group, domain before) to undo
     std::vector<int> agreed_;           // per group: the hole every grille found has, or above
     int questions_ = 0;
+    int first_cell_ = 0;  // scan position of the first crib cell, with counted ranks
+    std::vector<std::uint8_t> before_, leaf_;
     std::uint64_t leaves_ = 0;
     std::uint64_t steps_ = 0;
     bool stopped_ = false;
@@ -237,6 +319,13 @@ CribImplication place_crib(std::u16string_view cryptogram, int n, const Conventi
         else
             quarter.letters.assign(wanted.begin(), last);
         quarters.push_back(std::move(quarter));
+    }
+    if (quarters.size() == 1) {
+        Quarter& quarter = quarters.front();
+        const auto used = [](const Wanted& letters) { return !letters.empty(); };
+        const auto first = std::find_if(quarter.letters.begin(), quarter.letters.end(), used);
+        quarter.counted = static_cast<int>(first - quarter.letters.begin());
+        quarter.letters.erase(quarter.letters.begin(), first);
     }
     // The quarters that bind most in the shortest scan first, so that their choices narrow
     // the groups before the longer scans branch on them.
