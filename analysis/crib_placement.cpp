@@ -35,8 +35,12 @@ class Placement {
 public:
     Placement(std::u16string_view cryptogram, int n, Turn turn, std::vector<Quarter> quarters,
               const std::vector<int>& known, std::uint64_t step_limit)
-        : cryptogram_(cryptogram), cells_(4 * n * n), groups_(n * n), turn_(turn),
-          quarters_(std::move(quarters)), step_limit_(step_limit) {
+        : cryptogram_(cryptogram),
+          cells_(4 * n * n),
+          groups_(n * n),
+          turn_(turn),
+          quarters_(std::move(quarters)),
+          step_limit_(step_limit) {
         group_.assign(static_cast<std::size_t>(cells_), 0);
         member_.assign(static_cast<std::size_t>(cells_), 0);
         groups_cells_ = board_groups(n);
@@ -76,9 +80,8 @@ private:
     static constexpr int unset = -2;   // no grille found yet
     static constexpr int differ = -1;  // the grilles found differ in this group
     static constexpr int single(std::uint8_t mask) {
-        return mask != 0 && (mask & (mask - 1)) == 0
-                   ? std::countr_zero(static_cast<unsigned>(mask))
-                   : -1;
+        return mask != 0 && (mask & (mask - 1)) == 0 ? std::countr_zero(static_cast<unsigned>(mask))
+                                                     : -1;
     }
 
     // Whether, after a grille has been found, a group still agreed on is not yet narrowed to
@@ -230,8 +233,8 @@ private:
             const auto inside = static_cast<std::uint8_t>(domain_[g] & before_[g]);
             const auto outside = static_cast<std::uint8_t>(domain_[g] & ~before_[g]);
             if (inside != 0 && outside != 0)
-                leaf_[g] = static_cast<std::uint8_t>((may_open ? inside : 0) |
-                                                     (may_stay ? outside : 0));
+                leaf_[g] =
+                    static_cast<std::uint8_t>((may_open ? inside : 0) | (may_stay ? outside : 0));
         }
         record(leaf_);
     }
@@ -261,7 +264,7 @@ private:
     std::vector<int> group_, member_;
     std::vector<std::uint8_t> domain_;  // per group: the members that may still be its hole
     std::vector<std::pair<int, std::uint8_t>> trail_;  // (group, domain before) to undo
-    std::vector<int> agreed_;           // per group: the hole every grille found has, or above
+    std::vector<int> agreed_;  // per group: the hole every grille found has, or above
     int questions_ = 0;
     int first_cell_ = 0;  // scan position of the first crib cell, with counted ranks
     std::vector<std::uint8_t> before_, leaf_;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -45,9 +44,9 @@ struct Case {
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
     const Case& c = info.param;
-    return "n" + std::to_string(c.n) + "_" + std::string(turn_name(c.convention.turn)) +
-           "_start" + std::to_string(c.convention.start) +
-           (c.convention.reverse ? "_reverse" : "") + "_blocks" + std::to_string(c.blocks);
+    return "n" + std::to_string(c.n) + "_" + std::string(turn_name(c.convention.turn)) + "_start" +
+           std::to_string(c.convention.start) + (c.convention.reverse ? "_reverse" : "") +
+           "_blocks" + std::to_string(c.blocks);
 }
 
 class TruePlacement : public ::testing::TestWithParam<Case> {};
@@ -56,7 +55,8 @@ class TruePlacement : public ::testing::TestWithParam<Case> {};
 // implies is the true grille's; at the text's start an 18-letter crib implies some holes.
 TEST_P(TruePlacement, FitsAndImpliesOnlyTrueHoles) {
     const Case& c = GetParam();
-    Mt19937Random random(static_cast<std::uint64_t>(100 * c.n + 10 * c.convention.start + c.blocks));
+    Mt19937Random random(
+        static_cast<std::uint64_t>(100 * c.n + 10 * c.convention.start + c.blocks));
     const Grille grille = random_grille(c.n, random);
     const std::vector<int> truth = holes_of(grille);
     const int block = 4 * c.n * c.n;
@@ -68,12 +68,13 @@ TEST_P(TruePlacement, FitsAndImpliesOnlyTrueHoles) {
     // The text's start, the middle of the first quarter, a place across its end, one across
     // the end of the first block and the text's end.
     const std::vector<std::pair<int, int>> places = {
-        {0, 10}, {0, 18}, {quarter / 2, 8}, {quarter - 4, 8}, {block - 3, 6}, {static_cast<int>(plain.size()) - 7, 7}};
+        {0, 10},          {0, 18},        {quarter / 2, 8},
+        {quarter - 4, 8}, {block - 3, 6}, {static_cast<int>(plain.size()) - 7, 7}};
     for (const auto& [position, length] : places) {
         SCOPED_TRACE("crib at " + std::to_string(position));
-        const CribAt crib{plain.substr(static_cast<std::size_t>(position),
-                                       static_cast<std::size_t>(length)),
-                          position};
+        const CribAt crib{
+            plain.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(length)),
+            position};
         const CribImplication found = place_crib(cryptogram, c.n, c.convention, crib, {});
         ASSERT_TRUE(found.complete);
         ASSERT_TRUE(found.fits);
@@ -82,7 +83,6 @@ TEST_P(TruePlacement, FitsAndImpliesOnlyTrueHoles) {
             if (found.fixed[g] >= 0) {
                 EXPECT_EQ(found.fixed[g], truth[g]) << "group " << g;
             }
-        std::fprintf(stderr, "TMP n=%d pos=%d len=%d fixed=%d\n", c.n, position, length, count_fixed(found));
         if (length == 18) {
             EXPECT_GE(count_fixed(found), 4);
         }
@@ -100,6 +100,127 @@ std::vector<Case> true_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conventions, TruePlacement, ::testing::ValuesIn(true_cases()), case_name);
+
+// A 10 x 10 board's cryptogram of the passage's first hundred letters, with its grille.
+struct Example {
+    Grille grille{5};
+    std::vector<int> truth;
+    std::u16string plain, cryptogram;
+};
+
+Example example(const Convention& convention) {
+    Example e;
+    Mt19937Random random(2026);
+    e.grille = random_grille(5, random);
+    e.truth = holes_of(e.grille);
+    e.plain = english.substr(0, 100);
+    e.cryptogram = encrypt(e.grille, convention, e.plain);
+    return e;
+}
+
+// Fourteen letters of the passage a few places away from their own, where no grille reads
+// them. (On this board many such shifts do fit: fourteen common letters can be read from a
+// hundred cells in many ways. The small boards' test checks the answers, fitting or not,
+// against every grille.)
+TEST(CribPlacement, WordAwayFromItsPlaceDoesNotFit) {
+    const Convention convention{Turn::counterclockwise, 1, false};
+    const Example e = example(convention);
+    for (const auto& [from, to] :
+         std::vector<std::pair<int, int>>{{20, 18}, {20, 23}, {40, 41}, {70, 67}}) {
+        SCOPED_TRACE(std::to_string(from) + " at " + std::to_string(to));
+        const CribAt crib{e.plain.substr(static_cast<std::size_t>(from), 14), to};
+        const CribImplication found = place_crib(e.cryptogram, 5, convention, crib, {});
+        EXPECT_TRUE(found.complete);
+        EXPECT_FALSE(found.fits);
+        EXPECT_EQ(found.fixed, std::vector<int>(25, -1));
+        // At its own place it fits.
+        EXPECT_TRUE(place_crib(e.cryptogram, 5, convention, {crib.word, from}, {}).fits);
+    }
+}
+
+// Holes already fixed are kept: true ones add to what the crib implies, a wrong one for a
+// group the crib fixes leaves no grille.
+TEST(CribPlacement, KnownHolesAreKept) {
+    const Convention convention{Turn::clockwise, 2, true};
+    const Example e = example(convention);
+    const CribAt crib{e.plain.substr(0, 18), 0};
+    const CribImplication alone = place_crib(e.cryptogram, 5, convention, crib, {});
+    ASSERT_TRUE(alone.fits);
+    ASSERT_GE(count_fixed(alone), 4);
+
+    std::vector<int> known(25, -1);
+    for (std::size_t g = 0; g < 25; g += 6)
+        if (alone.fixed[g] < 0) known[g] = e.truth[g];
+    const CribImplication with_known = place_crib(e.cryptogram, 5, convention, crib, known);
+    ASSERT_TRUE(with_known.fits);
+    EXPECT_TRUE(with_known.complete);
+    for (std::size_t g = 0; g < 25; ++g) {
+        if (alone.fixed[g] >= 0) {
+            EXPECT_EQ(with_known.fixed[g], alone.fixed[g]) << g;
+        }
+        if (known[g] >= 0) {
+            EXPECT_EQ(with_known.fixed[g], known[g]) << g;
+        }
+        if (with_known.fixed[g] >= 0) {
+            EXPECT_EQ(with_known.fixed[g], e.truth[g]) << g;
+        }
+    }
+
+    const auto implied = static_cast<std::size_t>(
+        std::find_if(alone.fixed.begin(), alone.fixed.end(), [](int hole) { return hole >= 0; }) -
+        alone.fixed.begin());
+    std::vector<int> wrong(25, -1);
+    wrong[implied] = (alone.fixed[implied] + 1) % 4;
+    const CribImplication refused = place_crib(e.cryptogram, 5, convention, crib, wrong);
+    EXPECT_TRUE(refused.complete);
+    EXPECT_FALSE(refused.fits);
+    EXPECT_EQ(refused.fixed, std::vector<int>(25, -1));
+}
+
+TEST(CribPlacement, StepLimitGivesUpWithNothingImplied) {
+    const Convention convention{};
+    const Example e = example(convention);
+    const CribAt crib{e.plain.substr(0, 18), 0};
+    ASSERT_TRUE(place_crib(e.cryptogram, 5, convention, crib, {}).complete);
+    const CribImplication found = place_crib(e.cryptogram, 5, convention, crib, {}, {10});
+    EXPECT_FALSE(found.complete);
+    EXPECT_FALSE(found.fits);
+    EXPECT_EQ(found.fixed, std::vector<int>(25, -1));
+}
+
+// Input the search cannot take is a crib that does not fit, not a crash.
+TEST(CribPlacement, BadInputDoesNotFit) {
+    const Convention convention{};
+    const Example e = example(convention);
+    struct Row {
+        const char* name;
+        std::u16string cryptogram;
+        int n;
+        CribAt crib;
+        std::vector<int> known;
+        std::size_t groups;
+    };
+    const std::u16string word = e.plain.substr(0, 6);
+    const std::vector<Row> rows = {
+        {"empty_crib", e.cryptogram, 5, {u"", 0}, {}, 25},
+        {"before_the_text", e.cryptogram, 5, {word, -1}, {}, 25},
+        {"past_the_end", e.cryptogram, 5, {word, 95}, {}, 25},
+        {"far_past_the_end", e.cryptogram, 5, {word, 2'000'000'000}, {}, 25},
+        {"size_zero", e.cryptogram, 0, {word, 0}, {}, 0},
+        {"size_sixteen", e.cryptogram, 16, {word, 0}, {}, 0},
+        {"not_whole_blocks", e.cryptogram.substr(0, 99), 5, {word, 0}, {}, 25},
+        {"empty_cryptogram", u"", 5, {word, 0}, {}, 25},
+        {"known_wrong_length", e.cryptogram, 5, {word, 0}, std::vector<int>(24, -1), 25},
+        {"known_bad_member", e.cryptogram, 5, {word, 0}, std::vector<int>(25, 4), 25},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CribImplication found =
+            place_crib(row.cryptogram, row.n, convention, row.crib, row.known);
+        EXPECT_FALSE(found.fits);
+        EXPECT_EQ(found.fixed, std::vector<int>(row.groups, -1));
+    }
+}
 
 // Every valid grille of size n, by the hole member of each group.
 std::vector<std::vector<int>> every_hole_choice(int n) {
@@ -135,9 +256,8 @@ CribImplication by_trying_all(const std::vector<std::vector<int>>& choices,
         bool keeps = true;
         for (std::size_t g = 0; g < known.size(); ++g)
             keeps = keeps && (known[g] < 0 || known[g] == choices[i][g]);
-        if (!keeps ||
-            texts[i].compare(static_cast<std::size_t>(crib.position), crib.word.size(),
-                             crib.word) != 0)
+        if (!keeps || texts[i].compare(static_cast<std::size_t>(crib.position), crib.word.size(),
+                                       crib.word) != 0)
             continue;
         result.fits = true;
         for (std::size_t g = 0; g < groups; ++g)
@@ -184,6 +304,8 @@ TEST_P(AgainstEveryGrille, ImpliesExactlyWhatEveryGrilleShares) {
                 crib.word += static_cast<char16_t>(u'A' + letter(random));
         } else {
             crib.word = plain.substr(static_cast<std::size_t>(crib.position), size);
+            // Now and then the plaintext's letters a place away from their own.
+            if (trial % 5 == 4) crib.position = crib.position > 0 ? crib.position - 1 : 1;
         }
         std::vector<int> known;
         if (trial % 4 != 0) {
