@@ -57,20 +57,27 @@ public:
         agreed_.assign(static_cast<std::size_t>(groups_), unset);
     }
 
+    // A first set of grilles, then for every group they agree on a search for grilles with
+    // another hole there: one found tells that group (and often others) apart, none proves it.
     CribImplication run() {
         CribImplication result;
         result.fixed.assign(static_cast<std::size_t>(groups_), -1);
-        if (quarters_.front().counted > 0)
-            choose_first_cell();
-        else
-            scan(0, 0, 0);
+        result.fits = search();
+        for (std::size_t g = 0; result.fits && g < agreed_.size() && !stopped_; ++g) {
+            if (agreed_[g] < 0) continue;
+            const auto other = static_cast<std::uint8_t>(domain_[g] & ~(1U << agreed_[g]));
+            if (other == 0) continue;
+            const std::size_t mark = trail_.size();
+            narrow(g, other);
+            search();
+            undo(mark);
+        }
         if (stopped_) {
             result.complete = false;
             result.fits = false;
             return result;
         }
         result.complete = true;
-        result.fits = leaves_ > 0;
         for (std::size_t g = 0; g < agreed_.size(); ++g)
             if (agreed_[g] >= 0) result.fixed[g] = agreed_[g];
         return result;
@@ -84,24 +91,23 @@ private:
                                                      : -1;
     }
 
-    // Whether, after a grille has been found, a group still agreed on is not yet narrowed to
-    // the agreed hole here, so that a grille further down could still differ in it.
-    bool open_question(std::size_t g) const {
-        return agreed_[g] >= 0 && domain_[g] != (1U << agreed_[g]);
+    // Searches from the first scan cell until one set of grilles is found (and recorded).
+    bool search() {
+        found_ = false;
+        if (quarters_.front().counted > 0)
+            choose_first_cell();
+        else
+            scan(0, 0, 0);
+        return found_ && !stopped_;
     }
+    bool halted() const { return found_ || stopped_; }
 
-    // Every change of a domain goes through here, so that `questions_` stays the number of
-    // groups for which open_question holds, and the trail lets the caller undo it.
+    // Every change of a domain goes through here, so that the trail can undo it and the
+    // count of a counted quarter follows it.
     void narrow(std::size_t g, std::uint8_t mask) {
         if (domain_[g] == mask) return;
         trail_.emplace_back(static_cast<int>(g), domain_[g]);
         set_domain(g, mask);
-    }
-    void set_domain(std::size_t g, std::uint8_t mask) {
-        const bool before = open_question(g);
-        domain_[g] = mask;
-        const bool after = open_question(g);
-        if (before != after) questions_ += after ? 1 : -1;
     }
     // Undoes the changes made since the trail had `mark` entries.
     void undo(std::size_t mark) {
@@ -109,6 +115,23 @@ private:
             set_domain(static_cast<std::size_t>(trail_.back().first), trail_.back().second);
             trail_.pop_back();
         }
+    }
+    void set_domain(std::size_t g, std::uint8_t mask) {
+        count_group(g, -1);
+        domain_[g] = mask;
+        count_group(g, 1);
+    }
+    // The groups that surely open before the first crib cell (every hole they may have opens
+    // there) and those that can (some does).
+    void count_group(std::size_t g, int sign) {
+        if (!counting_) return;
+        if ((domain_[g] & ~before_[g]) == 0) sure_ += sign;
+        if ((domain_[g] & before_[g]) != 0) reach_ += sign;
+    }
+    // Whether the cells before the first crib cell can no longer hold the counted ranks.
+    bool count_fails() const {
+        const int wanted = quarters_.front().counted;
+        return counting_ && (sure_ > wanted || reach_ < wanted);
     }
 
     bool letters_match(const Wanted& wanted, int cell) const {
@@ -124,10 +147,7 @@ private:
     void scan(std::size_t qi, int cell, int rank) {
         const std::size_t mark = trail_.size();
         const Quarter& quarter = quarters_[qi];
-        while (true) {
-            // Once a grille has been found, a branch in which every group still agreed on
-            // already has its agreed hole cannot change the answer.
-            if (leaves_ > 0 && questions_ == 0) break;
+        while (!count_fails()) {
             if (rank > quarter.last()) {
                 if (quarter.counted > 0)
                     counted();
@@ -157,7 +177,7 @@ private:
                 narrow(g, bit);
                 scan(qi, cell + 1, rank + 1);
                 undo(before);
-                if (stopped_) break;
+                if (halted()) break;
                 narrow(g, rest);
                 ++cell;
             } else if (can_open) {
@@ -177,8 +197,10 @@ private:
     // can be open and holds the crib's first letter, taken as the cell of its first rank.
     void choose_first_cell() {
         const Quarter& quarter = quarters_.front();
-        for (int cell = quarter.counted; cell < cells_; ++cell) {
-            if (leaves_ > 0 && questions_ == 0) break;
+        before_.assign(domain_.size(), 0);
+        sure_ = reach_ = 0;
+        counting_ = true;
+        for (int cell = 0; cell < cells_; ++cell) {
             if (++steps_ > step_limit_) {
                 stopped_ = true;
                 break;
@@ -188,15 +210,23 @@ private:
             const auto g = static_cast<std::size_t>(group_[at]);
             const auto bit = static_cast<std::uint8_t>(
                 1U << hole_for_position(member_[at], quarter.position, turn_));
-            if ((domain_[g] & bit) == 0 || !letters_match(quarter.letters.front(), board_cell))
-                continue;
-            const std::size_t mark = trail_.size();
-            narrow(g, bit);
-            first_cell_ = cell;
-            scan(0, cell + 1, 1);
-            undo(mark);
-            if (stopped_) break;
+            // Too few groups can open before a cell early on, too many surely do further on:
+            // once they do, no later cell will do either.
+            if (sure_ > quarter.counted) break;
+            if (reach_ >= quarter.counted && (domain_[g] & bit) != 0 &&
+                letters_match(quarter.letters.front(), board_cell)) {
+                const std::size_t mark = trail_.size();
+                narrow(g, bit);
+                first_cell_ = cell;
+                scan(0, cell + 1, 1);
+                undo(mark);
+                if (halted()) break;
+            }
+            count_group(g, -1);
+            before_[g] = static_cast<std::uint8_t>(before_[g] | bit);
+            count_group(g, 1);
         }
+        counting_ = false;
     }
 
     // The crib's cells are chosen and the cells between them covered; exactly `counted` cells
@@ -206,28 +236,10 @@ private:
     // met when it lies between the sure ones and the sure and possible ones together, and a
     // possible group may open there (or not) when the others can make up the rest.
     void counted() {
-        const Quarter& quarter = quarters_.front();
-        before_.resize(domain_.size());
-        int sure = 0, possible = 0;
-        for (std::size_t g = 0; g < domain_.size(); ++g) {
-            std::uint8_t holes = 0;
-            for (int m = 0; m < 4; ++m) {
-                const int cell = groups_cells_[g].cells[static_cast<std::size_t>(m)];
-                const int at = quarter.backward ? cells_ - 1 - cell : cell;
-                if (at < first_cell_)
-                    holes = static_cast<std::uint8_t>(
-                        holes | (1U << hole_for_position(m, quarter.position, turn_)));
-            }
-            before_[g] = holes;
-            if ((domain_[g] & ~holes) == 0)
-                ++sure;
-            else if ((domain_[g] & holes) != 0)
-                ++possible;
-        }
-        const int wanted = quarter.counted;
-        if (wanted < sure || wanted > sure + possible) return;
-        const bool may_open = wanted > sure;
-        const bool may_stay = wanted < sure + possible;
+        const int wanted = quarters_.front().counted;
+        if (count_fails()) return;
+        const bool may_open = wanted > sure_;
+        const bool may_stay = wanted < reach_;
         leaf_ = domain_;
         for (std::size_t g = 0; g < leaf_.size(); ++g) {
             const auto inside = static_cast<std::uint8_t>(domain_[g] & before_[g]);
@@ -241,16 +253,13 @@ private:
 
     // A set of grilles found: every group may be any of its `holes`, independently.
     void record(const std::vector<std::uint8_t>& holes) {
-        ++leaves_;
+        found_ = true;
         for (std::size_t g = 0; g < agreed_.size(); ++g) {
             const int hole = single(holes[g]);
-            const bool was_question = open_question(g);
             if (agreed_[g] == unset)
                 agreed_[g] = hole >= 0 ? hole : differ;
             else if (agreed_[g] >= 0 && agreed_[g] != hole)
                 agreed_[g] = differ;
-            const bool is_question = open_question(g);
-            if (was_question != is_question) questions_ += is_question ? 1 : -1;
         }
     }
 
@@ -265,12 +274,16 @@ private:
     std::vector<std::uint8_t> domain_;  // per group: the members that may still be its hole
     std::vector<std::pair<int, std::uint8_t>> trail_;  // (group, domain before) to undo
     std::vector<int> agreed_;  // per group: the hole every grille found has, or above
-    int questions_ = 0;
-    int first_cell_ = 0;  // scan position of the first crib cell, with counted ranks
-    std::vector<std::uint8_t> before_, leaf_;
-    std::uint64_t leaves_ = 0;
+    // With counted ranks: the first crib cell's scan position, per group the holes that
+    // open it before that cell, and the counts of count_group.
+    int first_cell_ = 0;
+    std::vector<std::uint8_t> before_;
+    bool counting_ = false;
+    int sure_ = 0, reach_ = 0;
+    std::vector<std::uint8_t> leaf_;
     std::uint64_t steps_ = 0;
     bool stopped_ = false;
+    bool found_ = false;  // the search at work has found a set of grilles
 };
 
 }  // namespace
