@@ -27,6 +27,9 @@ struct Quarter {
     int counted = 0;              // ranks before letters[0], counted instead of scanned
     std::vector<Wanted> letters;  // [rank in scan order, after the counted ones]
     int constrained = 0;          // ranks with letters
+    // Per rank, the last scan position it can be read at so that the ranks after it still
+    // find their letters after it (-1: nowhere).
+    std::vector<int> latest;
     int last() const { return static_cast<int>(letters.size()) - 1; }
     int free_ranks() const { return last() + 1 - constrained; }
 };
@@ -43,8 +46,7 @@ public:
           step_limit_(step_limit) {
         group_.assign(static_cast<std::size_t>(cells_), 0);
         member_.assign(static_cast<std::size_t>(cells_), 0);
-        groups_cells_ = board_groups(n);
-        const auto& groups = groups_cells_;
+        const auto groups = board_groups(n);
         for (std::size_t g = 0; g < groups.size(); ++g)
             for (std::size_t m = 0; m < 4; ++m) {
                 const auto cell = static_cast<std::size_t>(groups[g].cells[m]);
@@ -55,6 +57,18 @@ public:
         for (std::size_t g = 0; g < known.size(); ++g)
             if (known[g] >= 0) domain_[g] = static_cast<std::uint8_t>(1U << known[g]);
         agreed_.assign(static_cast<std::size_t>(groups_), unset);
+        for (Quarter& quarter : quarters_) {
+            quarter.latest.assign(quarter.letters.size(), -1);
+            int limit = cells_;
+            for (std::size_t rank = quarter.letters.size(); rank-- > 0 && limit > 0;) {
+                int cell = limit - 1;
+                while (cell >= 0 && !letters_match(quarter.letters[rank],
+                                                   quarter.backward ? cells_ - 1 - cell : cell))
+                    --cell;
+                quarter.latest[rank] = cell;
+                limit = cell;
+            }
+        }
     }
 
     // A first set of grilles, then for every group they agree on a search for grilles with
@@ -157,7 +171,7 @@ private:
                     scan(qi + 1, 0, 0);
                 break;
             }
-            if (cell == cells_) break;
+            if (cell > quarter.latest[static_cast<std::size_t>(rank)]) break;
             if (++steps_ > step_limit_) {
                 stopped_ = true;
                 break;
@@ -200,7 +214,7 @@ private:
         before_.assign(domain_.size(), 0);
         sure_ = reach_ = 0;
         counting_ = true;
-        for (int cell = 0; cell < cells_; ++cell) {
+        for (int cell = 0; cell <= quarter.latest.front(); ++cell) {
             if (++steps_ > step_limit_) {
                 stopped_ = true;
                 break;
@@ -269,7 +283,6 @@ private:
     Turn turn_;
     std::vector<Quarter> quarters_;
     std::uint64_t step_limit_;
-    std::vector<Group> groups_cells_;
     std::vector<int> group_, member_;
     std::vector<std::uint8_t> domain_;  // per group: the members that may still be its hole
     std::vector<std::pair<int, std::uint8_t>> trail_;  // (group, domain before) to undo
