@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -177,6 +178,25 @@ TEST(CribPlacement, KnownHolesAreKept) {
     EXPECT_EQ(refused.fixed, std::vector<int>(25, -1));
 }
 
+// A crib over two blocks reads the same cells in both: the letters of each must be there.
+// One block tells nothing (all its letters are the same), the other fixes the grille.
+TEST(CribPlacement, EveryBlockOfACellIsRead) {
+    const std::u16string same(16, u'A');
+    const std::u16string distinct = u"ABCDEFGHIJKLMNOP";
+    Mt19937Random random(4);
+    const Grille grille = random_grille(2, random);
+    for (const std::u16string& plain : {same + distinct, distinct + same})
+        for (const Convention& convention :
+             {Convention{}, Convention{Turn::counterclockwise, 1, true}}) {
+            SCOPED_TRACE(std::string(turn_name(convention.turn)));
+            const CribImplication found =
+                place_crib(encrypt(grille, convention, plain), 2, convention, {plain, 0}, {});
+            EXPECT_TRUE(found.complete);
+            EXPECT_TRUE(found.fits);
+            EXPECT_EQ(found.fixed, holes_of(grille));
+        }
+}
+
 TEST(CribPlacement, StepLimitGivesUpWithNothingImplied) {
     const Convention convention{};
     const Example e = example(convention);
@@ -296,7 +316,9 @@ TEST_P(AgainstEveryGrille, ImpliesExactlyWhatEveryGrilleShares) {
 
     int fitted = 0, implied = 0;
     for (int trial = 0; trial < 24; ++trial) {
-        const auto size = static_cast<std::size_t>(2 + trial % 7);
+        // On the smallest board some cribs are longer than a block, so that two of their
+        // letters fall on the same cell.
+        const auto size = static_cast<std::size_t>(c.n == 2 && trial % 6 == 4 ? 36 : 2 + trial % 7);
         std::uniform_int_distribution<std::size_t> at(0, length - size);
         CribAt crib{{}, static_cast<int>(at(random))};
         if (trial % 3 == 2) {
