@@ -6,12 +6,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "crack_report_json.h"
+#include "crack_json.h"
 #include "grille_sheet.h"
 #include "window.h"
 
@@ -83,8 +84,9 @@ void Window::on_copy_report() {
         refuse("There is no report yet: crack the cryptogram first.");
         return;
     }
+    const QJsonObject object = report::crack_json(*session_.report(), language_told_);
     QGuiApplication::clipboard()->setText(
-        QString::fromUtf8(crack_report_json(*session_.report(), language_told_)));
+        QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     say(tr("Report copied as JSON."));
 }
 
