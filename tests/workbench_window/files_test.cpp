@@ -143,6 +143,24 @@ private slots:
         QVERIFY(QFile::exists(path));
     }
 
+    void a_new_cryptogram_asks_about_unsaved_work() {
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::cryptogram);
+        fixture.click_cell(2, 3);
+        fixture.window->set_unsaved_question([] { return QMessageBox::Cancel; });
+        fixture.use_cryptogram(sample::small_cryptogram);
+        QCOMPARE(QString::fromStdU16String(fixture.window->session().cryptogram()),
+                 sample::cryptogram);
+        QCOMPARE(fixture.colour(2, 3), colour::open);
+        // The text pasted stays in the editor for later.
+        QCOMPARE(fixture.find<QPlainTextEdit>("cryptogram_edit")->toPlainText(),
+                 sample::small_cryptogram);
+        fixture.window->set_unsaved_question([] { return QMessageBox::Discard; });
+        fixture.click("use_cryptogram_button");
+        QCOMPARE(QString::fromStdU16String(fixture.window->session().cryptogram()),
+                 sample::small_cryptogram);
+    }
+
     void saved_work_closes_without_asking() {
         WorkbenchFixture fixture;
         fixture.use_cryptogram(sample::cryptogram);

@@ -31,6 +31,8 @@ int key_cell(int cell, int side, int quarter_turns, analysis::Turn turn) {
 bool Window::on_cryptogram_used() {
     if (session_.cracking()) return false;
     const std::u16string text = cryptogram_edit_->toPlainText().toStdU16String();
+    // A new cryptogram starts the work afresh: unsaved work is asked about first.
+    if (session_.has_cryptogram() && !save_if_wanted()) return false;
     if (auto refused = session_.set_cryptogram(text)) {
         refuse(*refused);
         return false;
