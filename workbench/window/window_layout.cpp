@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "board_colours.h"
 #include "crack_plot.h"
 #include "cryptogram_board.h"
 #include "grille_board_view.h"
+#include "reading_view.h"
 #include "window.h"
 
 namespace velmar::workbench {
@@ -85,12 +87,17 @@ QWidget* Window::build_board_panel() {
     stepper->addWidget(clear_holes_button_);
     layout->addLayout(stepper);
 
-    auto* legend = named(new QLabel(tr("<span style='color:#0a8bcc'>■</span> open &nbsp; "
-                                       "<span style='color:#18a06e'>■</span> open, locked &nbsp; "
-                                       "<span style='color:#24543c'>■</span> locked &nbsp; "
-                                       "<span style='color:#a86814'>■</span> several holes &nbsp; "
-                                       "<span style='color:#802c34'>■</span> no hole")),
-                         "legend_label", tr("Colours of the board"));
+    const auto swatch = [](const QColor& colour, const QString& meaning) {
+        return QStringLiteral("<span style='color:%1'>■</span> %2").arg(colour.name(), meaning);
+    };
+    const QString legend_text =
+        QStringList{swatch(board_colour::open, tr("open")),
+                    swatch(board_colour::open_locked, tr("open, locked")),
+                    swatch(board_colour::locked, tr("locked")),
+                    swatch(board_colour::several_holes, tr("several holes")),
+                    swatch(board_colour::without_hole, tr("no hole"))}
+            .join(QStringLiteral(" &nbsp; "));
+    auto* legend = named(new QLabel(legend_text), "legend_label", tr("Colours of the board"));
     layout->addWidget(legend);
 
     diagnosis_view_ = named(new QPlainTextEdit, "diagnosis_view", tr("Diagnosis of the grille"));
@@ -212,12 +219,17 @@ QWidget* Window::build_reading_panel() {
     copy_text_button_ = button(tr("Copy text"), "copy_text_button", tr("Copy text"));
     copy_report_button_ =
         button(tr("Copy report"), "copy_report_button", tr("Copy the crack's report as JSON"));
-    auto* quarters = named(new QLabel(tr("<span style='color:#78c4ff'>1st</span> "
-                                         "<span style='color:#8cdc8c'>2nd</span> "
-                                         "<span style='color:#f0c86e'>3rd</span> "
-                                         "<span style='color:#e68cc8'>4th</span> position, "
-                                         "<span style='color:#787878'><s>padding</s></span>")),
-                           "quarters_label", tr("Colours of the reading"));
+    QStringList positions;
+    const QStringList ordinals{tr("1st"), tr("2nd"), tr("3rd"), tr("4th")};
+    for (std::size_t q = 0; q < quarter_colours.size(); ++q)
+        positions << QStringLiteral("<span style='color:%1'>%2</span>")
+                         .arg(quarter_colours[q].name(), ordinals[static_cast<qsizetype>(q)]);
+    auto* quarters =
+        named(new QLabel(tr("%1 position, %2")
+                             .arg(positions.join(QLatin1Char(' ')),
+                                  QStringLiteral("<span style='color:%1'><s>%2</s></span>")
+                                      .arg(padding_colour.name(), tr("padding")))),
+              "quarters_label", tr("Colours of the reading"));
     auto* buttons = row({quarters}, true);
     buttons->addWidget(copy_text_button_);
     buttons->addWidget(copy_report_button_);
