@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -229,6 +230,19 @@ private slots:
             for (int cell : session.group(group).cells)
                 QCOMPARE(session.grille().is_hole(cell), key[cell] == u'1');
         QVERIFY(fixture.cells_in(colour::open_locked) > 0);
+        const std::vector<int> locked = session.locked_groups();
+
+        // Removed, the crib is forgotten and its locks stay; undone, it is back.
+        auto* cribs = fixture.find<QListWidget>("cribs_list");
+        QCOMPARE(cribs->count(), 1);
+        cribs->setCurrentRow(0);
+        fixture.click("remove_crib_button");
+        QVERIFY(session.cribs().empty());
+        QCOMPARE(cribs->count(), 0);
+        QCOMPARE(session.locked_groups(), locked);
+        fixture.find<QAction>("undo_action")->trigger();
+        QCOMPARE(session.cribs().size(), std::size_t{1});
+        // Undoing the placing takes its locks away with it.
         fixture.find<QAction>("undo_action")->trigger();
         QVERIFY(session.locked_groups().empty());
     }

@@ -88,6 +88,7 @@ void Window::show_session() {
     show_blocks();
     show_position();
     show_diagnosis();
+    show_cribs();
     text_view_->setHtml(reading_html(session_));
     const int text_size = static_cast<int>(session_.cryptogram().size());
     crib_position_spin_->setMaximum(std::max(text_size - 1, 0));
@@ -188,6 +189,17 @@ void Window::show_readings() {
                 .arg(reading.confidence * 100, 0, 'f', 1)
                 .arg(first_words));
     }
+}
+
+void Window::show_cribs() {
+    const int chosen = cribs_list_->currentRow();
+    cribs_list_->clear();
+    for (const Session::Crib& crib : session_.cribs())
+        cribs_list_->addItem(
+            tr("%1 at %2").arg(QString::fromStdU16String(crib.word)).arg(crib.position));
+    if (chosen >= 0 && chosen < cribs_list_->count()) cribs_list_->setCurrentRow(chosen);
+    cribs_list_->setVisible(cribs_list_->count() > 0);
+    remove_crib_button_->setVisible(cribs_list_->count() > 0);
 }
 
 void Window::say(const QString& message) {

@@ -83,6 +83,7 @@ private:
     void show_blocks();
     void show_diagnosis();
     void show_readings();
+    void show_cribs();
     void show_position();
     void say(const QString& message);
     void refuse(const std::string& message);
@@ -99,6 +100,7 @@ private:
     void on_lock_asked(const QModelIndex& index);
     void on_hovered(const QModelIndex& index);
     void on_crib_placed();
+    void on_crib_removed();
     void on_undo();
     void on_redo();
     void step_position(int quarter_turns);
@@ -159,6 +161,8 @@ private:
     QLineEdit* crib_edit_ = nullptr;
     QSpinBox* crib_position_spin_ = nullptr;
     QPushButton* place_crib_button_ = nullptr;
+    QListWidget* cribs_list_ = nullptr;
+    QPushButton* remove_crib_button_ = nullptr;
 
     // The crack.
     QPushButton* crack_button_ = nullptr;

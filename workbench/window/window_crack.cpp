@@ -102,8 +102,8 @@ void Window::show_cracking(bool cracking) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              use_cryptogram_button_, open_text_button_, size_combo_, turn_combo_, start_spin_,
              reverse_check_, language_combo_, apply_key_button_, place_crib_button_,
-             clear_holes_button_, threads_spin_, seed_spin_, restarts_spin_, automatic_check_,
-             readings_list_})
+             remove_crib_button_, clear_holes_button_, threads_spin_, seed_spin_, restarts_spin_,
+             automatic_check_, readings_list_})
         control->setEnabled(!cracking);
     if (!cracking) size_combo_->setEnabled(size_combo_->count() > 1);
     for (QAction* action : {open_text_action_, open_work_action_, undo_action_, redo_action_})

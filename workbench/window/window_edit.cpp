@@ -160,6 +160,18 @@ void Window::on_crib_placed() {
     say(tr("Crib placed: %n group(s) locked.", nullptr, std::get<int>(placed)));
 }
 
+void Window::on_crib_removed() {
+    const int chosen = cribs_list_->currentRow();
+    if (session_.cracking() || chosen < 0 ||
+        static_cast<std::size_t>(chosen) >= session_.cribs().size()) {
+        refuse("Choose a crib in the list to remove it.");
+        return;
+    }
+    session_.remove_crib(static_cast<std::size_t>(chosen));
+    show_session();
+    say(tr("Crib removed; the holes it locked stay locked."));
+}
+
 void Window::on_undo() {
     if (session_.cracking() || !session_.can_undo()) return;
     session_.undo();

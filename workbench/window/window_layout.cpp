@@ -171,6 +171,14 @@ QWidget* Window::build_key_panel() {
         row({crib_edit_, new QLabel(tr("at")), crib_position_spin_, place_crib_button_});
     crib_row->setStretch(0, 1);
     form->addRow(tr("Crib"), crib_row);
+    cribs_list_ = named(new QListWidget, "cribs_list", tr("Cribs placed"));
+    cribs_list_->setMaximumHeight(52);
+    remove_crib_button_ = button(tr("Remove crib"), "remove_crib_button", tr("Remove crib"));
+    remove_crib_button_->setToolTip(tr("Forgets the crib chosen; the holes it locked stay locked"));
+    auto* cribs_row = row({cribs_list_, remove_crib_button_});
+    cribs_row->setStretch(0, 1);
+    cribs_row->setAlignment(remove_crib_button_, Qt::AlignTop);
+    form->addRow(QString(), cribs_row);
     return box;
 }
 
@@ -292,6 +300,7 @@ void Window::connect_controls() {
     connect(&animation_timer_, &QTimer::timeout, this, [this] { step_position(1); });
     connect(crib_edit_, &QLineEdit::returnPressed, this, &Window::on_crib_placed);
     connect(place_crib_button_, &QPushButton::clicked, this, &Window::on_crib_placed);
+    connect(remove_crib_button_, &QPushButton::clicked, this, &Window::on_crib_removed);
     connect(undo_action_, &QAction::triggered, this, &Window::on_undo);
     connect(redo_action_, &QAction::triggered, this, &Window::on_redo);
     connect(crack_button_, &QPushButton::clicked, this, &Window::on_crack);
