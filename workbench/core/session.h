@@ -105,11 +105,15 @@ public:
         std::vector<std::string> faults;
         bool applied = false;
         std::string message;  // why it was not taken, when it was not
+        // The locked groups whose hole the key moved or closed: their locks are released.
+        std::vector<int> released_locks;
     };
     KeyEntry enter_key(std::u16string_view key, std::optional<Notation> notation = std::nullopt);
     // The cell becomes the only hole of its group (undoable); refused when the group is
     // locked to another hole.
     std::optional<std::string> make_hole(int cell);
+    // The cell is covered (undoable); refused when it is a locked group's hole.
+    std::optional<std::string> close_hole(int cell);
     // Every hole that is not locked is closed (undoable).
     void clear_holes();
 
@@ -195,6 +199,16 @@ private:
     State state() const;
     void restore(const State& state);
     void remember();  // before each undoable change
+    // A new board: its groups, an empty grille, no locks or cribs, no history or report.
+    void set_board(int n);
+    // Opens `member` of group `g` as the group's only hole.
+    void open_only(int g, int member);
+    std::string group_name(int g) const;
+    // The session's key frame (the key as given, read from `frame.start`) and the search's
+    // (the key turned to start 0) of a grille read under `frame`.
+    static Grille to_search_frame(const Grille& key, const Convention& frame);
+    static Grille to_key_frame(const Grille& key, const Convention& frame);
+    static Convention to_key_frame(Convention reading, const Convention& frame);
 
     std::filesystem::path program_dir_;
     std::u16string cryptogram_;
@@ -203,17 +217,32 @@ private:
     Convention convention_;
     std::optional<solver::Language> language_;
     Grille grille_{1};
-    std::vector<int> locks_;  // per group: the locked hole's member, or -1
+    std::vector<analysis::Group> groups_;
+    std::vector<int> group_of_cell_;  // per cell: its group
+    std::vector<int> locks_;          // per group: the locked hole's member, or -1
     std::vector<Crib> cribs_;
     std::vector<State> undo_;
     std::vector<State> redo_;
     std::optional<solver::CrackReport> report_;
     std::vector<Reading> readings_;
     std::unique_ptr<CrackRun> crack_;
+    // The convention the running crack's locks were turned from.
+    Convention crack_frame_;
+    std::vector<CrackSample> crack_history_;  // of the last crack, once finished
+    // Every state gets a generation of its own; undo and redo bring theirs back.
     std::size_t saved_generation_ = 0;
     std::size_t generation_ = 0;
-    // The prepared job that judges the reading's end, for the size and language now.
-    std::unique_ptr<solver::CrackJob> judge_;
+    std::size_t last_generation_ = 0;
+    // The prepared job that judges the reading's end, for the size and language now, and
+    // what it was prepared for.
+    struct JudgeKey {
+        std::u16string cryptogram;
+        int size = 0;
+        std::optional<solver::Language> language;
+        friend bool operator==(const JudgeKey&, const JudgeKey&) = default;
+    };
+    mutable std::optional<JudgeKey> judged_;
+    mutable std::unique_ptr<solver::CrackJob> judge_;
 };
 
 }  // namespace velmar::workbench
