@@ -68,7 +68,8 @@ const Option& alphabet_option() {
                            "is without its accents, or as no letter. Default: the letters the "
                            "text holds, accents dropped by Unicode's decomposition (\u00E9 as e, "
                            "\u00E4 as a, \u0439 as \u0438), each that makes at least one in "
-                           "10,000 of its letters."),
+                           "%1 of its letters.")
+                .arg(QString::fromStdString(solver::with_thousands(solver::rare_letter_share))),
             QStringLiteral("LETTERS")),
         check_alphabet};
     return option;
@@ -168,10 +169,11 @@ Command language_build_command() {
                 "several files are read as one text) and writes a model of its language to "
                 "--output: the letter n-grams crack weighs, with and without word gaps, and its "
                 "words. The letters are those --alphabet gives, or those the text holds with "
-                "their accents dropped. The text needs at least 50,000 letters (about 30 pages "
+                "their accents dropped. The text needs at least %1 letters (about 30 pages "
                 "of prose); some megabytes give a better model. On a terminal a line shows how "
                 "far the count has come. The model's name, its letters, the letters read, the "
-                "words kept and the file's size are printed on one line."),
+                "words kept and the file's size are printed on one line.")
+                .arg(QString::fromStdString(solver::with_thousands(solver::least_model_letters))),
             QStringLiteral("TEXT_FILE"),
             QStringLiteral("A text of the language (UTF-8)."),
             {required(name_option()), alphabet_option(), required(model_output_option())},

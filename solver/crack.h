@@ -21,8 +21,8 @@ namespace velmar::solver {
 struct CrackRequest {
     std::u16string cryptogram;  // may hold white space, which is left out
     // Without a language it is told from the cryptogram's letters among those built in; when
-    // the letters leave doubt, the likeliest few are each probed with a few restarts and the
-    // one whose reading scores highest is searched.
+    // the letters leave doubt, the likeliest is probed first: a grille its probe confirms is
+    // read in the others in doubt, else each is probed and the best reading's is searched.
     std::optional<Language> language;
     // Without a size the search tries every size from 3 up whose blocks the cryptogram fills,
     // and reports the likeliest; when only sizes below 3 fit, it takes the largest.
