@@ -346,6 +346,13 @@ TEST(SessionCribs, ACribAtItsTruePlaceLocksOnlyTrueHoles) {
         EXPECT_EQ(session.cribs(), (std::vector<Session::Crib>{{crib, position}}));
         // The text reads the crib where it was placed.
         EXPECT_EQ(session.text().substr(static_cast<std::size_t>(position), crib.size()), crib);
+        // Removing the crib keeps its locks.
+        const std::vector<int> locks = session.locked_groups();
+        session.remove_crib(0);
+        EXPECT_TRUE(session.cribs().empty());
+        EXPECT_EQ(session.locked_groups(), locks);
+        session.undo();
+        ASSERT_EQ(session.cribs().size(), 1U);
         // Placing it was one step.
         session.undo();
         EXPECT_TRUE(session.locked_groups().empty());
@@ -376,8 +383,7 @@ TEST(SessionCribs, RefusedWithAClearMessageAndNothingChanges) {
         {u"GOING", -1,
          "the crib 'GOING' of 5 characters at position -1 lies outside the text of 100 "
          "characters (positions count from 0)"},
-        {u"0000", 10,
-         "no grille that keeps the locked groups reads the crib '0000' at position 10"},
+        {u"0000", 10, "no grille reads the crib '0000' at position 10"},
     };
     for (const auto& c : cases) {
         const auto placed = session.place_crib(c.word, c.position);
@@ -542,6 +548,87 @@ TEST(SessionFile, ModifiedFollowsChangesSavesAndUndo) {
     EXPECT_TRUE(session.modified());
     ASSERT_FALSE(session.open_text(session.save_text()));
     EXPECT_FALSE(session.modified());
+}
+
+// The callback a crack is started with, and a wait for it.
+struct Finished {
+    std::shared_ptr<std::promise<void>> promise = std::make_shared<std::promise<void>>();
+    std::future<void> future = promise->get_future();
+    std::function<void()> callback() {
+        return [promise = promise] { promise->set_value(); };
+    }
+    void wait() { future.wait(); }
+};
+
+TEST(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
+    const Encrypted e = encrypted({analysis::Turn::clockwise, 1, false}, 21);
+    Session session;
+    ASSERT_FALSE(session.set_cryptogram(e.cryptogram));
+    session.set_convention(e.convention);
+    const std::vector<int> truth = members_of(e.key);
+    for (const int g : {0, 6, 12, 18}) {
+        ASSERT_FALSE(session.make_hole(
+            session.group(g).cells[static_cast<std::size_t>(truth[static_cast<std::size_t>(g)])]));
+        ASSERT_FALSE(session.lock(g));
+    }
+    const Grille before = session.grille();
+
+    CrackSettings settings;
+    settings.language = solver::Language::english;
+    settings.threads = 1;
+    settings.seed = 5;
+    settings.max_restarts = 6;
+    Finished finished;
+    ASSERT_FALSE(session.start_crack(settings, finished.callback()));
+    finished.wait();
+    ASSERT_TRUE(session.finish_crack());
+    EXPECT_FALSE(session.cracking());
+
+    ASSERT_EQ(session.readings().size(), 4U);
+    double shares = 0;
+    for (const Reading& reading : session.readings()) {
+        EXPECT_EQ(reading.text, analysis::decrypt(reading.key, reading.convention, e.cryptogram));
+        const std::vector<int> members = members_of(reading.key);
+        for (const int g : session.locked_groups())
+            EXPECT_EQ(members[static_cast<std::size_t>(g)], truth[static_cast<std::size_t>(g)])
+                << "group " << g;
+        shares += reading.confidence;
+    }
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+    EXPECT_EQ(session.readings().front().confidence,
+              solver::confidence_of(session.report()->alternatives));
+    // The locks hold the key in the session's frame, so the grille found is the true key.
+    EXPECT_EQ(session.grille(), e.key);
+    EXPECT_EQ(session.convention(), e.convention);
+    EXPECT_EQ(session.text(), padded(5, 21));
+    EXPECT_EQ(session.locked_groups(), (std::vector<int>{0, 6, 12, 18}));
+
+    session.take_reading(2);
+    EXPECT_EQ(session.grille(), session.readings()[2].key);
+    EXPECT_EQ(session.convention(), session.readings()[2].convention);
+    session.undo();
+    EXPECT_EQ(session.grille(), e.key);
+    session.undo();
+    EXPECT_EQ(session.grille(), before);
+    EXPECT_EQ(session.convention(), e.convention);
+}
+
+TEST(SessionCrack, RefusedWithoutACryptogram) {
+    Session session;
+    Finished finished;
+    EXPECT_EQ(session.start_crack({}, finished.callback()), "there is no cryptogram to crack");
+    EXPECT_FALSE(session.finish_crack());
+}
+
+TEST(SessionReading, TheTextEndsWhereTheMessageEnds) {
+    const Encrypted e = encrypted({analysis::Turn::counterclockwise, 3, true}, 22);
+    Session session;
+    ASSERT_FALSE(session.set_cryptogram(e.cryptogram));
+    session.set_convention(e.convention);
+    ASSERT_FALSE(session.set_language(solver::Language::english));
+    EXPECT_EQ(session.text_length(), std::nullopt);
+    ASSERT_TRUE(session.enter_key(bits_of(e.key)).applied);
+    EXPECT_EQ(session.text_length(), static_cast<int>(message.size()));
 }
 
 }  // namespace

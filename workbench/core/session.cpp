@@ -386,8 +386,9 @@ std::variant<int, std::string> Session::place_crib(std::u16string_view word, int
                " is read by so many grilles that nothing can be told from it; a longer crib or "
                "more locked groups narrow it down";
     if (!implied.fits)
-        return "no grille that keeps the locked groups reads " + quoted + " at position " +
-               decimal(position);
+        return std::string(locked_groups().empty() ? "no grille"
+                                                   : "no grille that keeps the locked groups") +
+               " reads " + quoted + " at position " + decimal(position);
     remember();
     int locked = 0;
     for (std::size_t g = 0; g < implied.fixed.size() && g < locks_.size(); ++g) {
