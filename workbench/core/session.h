@@ -170,7 +170,9 @@ public:
                                            std::function<void()> finished);
     void stop_crack();
     bool cracking() const;
-    // The live state; `seconds` is the caller's clock since the start.
+    // The live state; `seconds` is the caller's clock since the start. Its grille and
+    // convention are turned to the session's frame, as the readings are: the grille keeps the
+    // locked holes and reads the live text under the convention.
     CrackLive poll_crack(double seconds);
     std::vector<CrackSample> crack_history() const;
     // After `finished`, on the owner's thread: takes the report and makes its best reading
