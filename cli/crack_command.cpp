@@ -1,14 +1,13 @@
 // crack: the grille of a cryptogram found without its key, from the language alone.
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <cstdio>
 #include <thread>
 
 #include "command.h"
 #include "command_line.h"
 #include "crack.h"
+#include "crack_json.h"
 #include "crack_status.h"
 #include "crack_warning.h"
 #include "model_file.h"
@@ -141,20 +140,6 @@ std::optional<solver::Language> language_value(const CommandLine& line) {
     return *solver::language_from_code(code.toStdString());
 }
 
-QString language_text(solver::Language language) {
-    const auto code = solver::language_code(language);
-    return QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
-}
-
-// The ranking of the languages the cryptogram's letters gave, likeliest first.
-QJsonArray languages_json(const std::vector<solver::LanguageGuess>& ranking) {
-    QJsonArray array;
-    for (const auto& guess : ranking)
-        array.append(QJsonObject{{QStringLiteral("language"), language_text(guess.language)},
-                                 {QStringLiteral("score"), guess.score}});
-    return array;
-}
-
 // Names the language told from the cryptogram: "language: French (fr), told from the
 // cryptogram's letters (0.97)", or, when the readings chose another of those probed, which.
 std::string told_language_line(const solver::CrackReport& report) {
@@ -180,23 +165,6 @@ std::string told_language_line(const solver::CrackReport& report) {
 double time_limit_value(const CommandLine& line) {
     if (!line.is_set(time_limit_option())) return 0;
     return line.value(time_limit_option()).toDouble();
-}
-
-QString turn_text(analysis::Turn turn) {
-    return QString::fromUtf8(analysis::turn_name(turn).data());
-}
-
-// Every reading of the grille found, best first, each with the convention that reads it
-// through the reported key.
-QJsonArray alternatives_json(const std::vector<solver::CrackAlternative>& alternatives) {
-    QJsonArray array;
-    for (const auto& a : alternatives)
-        array.append(QJsonObject{{QStringLiteral("start"), a.convention.start},
-                                 {QStringLiteral("turn"), turn_text(a.convention.turn)},
-                                 {QStringLiteral("reverse"), a.convention.reverse},
-                                 {QStringLiteral("score"), a.score},
-                                 {QStringLiteral("text"), json_text(a.text)}});
-    return array;
 }
 
 int run(const CommandLine& line) {
@@ -230,30 +198,7 @@ int run(const CommandLine& line) {
     }
 
     if (line.is_set(option::json())) {
-        QJsonObject object{{QStringLiteral("key"), QString::fromStdString(report.key)},
-                           {QStringLiteral("text"), json_text(report.text)},
-                           {QStringLiteral("size"), report.size},
-                           {QStringLiteral("language"), language_text(report.language)},
-                           {QStringLiteral("turn"), turn_text(report.convention.turn)},
-                           {QStringLiteral("reverse"), report.convention.reverse},
-                           {QStringLiteral("score"), report.score},
-                           {QStringLiteral("seconds"), report.seconds},
-                           {QStringLiteral("restarts"), static_cast<double>(report.restarts)},
-                           {QStringLiteral("text_length"), report.text_length},
-                           {QStringLiteral("blocks"), report.blocks},
-                           {QStringLiteral("confidence"), report.confidence}};
-        object.insert(QStringLiteral("alternatives"), alternatives_json(report.alternatives));
-        if (!request.language)
-            object.insert(QStringLiteral("languages"), languages_json(report.languages));
-        if (report.size <= velmar::solver::largest_exhaustive_size) {
-            QJsonArray candidates;
-            for (const auto& c : report.candidates)
-                candidates.append(
-                    QJsonObject{{QStringLiteral("key"), QString::fromStdString(c.key)},
-                                {QStringLiteral("text"), json_text(c.text)},
-                                {QStringLiteral("score"), c.score}});
-            object.insert(QStringLiteral("candidates"), candidates);
-        }
+        const QJsonObject object = report::crack_json(report, !request.language);
         const int printed = print_output(json_line(object));
         return code != 0 ? code : printed;
     }

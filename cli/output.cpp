@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "command.h"
+#include "crack_json.h"
 #include "standard_input.h"
 #include "utf8.h"
 #include "utf8_text.h"
@@ -36,8 +37,7 @@ std::u16string text_or_standard_input(const std::optional<std::u16string>& argum
 }
 
 QString json_text(std::u16string_view text) {
-    const std::string utf8 = solver::encode_utf8(text);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return report::json_text(text);
 }
 
 std::string utf8_text(std::u16string_view text) {

@@ -2,7 +2,7 @@
 # installed beside the programs.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
-set(man_pages velmar-grille.1 velmar-grille-cli.1)
+set(man_pages velmar-grille.1 velmar-grille-cli.1 velmar-grille-workbench.1)
 set(compressed_pages)
 foreach(page IN LISTS man_pages)
     set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)

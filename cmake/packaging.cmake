@@ -1,8 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build folder makes
-# velmar-grille_3.0.0.0_<arch>.deb with the programs, the desktop files, the
-# icons, the manual pages and the completion. Library dependencies come from
-# dpkg-shlibdeps; the Qt platform plugins and a font are named here, as no
-# library links them.
+# velmar-grille_3.0.0.0_<arch>.deb with the programs (the encryptor, the
+# workbench and the command line), the desktop files, the icons, the manual
+# pages and the completion. Library dependencies come from dpkg-shlibdeps;
+# the Qt platform plugins and a font are named here, as no library links them.
 set(VELMAR_MAINTAINER "Velmar grille developers <velmar-grille@users.noreply.github.com>"
     CACHE STRING "Maintainer of the Debian package")
 
@@ -25,7 +25,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmar-grille)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VELMAR_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "encryptor with an animated turning grille")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turning grille encryptor and code-breaking workbench")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -40,7 +40,13 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Velmar grille hides a short text with a turning grille, the classical
 transposition cipher, and animates every stage of its work on a board of
-cells. A command-line companion encrypts and decrypts for scripts and prints
+cells.
+
+The Velmar grille workbench reads, mends and breaks turning grille
+cryptograms: it shows a key's faults on the board, keeps locked holes and
+placed cribs, and runs the solver with the best grille so far in view.
+
+A command-line companion encrypts, decrypts and cracks for scripts and prints
 grilles at real size to cut out of card.
 
 A turning grille is a classical cipher for puzzles and teaching; it is no

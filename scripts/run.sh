@@ -1,11 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts the window.
+# Installs what is missing, builds a program and starts it:
+#   bash scripts/run.sh                     the encryptor, velmar-grille
+#   bash scripts/run.sh workbench [FILE]    the workbench, velmar-grille-workbench,
+#                                           with a work file to open
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+case ${1:-velmar-grille} in
+velmar-grille | encryptor) target=velmar-grille ;;
+velmar-grille-workbench | workbench) target=velmar-grille-workbench ;;
+*)
+    echo "usage: bash scripts/run.sh [workbench [FILE]] (not '$1')" >&2
+    exit 2
+    ;;
+esac
+[ $# -eq 0 ] || shift
+if [ "$target" = velmar-grille ] && [ $# -gt 0 ]; then
+    echo "usage: bash scripts/run.sh [workbench [FILE]] (the encryptor takes no file)" >&2
+    exit 2
+fi
+# A file is named from where the script was started, before it changed folder.
+if [ $# -gt 0 ]; then
+    file=$1
+    [[ $file == /* ]] || file="$OLDPWD/$file"
+    set -- "$file" "${@:2}"
+fi
 
 bash scripts/install-deps.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMAR_BUILD_BENCH=OFF
-cmake --build "$build" --parallel --target velmar-grille
-exec "$build/window/velmar-grille"
+cmake --build "$build" --parallel --target "$target"
+# The program is built in its own source folder's counterpart: window/ or workbench/window/.
+program=$(find "$build" -path "$build/CMakeFiles" -prune -o -type f -name "$target" -perm -u+x \
+    -print -quit)
+[ -n "$program" ] || { echo "run.sh: no $target built in $build" >&2; exit 1; }
+exec "$program" "$@"

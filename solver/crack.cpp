@@ -112,6 +112,7 @@ CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& model
                                       : std::vector<Convention>{{Turn::clockwise, 0, false},
                                                                 {Turn::clockwise, 0, true}};
             options.either_turn = request.automatic && !exhaustive;
+            options.locked = request.locked;
             boards_.push_back(std::move(board));
         }
     }
@@ -156,6 +157,21 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
     const std::vector<int> sizes = request.size
                                        ? std::vector{std::get<int>(fit)}
                                        : sizes_to_try(cryptogram.size(), std::get<int>(fit));
+    if (!request.locked.empty()) {
+        if (!request.size)
+            return std::string(
+                "locked groups need the size to be given: they are groups of one board");
+        const int size = sizes.front();
+        const auto groups = static_cast<std::size_t>(size * size);
+        if (request.locked.size() != groups)
+            return "the locks give " + decimal(request.locked.size()) + " groups, not the " +
+                   decimal(groups) + " of a board of size " + std::to_string(size);
+        for (std::size_t g = 0; g < groups; ++g)
+            if (request.locked[g] < -1 || request.locked[g] > 3)
+                return "the lock of group " + decimal(g) + " is " +
+                       std::to_string(request.locked[g]) +
+                       ": it must be the member 0 to 3 that is the hole, or -1 for a free group";
+    }
     // A crib can only be in the text when the cryptogram holds each of its letters often enough.
     std::map<std::pair<int, int>, std::size_t> held;
     for (char16_t c : cryptogram) {
@@ -227,6 +243,26 @@ int CrackJob::size_of(const Candidate& candidate) const {
     return board ? board->problem.reading.size() : 0;
 }
 
+analysis::Grille CrackJob::grille_of(const Candidate& candidate) const {
+    const Board* board = board_of(candidate);
+    return board ? board->problem.reading.grille(candidate.holes) : analysis::Grille(1);
+}
+
+int CrackJob::text_length_of(const analysis::Grille& key_at_start_0, Convention convention) const {
+    const Problem& problem = boards_.front().problem;
+    const Reading& reading = problem.reading;
+    if (key_at_start_0.size() != reading.size() || !key_at_start_0.is_valid())
+        return static_cast<int>(cryptogram_.size());
+    std::string bits(static_cast<std::size_t>(reading.cells()), '0');
+    for (int c = 0; c < reading.cells(); ++c)
+        if (key_at_start_0.is_hole(c)) bits[static_cast<std::size_t>(c)] = '1';
+    // The start is read as the key turned to start 0 (start_of is its own inverse).
+    const auto holes =
+        turned(reading.holes_from_bits(bits), start_of(convention.start, convention.turn));
+    convention.start = 0;
+    return Objective(problem, convention).reading_score(holes).text_length;
+}
+
 std::u16string CrackJob::text_of(const Candidate& candidate) const {
     std::u16string text(cryptogram_.size(), u' ');
     if (const Board* board = board_of(candidate))
@@ -256,7 +292,9 @@ std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> CrackJob::re
     std::stable_sort(reads.begin(), reads.end(), [](const Read& a, const Read& b) {
         return a.alternative.score > b.alternative.score;
     });
-    const int best_turns = reads.front().quarter_turns;
+    // Locked holes hold in the key at start position 0, so with locks the key stays as found
+    // and the starts are counted from it.
+    const int best_turns = any_locked(board.options.locked) ? 0 : reads.front().quarter_turns;
     std::vector<CrackAlternative> alternatives;
     for (auto& read : reads) {
         read.alternative.convention.start =
@@ -294,7 +332,13 @@ CrackReport CrackJob::report_of(const Board& board, const SearchResult& found) c
         report.key = problem.reading.bits(holes);
         // The analysis library reads the text: the search's own fast reading only chose it.
         report.text = analysis::decrypt(report.grille, report.convention, cryptogram_);
-        const TextScore reading = Objective(problem, report.convention).reading_score(holes);
+        // The reading's start is the key turned to start 0 (start_of is its own inverse).
+        Convention at_start_0 = report.convention;
+        at_start_0.start = 0;
+        const TextScore reading =
+            Objective(problem, at_start_0)
+                .reading_score(
+                    turned(holes, start_of(report.convention.start, report.convention.turn)));
         report.text_length = reading.text_length;
         report.alternatives = readings;
         // The confidence is that of the reading and of where its text ends.

@@ -37,6 +37,10 @@ struct CrackRequest {
     std::vector<std::u16string> cribs;
     int agreement = 3;
     std::uint64_t max_restarts = 0;
+    // The locked groups (see SearchOptions::locked): empty for none, else one entry for each
+    // of the N² groups of the size given, which locks need. The report's key keeps them, and
+    // its convention's start tells the reading.
+    std::vector<int> locked;
 };
 
 // A crack candidate is one entry of an exhaustive search's short list.
@@ -49,8 +53,9 @@ struct CrackCandidate {
 // An alternative is one way of reading the grille found: another start position of the same
 // key, and with `automatic` another direction or reading, with the text it gives.
 struct CrackAlternative {
-    // The start is counted from the reported key: start 0 in the reported direction and
-    // reading is the reported text.
+    // The start is counted from the reported key: without locks, start 0 in the reported
+    // direction and reading is the reported text; with locks the key is not turned, and the
+    // reported reading's start is the report's.
     Convention convention;
     double score = 0;
     std::u16string text;
@@ -105,9 +110,16 @@ public:
     // best reading scores highest; the time limit holds for the whole run, and a stop request
     // ends it with the best reading of any size so far.
     CrackReport run(std::stop_token stop, SearchProgress* progress = nullptr) const;
-    // Returns the size a candidate was read at, and the text it reads, for a live status.
+    // Returns the size a candidate was read at, its grille (as a key at start position 0)
+    // and the text it reads, for a live status.
     int size_of(const Candidate& candidate) const;
+    analysis::Grille grille_of(const Candidate& candidate) const;
     std::u16string text_of(const Candidate& candidate) const;
+    // Returns where the text that a valid grille of the first board's size reads in
+    // `convention` ends, the padding after it, as the report's text_length is found (in the
+    // first language tried). A grille that is not valid there reads no padding: the whole
+    // cryptogram's length.
+    int text_length_of(const analysis::Grille& key_at_start_0, Convention convention) const;
 
 private:
     // A board is the cryptogram prepared for one size in one language, with the search's
@@ -131,8 +143,9 @@ private:
 
     // Returns the board a candidate was read on, or null for no candidate.
     const Board* board_of(const Candidate& candidate) const;
-    // Returns the found grille's holes turned to the best reading, and every reading of
-    // them (each start position, and with `automatic` each direction and reading), best first.
+    // Returns the found grille's holes turned to the best reading (left as found with locks),
+    // and every reading of them (each start position, and with `automatic` each direction and
+    // reading), best first.
     std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> readings_of(
         const Board& board, const Candidate& found) const;
     CrackReport report_of(const Board& board, const SearchResult& found) const;

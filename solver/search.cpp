@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "objective.h"
@@ -54,15 +55,29 @@ private:
     std::optional<Clock::time_point> deadline_;
 };
 
-// A climb moves single holes while that raises `value`, the objective's value of `holes`;
-// it returns true when any move did.
+// The groups a search may set, in their order: every group but the locked ones.
+std::vector<std::size_t> free_groups(std::size_t groups, const std::vector<int>& locked) {
+    std::vector<std::size_t> free;
+    for (std::size_t g = 0; g < groups; ++g)
+        if (locked.empty() || locked[g] < 0) free.push_back(g);
+    return free;
+}
+
+void keep_locks(std::vector<std::uint8_t>& holes, const std::vector<int>& locked) {
+    for (std::size_t g = 0; g < locked.size() && g < holes.size(); ++g)
+        if (locked[g] >= 0) holes[g] = static_cast<std::uint8_t>(locked[g] & 3);
+}
+
+// A climb moves single holes of the `free` groups while that raises `value`, the
+// objective's value of `holes`; it returns true when any move did.
 template <typename Objective>
 bool climb(std::vector<std::uint8_t>& holes, double& value, Objective objective,
-           const StopCheck& stop) {
+           const std::vector<std::size_t>& free, const StopCheck& stop) {
     bool any = false;
     for (bool improved = true; improved;) {
         improved = false;
-        for (std::size_t g = 0; g < holes.size() && !stop(); ++g) {
+        for (std::size_t i = 0; i < free.size() && !stop(); ++i) {
+            const std::size_t g = free[i];
             const std::uint8_t old = holes[g];
             for (int d = 1; d < 4; ++d) {
                 holes[g] = static_cast<std::uint8_t>((old + d) & 3);
@@ -80,15 +95,21 @@ bool climb(std::vector<std::uint8_t>& holes, double& value, Objective objective,
 }
 
 // This climb raises the language score, as the annealing does.
-bool climb(Objective& objective, std::vector<std::uint8_t>& holes, const StopCheck& stop) {
+bool climb(Objective& objective, std::vector<std::uint8_t>& holes,
+           const std::vector<std::size_t>& free, const StopCheck& stop) {
     double value = objective.score(holes).value;
     return climb(
         holes, value, [&](const std::vector<std::uint8_t>& h) { return objective.score(h).value; },
-        stop);
+        free, stop);
 }
 
 Candidate settle(const Problem& problem, Convention convention, bool either_turn,
-                 const std::vector<std::uint8_t>& holes, const StopCheck& stop) {
+                 std::vector<std::uint8_t> holes, const std::vector<int>& locked,
+                 const StopCheck& stop) {
+    keep_locks(holes, locked);
+    const std::vector<std::size_t> free = free_groups(holes.size(), locked);
+    // A locked hole holds at start position 0 only, so with any lock the grille keeps its turn.
+    const int turns = any_locked(locked) ? 1 : 4;
     // The start position (and the direction, when it is not known) is told only by the joins
     // of the blocks, the text's ends and the padding, so take the best of the turns.
     std::vector<Convention> conventions_tried{convention};
@@ -108,7 +129,7 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
         // elsewhere. Climb in the order chosen, then choose again, until the turn holds.
         for (int round = 0; round < 4; ++round) {
             int turn = 0;
-            for (int k = 1; k < 4; ++k) {
+            for (int k = 1; k < turns; ++k) {
                 const double value = objective.start_score(turned(holes_read, k));
                 if (value > start) {
                     start = value;
@@ -117,7 +138,7 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
             }
             if (turn == 0 && round > 0) break;
             holes_read = turned(std::move(holes_read), turn);
-            if (!climb(objective, holes_read, stop)) break;
+            if (!climb(objective, holes_read, free, stop)) break;
             start = objective.start_score(holes_read);
         }
         // Last, a climb on the start-position score itself, which also sees the word gaps
@@ -127,7 +148,8 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
         // a digit of the padding had been taken into the text.
         climb(
             holes_read, start,
-            [&](const std::vector<std::uint8_t>& h) { return objective.start_score(h); }, stop);
+            [&](const std::vector<std::uint8_t>& h) { return objective.start_score(h); }, free,
+            stop);
         if (start > best_start) {
             best_start = start;
             best_convention = tried;
@@ -146,16 +168,23 @@ struct RestartOutcome {
 // An annealing move is one of three kinds, each undone in its own way when it is refused.
 enum class MoveKind { turn_hole, swap_holes, turn_key };
 
+// The annealer moves only the free groups' holes (at least one), and with any lock never
+// turns the whole key.
 RestartOutcome anneal(const Problem& problem, Convention convention, bool either_turn,
-                      double length, Rng& rng, const StopCheck& stop) {
+                      const std::vector<int>& locked, double length, Rng& rng,
+                      const StopCheck& stop) {
     const int groups = problem.reading.groups();
+    const std::vector<std::size_t> free = free_groups(static_cast<std::size_t>(groups), locked);
+    const bool turns_key = !any_locked(locked);
+    const int free_count = static_cast<int>(free.size());
     Objective objective(problem, convention, Objective::Use::searching);
-    std::uniform_int_distribution<int> pick_group(0, groups - 1);
+    std::uniform_int_distribution<int> pick_group(0, free_count - 1);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
 
     std::vector<std::uint8_t> holes(static_cast<std::size_t>(groups));
     for (auto& h : holes)
         h = static_cast<std::uint8_t>(rng() & 3);
+    keep_locks(holes, locked);
     TextScore current = objective.score(holes);
     std::vector<std::uint8_t> best_holes = holes;
     TextScore best = current;
@@ -176,15 +205,15 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
         }
         // The draws come in this order whatever the move, so that a seed gives one search.
         const int draw = static_cast<int>(rng() % 100);
-        const auto g = static_cast<std::size_t>(pick_group(rng));
+        const std::size_t g = free[static_cast<std::size_t>(pick_group(rng))];
         std::size_t other = g;
         const std::uint8_t old = holes[g];
         MoveKind move = MoveKind::turn_hole;
-        if (draw < 85 || groups == 1) {
+        if (draw < 85 || free_count == 1 || (draw >= 99 && !turns_key)) {
             holes[g] = static_cast<std::uint8_t>((old + 1 + rng() % 3) & 3);
         } else if (draw < 99) {
             move = MoveKind::swap_holes;
-            other = static_cast<std::size_t>(pick_group(rng));
+            other = free[static_cast<std::size_t>(pick_group(rng))];
             std::swap(holes[g], holes[other]);
         } else {
             move = MoveKind::turn_key;
@@ -213,8 +242,9 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
         }
     }
 
-    if (complete) climb(objective, best_holes, stop);
-    return {settle(problem, convention, either_turn, best_holes, stop), complete};
+    if (complete) climb(objective, best_holes, free, stop);
+    return {settle(problem, convention, either_turn, std::move(best_holes), locked, stop),
+            complete};
 }
 
 // The ledger keeps restart results in the order of their numbers; the stopping rule reads
@@ -295,13 +325,14 @@ private:
     SearchEnd end_ = SearchEnd::agreed;
 };
 
-// An exhaustive search tries every key of a small grille, split among the threads, and pools
-// the ten best of each convention. Keys whose text misses a crib are left out when any key
-// holds them all. `conventions` must not be empty (search() sees to it).
+// An exhaustive search tries every key of a small grille that keeps the locks, split among
+// the threads, and pools the ten best of each convention. Keys whose text misses a crib are
+// left out when any key holds them all. `conventions` must not be empty (search() sees to it).
 SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& conventions,
-                        int threads, const StopCheck& stop) {
+                        const std::vector<int>& locked, int threads, const StopCheck& stop) {
     const int groups = problem.reading.groups();
-    const std::uint64_t keys = std::uint64_t{1} << (2 * groups);
+    const std::vector<std::size_t> free = free_groups(static_cast<std::size_t>(groups), locked);
+    const std::uint64_t keys = std::uint64_t{1} << (2 * free.size());
     std::vector<std::vector<Candidate>> found(static_cast<std::size_t>(threads));
     std::atomic<bool> interrupted{false};
     constexpr std::size_t listed = 10;
@@ -314,15 +345,15 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
                 for (const Convention convention : conventions) {
                     Objective objective(problem, convention);
                     std::vector<std::uint8_t> holes(static_cast<std::size_t>(groups));
+                    keep_locks(holes, locked);
                     for (std::uint64_t key = static_cast<std::uint64_t>(t); key < keys;
                          key += static_cast<std::uint64_t>(threads)) {
                         if ((key & 1023) == static_cast<std::uint64_t>(t) && stop()) {
                             interrupted = true;
                             return;
                         }
-                        for (int g = 0; g < groups; ++g)
-                            holes[static_cast<std::size_t>(g)] =
-                                static_cast<std::uint8_t>((key >> (2 * g)) & 3);
+                        for (std::size_t i = 0; i < free.size(); ++i)
+                            holes[free[i]] = static_cast<std::uint8_t>((key >> (2 * i)) & 3);
                         const TextScore s = objective.score(holes);
                         if (shortlist.size() == listed * 4 && s.value <= shortlist.back().score)
                             continue;
@@ -356,7 +387,7 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
         // No key gives a text with every crib: fall back to the best texts without them.
         Problem without_cribs = problem;
         without_cribs.cribs.clear();
-        return exhaustive(without_cribs, conventions, threads, stop);
+        return exhaustive(without_cribs, conventions, locked, threads, stop);
     }
     if (result.candidates.size() > listed) result.candidates.resize(listed);
     if (!result.candidates.empty()) result.best = result.candidates.front();
@@ -385,9 +416,13 @@ SearchProgress::Snapshot SearchProgress::snapshot() const {
 
 namespace velmar::solver {
 
+bool any_locked(const std::vector<int>& locked) {
+    return std::any_of(locked.begin(), locked.end(), [](int hole) { return hole >= 0; });
+}
+
 Candidate settle(const Problem& problem, Convention convention, bool either_turn,
-                 const std::vector<std::uint8_t>& holes) {
-    return settle(problem, convention, either_turn, holes, StopCheck({}, std::nullopt));
+                 const std::vector<std::uint8_t>& holes, const std::vector<int>& locked) {
+    return settle(problem, convention, either_turn, holes, locked, StopCheck({}, std::nullopt));
 }
 
 SearchResult search(const Problem& problem, const SearchOptions& options, std::stop_token stop,
@@ -406,12 +441,34 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
     const auto conventions =
         options.conventions.empty() ? std::vector<Convention>{Convention{}} : options.conventions;
     const int threads = std::max(1, options.threads);
+    const std::vector<int>& locked = options.locked;
+    if (!locked.empty() && locked.size() != static_cast<std::size_t>(problem.reading.groups()))
+        throw std::invalid_argument("the locks must give one entry for each group of the board");
 
     if (problem.reading.size() <= largest_exhaustive_size) {
-        SearchResult result = exhaustive(problem, conventions, threads, check);
+        SearchResult result = exhaustive(problem, conventions, locked, threads, check);
         if (result.end == SearchEnd::interrupted && !stop.stop_requested())
             result.end = SearchEnd::time_limit;
         if (progress && !result.candidates.empty()) progress->report(result.best, true);
+        result.seconds = seconds();
+        return result;
+    }
+
+    if (!locked.empty() && free_groups(locked.size(), locked).empty()) {
+        // Every group is locked: there is one grille, read in each convention.
+        std::vector<std::uint8_t> holes(locked.size());
+        keep_locks(holes, locked);
+        SearchResult result;
+        bool have = false;
+        for (const Convention convention : conventions) {
+            Candidate c = settle(problem, convention, options.either_turn, holes, locked, check);
+            if (!have || c.score > result.best.score) {
+                result.best = std::move(c);
+                have = true;
+            }
+        }
+        result.end = SearchEnd::exhausted;
+        if (progress) progress->report(result.best, true);
         result.seconds = seconds();
         return result;
     }
@@ -433,7 +490,7 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
                     Rng rng = restart_generator(options.seed, restart);
                     const Convention convention = conventions[restart % conventions.size()];
                     RestartOutcome outcome = anneal(problem, convention, options.either_turn,
-                                                    restart_length(restart), rng, check);
+                                                    locked, restart_length(restart), rng, check);
                     if (progress) progress->report(outcome.candidate, outcome.complete);
                     if (!outcome.complete) {
                         ledger.add_partial(outcome.candidate);

@@ -49,6 +49,12 @@ struct SearchOptions {
     // conventions and direction completed (its SearchResult::completed): the search goes on
     // from the next restart, as if it had run those itself, and stops where it would have.
     std::vector<Candidate> resumed;
+    // The locked groups: empty for none, else one entry for each group of the board (in
+    // Reading's order), the member 0..3 that is the group's hole in the key at start
+    // position 0, or -1 for a group the search is free to set. Every grille the search
+    // reads keeps the locked holes, so with any lock it never turns the grille to another
+    // start; with every group locked it reads that one grille and ends.
+    std::vector<int> locked;
 };
 
 enum class SearchEnd { agreed, exhausted, restart_limit, time_limit, interrupted };
@@ -85,9 +91,13 @@ private:
 // Settling is how each restart ends: it returns, of the four turns of `holes` (read in
 // `convention`, and in the other direction as well when `either_turn`), the one whose
 // reading scores best on the start-position score, with single holes moved while that helps
-// the reading chosen.
+// the reading chosen. With any group locked (see SearchOptions::locked) it keeps the locked
+// holes and the turn given, and moves only the free holes.
 Candidate settle(const Problem& problem, Convention convention, bool either_turn,
-                 const std::vector<std::uint8_t>& holes);
+                 const std::vector<std::uint8_t>& holes, const std::vector<int>& locked = {});
+
+// Returns whether `locked` (as SearchOptions::locked) locks any group.
+bool any_locked(const std::vector<int>& locked);
 
 // The search anneals with restarts on several threads until the stopping rule, the time
 // limit, the restart limit or a stop request; for N <= 3 it tries every key. A stop request

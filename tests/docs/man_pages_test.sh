@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The manual pages render without a warning, and the command-line page names
+# Every program's manual page renders without a warning, and the command-line page names
 # every command and every option that the program's --help texts show.
 #   man_pages_test.sh CLI MAN_FOLDER
 set -uo pipefail
@@ -8,6 +8,10 @@ pages=$2
 source "$(dirname "$0")/../check_report.sh"
 source "$(dirname "$0")/help_texts.sh"
 
+# Each program has its page; a page missing would not be rendered below.
+for program in velmar-grille velmar-grille-cli velmar-grille-workbench; do
+    [ -f "$pages/$program.1" ] || fail "no manual page $program.1"
+done
 for page in "$pages"/*.1; do
     warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$(basename "$page") renders with warnings: $warnings"

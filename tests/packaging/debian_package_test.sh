@@ -2,8 +2,10 @@
 # Makes the Debian package with CPack into a scratch folder and checks it
 # without installing it: its name and version, its exact file list, the
 # dependencies dpkg-shlibdeps found, and lintian without errors.
-#   debian_package_test.sh BUILD_FOLDER APPSTREAM_ID
+#   debian_package_test.sh BUILD_FOLDER APPSTREAM_ID WORKBENCH_APPSTREAM_ID
 source "$(dirname "$0")/common.sh"
+[ -n "$workbench_id" ] ||
+    fail "no workbench AppStream id: the build did not include workbench/desktop_files.cmake"
 
 cpack -G DEB -B "$scratch" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log"; fail "cpack failed"; exit 1; }
@@ -18,22 +20,24 @@ done
 
 expected="./usr/bin/velmar-grille
 ./usr/bin/velmar-grille-cli
+./usr/bin/velmar-grille-workbench
+./usr/share/applications/velmar-grille-workbench.desktop
 ./usr/share/applications/velmar-grille.desktop
 ./usr/share/bash-completion/completions/velmar-grille-cli
 ./usr/share/doc/velmar-grille/changelog.gz
 ./usr/share/doc/velmar-grille/copyright
-./usr/share/icons/hicolor/128x128/apps/velmar-grille.png
-./usr/share/icons/hicolor/16x16/apps/velmar-grille.png
-./usr/share/icons/hicolor/22x22/apps/velmar-grille.png
-./usr/share/icons/hicolor/24x24/apps/velmar-grille.png
-./usr/share/icons/hicolor/256x256/apps/velmar-grille.png
-./usr/share/icons/hicolor/32x32/apps/velmar-grille.png
-./usr/share/icons/hicolor/48x48/apps/velmar-grille.png
-./usr/share/icons/hicolor/64x64/apps/velmar-grille.png
-./usr/share/icons/hicolor/scalable/apps/velmar-grille.svg
 ./usr/share/man/man1/velmar-grille-cli.1.gz
+./usr/share/man/man1/velmar-grille-workbench.1.gz
 ./usr/share/man/man1/velmar-grille.1.gz
-./usr/share/metainfo/$id.metainfo.xml"
+./usr/share/metainfo/$id.metainfo.xml
+./usr/share/metainfo/$workbench_id.metainfo.xml"
+# Both programs with a window bring their icon at every hicolor size.
+for icon in velmar-grille velmar-grille-workbench; do
+    for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
+        expected+=$'\n'"./usr/share/icons/hicolor/$size/apps/$icon.png"
+    done
+    expected+=$'\n'"./usr/share/icons/hicolor/scalable/apps/$icon.svg"
+done
 # Each language of the solver's list brings its table and its word file.
 while read -r code; do
     expected+=$'\n'"./usr/share/velmar-grille/languages/$code.vlm"
@@ -46,9 +50,9 @@ if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
     diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual")
 fi
 
-# Both programs are executable, and stripped of their symbols.
+# The programs are executable, and stripped of their symbols.
 dpkg-deb -x "$package" "$scratch/tree"
-for program in velmar-grille velmar-grille-cli; do
+for program in velmar-grille velmar-grille-cli velmar-grille-workbench; do
     mode=$(dpkg-deb -c "$package" | awk -v p="./usr/bin/$program" '$6 == p { print $1 }')
     [ "$mode" = "-rwxr-xr-x" ] || fail "$program has mode '$mode'"
     kind=$(file -b "$scratch/tree/usr/bin/$program")

@@ -60,6 +60,9 @@ public:
     // The report, once the run has ended (after `finished`); empty while it runs or when it
     // stopped before any grille was scored.
     std::optional<solver::CrackReport> finish();
+    // The job the run searches, checked and ready; it is only read, so it may be asked (its
+    // text_of, text_length_of, grille_of) while the run goes on.
+    const solver::CrackJob& job() const { return job_; }
 
 private:
     CrackRun(solver::CrackJob job, std::function<void()> finished);

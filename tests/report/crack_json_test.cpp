@@ -1,0 +1,77 @@
+// The crack report's JSON: every field under its name, the languages only when they were told
+// from the cryptogram, the candidates only up to the size searched exhaustively, and texts
+// that cannot be UTF-8 kept one character per cell.
+
+#include "crack_json.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+namespace velmar::report {
+namespace {
+
+solver::CrackReport size_two_report() {
+    solver::CrackReport report;
+    report.key = "0000010100000101";
+    report.text = u"Hidden_textnme8l";
+    report.size = 2;
+    report.language = solver::Language::english;
+    report.languages = {{solver::Language::english, 0.75}, {solver::Language::german, 0.25}};
+    report.blocks = 1;
+    report.convention = {analysis::Turn::counterclockwise, 0, true};
+    report.score = -42.5;
+    report.seconds = 0.25;
+    report.restarts = 7;
+    report.text_length = 11;
+    report.alternatives = {
+        {{analysis::Turn::counterclockwise, 0, true}, -42.5, u"Hidden_textnme8l"},
+        {{analysis::Turn::counterclockwise, 3, true}, -46.5, u"me8lHidden_textn"}};
+    report.confidence = 0.875;
+    report.candidates = {{"0000010100000101", u"Hidden_textnme8l", -42.5}};
+    return report;
+}
+
+std::string compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+TEST(CrackJson, HoldsEveryFieldOfTheReport) {
+    EXPECT_EQ(
+        compact(crack_json(size_two_report(), true)),
+        R"({"alternatives":[{"reverse":true,"score":-42.5,"start":0,"text":"Hidden_textnme8l",)"
+        R"("turn":"counterclockwise"},{"reverse":true,"score":-46.5,"start":3,)"
+        R"("text":"me8lHidden_textn","turn":"counterclockwise"}],"blocks":1,)"
+        R"("candidates":[{"key":"0000010100000101","score":-42.5,"text":"Hidden_textnme8l"}],)"
+        R"("confidence":0.875,"key":"0000010100000101","language":"en",)"
+        R"("languages":[{"language":"en","score":0.75},{"language":"de","score":0.25}],)"
+        R"("restarts":7,"reverse":true,"score":-42.5,"seconds":0.25,"size":2,)"
+        R"("text":"Hidden_textnme8l","text_length":11,"turn":"counterclockwise"})");
+}
+
+TEST(CrackJson, NamesTheLanguagesOnlyWhenTheyWereTold) {
+    const QJsonObject object = crack_json(size_two_report(), false);
+    EXPECT_FALSE(object.contains(QStringLiteral("languages")));
+    EXPECT_EQ(object.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+}
+
+TEST(CrackJson, ListsCandidatesOnlyUpToTheExhaustiveSize) {
+    for (const int size : {solver::largest_exhaustive_size, solver::largest_exhaustive_size + 1}) {
+        solver::CrackReport report = size_two_report();
+        report.size = size;
+        EXPECT_EQ(crack_json(report, true).contains(QStringLiteral("candidates")),
+                  size <= solver::largest_exhaustive_size)
+            << "size " << size;
+    }
+}
+
+TEST(CrackJson, WritesALoneSurrogateAsTheReplacementCharacter) {
+    solver::CrackReport report = size_two_report();
+    report.text = std::u16string(u"ab") + char16_t{0xD83D} + u"c";
+    EXPECT_EQ(crack_json(report, true).value(QStringLiteral("text")).toString(),
+              QStringLiteral("ab\uFFFDc"));
+    EXPECT_EQ(json_text(u"\U0001F600"), QStringLiteral("\U0001F600"));
+}
+
+}  // namespace
+}  // namespace velmar::report
