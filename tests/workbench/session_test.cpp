@@ -560,13 +560,27 @@ struct Finished {
     void wait() { future.wait(); }
 };
 
-TEST(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
-    const Encrypted e = encrypted({analysis::Turn::clockwise, 1, false}, 21);
+// The key is given read from a start other than 0, so that the search's frame differs from
+// the session's; with `automatic` the session's turn may be the wrong one.
+struct CrackCase {
+    const char* name;
+    Convention encrypted;
+    Convention session;
+    bool automatic = false;
+    bool locks = true;
+};
+
+class SessionCrack : public testing::TestWithParam<CrackCase> {};
+
+TEST_P(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
+    const CrackCase& c = GetParam();
+    const Encrypted e = encrypted(c.encrypted, 21);
     Session session;
     ASSERT_FALSE(session.set_cryptogram(e.cryptogram));
-    session.set_convention(e.convention);
+    session.set_convention(c.session);
     const std::vector<int> truth = members_of(e.key);
-    for (const int g : {0, 6, 12, 18}) {
+    const std::vector<int> locked = c.locks ? std::vector<int>{0, 6, 12, 18} : std::vector<int>{};
+    for (const int g : locked) {
         ASSERT_FALSE(session.make_hole(
             session.group(g).cells[static_cast<std::size_t>(truth[static_cast<std::size_t>(g)])]));
         ASSERT_FALSE(session.lock(g));
@@ -578,13 +592,15 @@ TEST(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
     settings.threads = 1;
     settings.seed = 5;
     settings.max_restarts = 6;
+    settings.automatic = c.automatic;
     Finished finished;
     ASSERT_FALSE(session.start_crack(settings, finished.callback()));
     finished.wait();
     ASSERT_TRUE(session.finish_crack());
     EXPECT_FALSE(session.cracking());
 
-    ASSERT_EQ(session.readings().size(), 4U);
+    ASSERT_EQ(session.readings().size(), session.report()->alternatives.size());
+    ASSERT_GE(session.readings().size(), 4U);
     double shares = 0;
     for (const Reading& reading : session.readings()) {
         EXPECT_EQ(reading.text, analysis::decrypt(reading.key, reading.convention, e.cryptogram));
@@ -597,23 +613,49 @@ TEST(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
     EXPECT_NEAR(shares, 1.0, 1e-9);
     EXPECT_EQ(session.readings().front().confidence,
               solver::confidence_of(session.report()->alternatives));
-    // The locks hold the key in the session's frame, so the grille found is the true key.
-    EXPECT_EQ(session.grille(), e.key);
-    EXPECT_EQ(session.convention(), e.convention);
+    const Reading best = session.readings().front();
+    EXPECT_EQ(session.grille(), best.key);
+    EXPECT_EQ(session.convention(), best.convention);
     EXPECT_EQ(session.text(), padded(5, 21));
-    EXPECT_EQ(session.locked_groups(), (std::vector<int>{0, 6, 12, 18}));
+    EXPECT_EQ(session.locked_groups(), locked);
+    // The locks hold the key in the session's frame, so the grille found is the true key.
+    if (c.locks) {
+        EXPECT_EQ(best.key, e.key);
+        EXPECT_EQ(best.convention, e.convention);
+    }
 
     session.take_reading(2);
     EXPECT_EQ(session.grille(), session.readings()[2].key);
     EXPECT_EQ(session.convention(), session.readings()[2].convention);
     session.undo();
-    EXPECT_EQ(session.grille(), e.key);
+    EXPECT_EQ(session.grille(), best.key);
     session.undo();
     EXPECT_EQ(session.grille(), before);
-    EXPECT_EQ(session.convention(), e.convention);
+    EXPECT_EQ(session.convention(), c.session);
 }
 
-TEST(SessionCrack, RefusedWithoutACryptogram) {
+INSTANTIATE_TEST_SUITE_P(Conventions, SessionCrack,
+                         testing::Values(CrackCase{"clockwise_from_1",
+                                                   {analysis::Turn::clockwise, 1, false},
+                                                   {analysis::Turn::clockwise, 1, false}},
+                                         CrackCase{"counterclockwise_from_3_reversed",
+                                                   {analysis::Turn::counterclockwise, 3, true},
+                                                   {analysis::Turn::counterclockwise, 3, true}},
+                                         // A locked search reads the other turn
+                                         // from start 0 only: the session's start
+                                         // there when it is 0 or 2.
+                                         CrackCase{"automatic_the_other_turn",
+                                                   {analysis::Turn::clockwise, 2, false},
+                                                   {analysis::Turn::counterclockwise, 2, false},
+                                                   true},
+                                         CrackCase{"automatic_the_other_turn_unlocked",
+                                                   {analysis::Turn::clockwise, 1, false},
+                                                   {analysis::Turn::counterclockwise, 1, false},
+                                                   true,
+                                                   false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SessionCrackInput, RefusedWithoutACryptogram) {
     Session session;
     Finished finished;
     EXPECT_EQ(session.start_crack({}, finished.callback()), "there is no cryptogram to crack");
