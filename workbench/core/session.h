@@ -71,7 +71,8 @@ public:
     // --- the cryptogram
     // Takes a cryptogram, white space left out. A text with no letters, or a length that no
     // board of size 2..15 fills, is refused. The size becomes fits().front(); the grille,
-    // the locks, the cribs, the report and the undo history are cleared.
+    // the locks, the cribs, the report and the undo history are cleared. Refused while a
+    // crack runs, as are set_size and open_text.
     std::optional<std::string> set_cryptogram(std::u16string_view text);
     const std::u16string& cryptogram() const { return cryptogram_; }
     bool has_cryptogram() const { return !cryptogram_.empty(); }
@@ -80,7 +81,7 @@ public:
     int size() const { return size_; }
     int blocks() const;
     int side() const { return 2 * size_; }
-    // One of fits(); the grille, locks and cribs are cleared.
+    // One of fits(); the grille, locks, cribs, report and undo history are cleared.
     std::optional<std::string> set_size(int n);
 
     // --- the convention (undoable)
@@ -189,7 +190,8 @@ public:
     std::optional<std::u16string> key_text(Notation notation) const;
     // The work as text (cryptogram, size, convention, language, key, locks, cribs), and back.
     // Reading a text that is not such a file, or whose parts do not fit together, is refused
-    // and changes nothing; a file read clears the undo history and the report.
+    // and changes nothing, with a sentence that names the line; a file read clears the undo
+    // history and the report, and counts as saved. The format is described in session_file.cpp.
     std::string save_text() const;
     std::optional<std::string> open_text(std::string_view text);
     // Whether anything changed since the session was saved or opened (or began).
