@@ -166,7 +166,10 @@ public:
 
     // --- breaking
     // Starts the solver on a worker thread with every locked group kept; `finished` is called
-    // on that thread when it ends. Refused while one runs or without a cryptogram.
+    // on that thread when it ends. Refused while one runs or without a cryptogram. The locks
+    // hold the key as given; a locked search is not turned to other starts, so with
+    // `automatic` the other turn is read from start 4 - s of the key as given, which is the
+    // session's start s only for 0 and 2.
     std::optional<std::string> start_crack(const CrackSettings& settings,
                                            std::function<void()> finished);
     void stop_crack();
