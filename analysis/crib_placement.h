@@ -27,7 +27,8 @@ struct CribLimits {
 // (and with the holes already fixed) share.
 struct CribImplication {
     // `fixed[g]` is the member (0..3, as Group numbers its cells) of group g that is the
-    // key's hole in every grille that reads the crib there, or -1 when they differ.
+    // key's hole in every grille that reads the crib there, or -1 when they differ. The holes
+    // given as known are among them; n² entries (none for a size outside 1..15).
     std::vector<int> fixed;
     // The search tried every grille: when false the limit struck, nothing is implied and
     // `fixed` is all -1.
@@ -40,7 +41,9 @@ struct CribImplication {
 // the holes already fixed (`known[g]` a member 0..3 or -1), for a board of size n whose
 // blocks the cryptogram fills exactly. The crib must lie inside the text. A search cell by
 // cell in each position the crib's letters are read in, deciding for every group met whether
-// its hole opens there.
+// its hole opens there. Letters are compared as they are (no case folding). An empty crib,
+// one outside the text, a size outside 1..15, a cryptogram that is not a whole number of
+// blocks, or `known` neither empty nor n² entries of -1..3 fits nowhere (`fits` false).
 CribImplication place_crib(std::u16string_view cryptogram, int n, const Convention& convention,
                            const CribAt& crib, const std::vector<int>& known,
                            const CribLimits& limits = {});
