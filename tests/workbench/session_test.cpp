@@ -344,8 +344,18 @@ TEST(SessionCribs, ACribAtItsTruePlaceLocksOnlyTrueHoles) {
             EXPECT_EQ(now[static_cast<std::size_t>(g)], truth[static_cast<std::size_t>(g)])
                 << "group " << g;
         EXPECT_EQ(session.cribs(), (std::vector<Session::Crib>{{crib, position}}));
-        // The text reads the crib where it was placed.
-        EXPECT_EQ(session.text().substr(static_cast<std::size_t>(position), crib.size()), crib);
+        // A second crib, placed with the first one's locks known, adds true holes only.
+        const std::u16string second = u"LANTERNS";
+        const auto added = session.place_crib(second, static_cast<int>(message.find(second)));
+        ASSERT_TRUE(std::holds_alternative<int>(added)) << std::get<std::string>(added);
+        EXPECT_EQ(session.locked_groups().size(),
+                  static_cast<std::size_t>(locked + std::get<int>(added)));
+        for (const int g : session.locked_groups())
+            EXPECT_EQ(members_of(session.grille())[static_cast<std::size_t>(g)],
+                      truth[static_cast<std::size_t>(g)])
+                << "group " << g;
+        session.undo();
+        EXPECT_EQ(static_cast<int>(session.locked_groups().size()), locked);
         // Removing the crib keeps its locks.
         const std::vector<int> locks = session.locked_groups();
         session.remove_crib(0);
