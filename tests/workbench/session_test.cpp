@@ -580,6 +580,10 @@ struct CrackCase {
     bool locks = true;
 };
 
+void PrintTo(const CrackCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SessionCrack : public testing::TestWithParam<CrackCase> {};
 
 TEST_P(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
