@@ -277,6 +277,7 @@ void Session::clear_holes() {
 }
 
 int Session::group_of(int cell) const {
+    if (cell < 0 || static_cast<std::size_t>(cell) >= group_of_cell_.size()) return -1;
     return group_of_cell_[static_cast<std::size_t>(cell)];
 }
 

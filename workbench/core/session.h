@@ -119,7 +119,8 @@ public:
     void clear_holes();
 
     // --- what the board shows
-    // The group (board_groups order) a cell belongs to, and its four cells.
+    // The group (board_groups order) a cell belongs to (-1 for a cell off the board), and
+    // its four cells.
     int group_of(int cell) const;
     const analysis::Group& group(int index) const;
     // The cells open in reading position p (0..3): the key turned start + p quarter turns
