@@ -610,7 +610,18 @@ TEST_P(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
     Finished finished;
     ASSERT_FALSE(session.start_crack(settings, finished.callback()));
     finished.wait();
+    // The live state, turned to the session's frame as the readings are.
+    const CrackLive live = session.poll_crack(1.0);
+    EXPECT_FALSE(live.running);
+    ASSERT_TRUE(live.found);
+    EXPECT_EQ(live.text, analysis::decrypt(live.grille, live.convention, e.cryptogram));
+    for (const int g : locked)
+        EXPECT_EQ(members_of(live.grille)[static_cast<std::size_t>(g)],
+                  truth[static_cast<std::size_t>(g)])
+            << "group " << g;
+    EXPECT_EQ(session.crack_history().size(), 1U);
     ASSERT_TRUE(session.finish_crack());
+    EXPECT_EQ(session.crack_history().size(), 1U);
     EXPECT_FALSE(session.cracking());
 
     ASSERT_EQ(session.readings().size(), session.report()->alternatives.size());
