@@ -105,6 +105,21 @@ TEST(SessionCryptogram, WhiteSpaceIsLeftOutAndTheLargestSizeFromThreeUpTaken) {
     EXPECT_EQ(session.grille(), Grille(3));
 }
 
+TEST(SessionCryptogram, ALanguageMustReadItsLetters) {
+    Session session;
+    ASSERT_FALSE(session.set_cryptogram(u"ПРИВЕТМИРПРИВЕТМ"));
+    ASSERT_FALSE(session.set_language(solver::Language::russian));
+    ASSERT_FALSE(session.set_cryptogram(padded(5, 1)));
+    // The Russian chosen for the first cryptogram cannot read this one.
+    EXPECT_EQ(session.language(), std::nullopt);
+    EXPECT_EQ(session.set_language(solver::Language::russian),
+              "the cryptogram holds no letters of the language 'ru'");
+    EXPECT_EQ(session.language(), std::nullopt);
+    EXPECT_FALSE(session.can_undo());
+    Session opened;
+    EXPECT_FALSE(opened.open_text(session.save_text()));
+}
+
 TEST(SessionCryptogram, FitsFromThreeUpLargestFirstAndTwoOnlyAlone) {
     struct Case {
         std::size_t length;

@@ -37,6 +37,13 @@ bool holds_a_letter(std::u16string_view text) {
     return false;
 }
 
+bool holds_letters_of(solver::Language language, std::u16string_view text) {
+    const solver::Alphabet alphabet(language);
+    return std::any_of(text.begin(), text.end(), [&](char16_t c) {
+        return alphabet.classify(c).kind == solver::Symbol::Kind::letter;
+    });
+}
+
 bool holds_white_space(std::u16string_view text) {
     return std::any_of(text.begin(), text.end(), solver::is_white_space);
 }
@@ -130,6 +137,8 @@ std::optional<std::string> Session::set_cryptogram(std::u16string_view text) {
     crack_history_.clear();
     cryptogram_ = std::move(cryptogram);
     fits_ = std::move(fits);
+    // A language chosen for another cryptogram that cannot read this one is told again.
+    if (language_ && !holds_letters_of(*language_, cryptogram_)) language_.reset();
     set_board(fits_.front().size);
     return std::nullopt;
 }
@@ -163,15 +172,9 @@ void Session::set_convention(const Convention& convention) {
 
 std::optional<std::string> Session::set_language(std::optional<solver::Language> language) {
     if (language == language_) return std::nullopt;
-    if (language && has_cryptogram()) {
-        const solver::Alphabet alphabet(*language);
-        const bool has_letter = std::any_of(
-            cryptogram_.begin(), cryptogram_.end(),
-            [&](char16_t c) { return alphabet.classify(c).kind == solver::Symbol::Kind::letter; });
-        if (!has_letter)
-            return "the cryptogram holds no letters of the language '" +
-                   std::string(solver::language_code(*language)) + "'";
-    }
+    if (language && has_cryptogram() && !holds_letters_of(*language, cryptogram_))
+        return "the cryptogram holds no letters of the language '" +
+               std::string(solver::language_code(*language)) + "'";
     remember();
     language_ = language;
     return std::nullopt;

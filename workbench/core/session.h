@@ -72,7 +72,8 @@ public:
     // Takes a cryptogram, white space left out. A text with no letters, or a length that no
     // board of size 2..15 fills, is refused. The size becomes fits().front(); the grille,
     // the locks, the cribs, the report and the undo history are cleared. Refused while a
-    // crack runs, as are set_size and open_text.
+    // crack runs, as are set_size and open_text. A language chosen that has none of its
+    // letters goes back to none (told from the letters).
     std::optional<std::string> set_cryptogram(std::u16string_view text);
     const std::u16string& cryptogram() const { return cryptogram_; }
     bool has_cryptogram() const { return !cryptogram_.empty(); }
