@@ -386,6 +386,21 @@ TEST(SessionCribs, ACribAtItsTruePlaceLocksOnlyTrueHoles) {
     }
 }
 
+TEST(SessionCribs, ACribTypedInSmallLettersIsReadInTheCryptogramsCapitals) {
+    const Encrypted e = encrypted({}, 11);
+    const int position = static_cast<int>(message.find(u"STONEBRIDGE"));
+    Session capitals;
+    ASSERT_FALSE(capitals.set_cryptogram(e.cryptogram));
+    ASSERT_TRUE(std::holds_alternative<int>(capitals.place_crib(u"STONEBRIDGE", position)));
+    Session small;
+    ASSERT_FALSE(small.set_cryptogram(e.cryptogram));
+    const auto placed = small.place_crib(u"stoneBridge", position);
+    ASSERT_TRUE(std::holds_alternative<int>(placed)) << std::get<std::string>(placed);
+    EXPECT_EQ(small.locked_groups(), capitals.locked_groups());
+    EXPECT_EQ(small.grille(), capitals.grille());
+    EXPECT_EQ(small.cribs(), capitals.cribs());
+}
+
 TEST(SessionCribs, RefusedWithAClearMessageAndNothingChanges) {
     const Encrypted e = encrypted({}, 11);
     Session session;

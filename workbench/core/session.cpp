@@ -12,6 +12,23 @@ namespace velmar::workbench {
 
 namespace {
 
+// The crib as the cryptogram writes its letters: a letter it does not hold in the crib's case
+// is read as the same letter in the case the cryptogram holds it in, so that "dear" is placed
+// in a cryptogram of capitals. Anything else stays as typed.
+std::u16string in_cryptogram_case(std::u16string_view word, std::u16string_view cryptogram) {
+    std::u16string crib(word);
+    for (char16_t& c : crib) {
+        if (cryptogram.find(c) != std::u16string_view::npos) continue;
+        const char32_t small = solver::small_letter(c);
+        for (const char16_t d : cryptogram)
+            if (solver::small_letter(d) == small) {
+                c = d;
+                break;
+            }
+    }
+    return crib;
+}
+
 // The smallest size a board is taken at when a larger one fits too, as crack takes it.
 constexpr int smallest_size_preferred = 3;
 constexpr int smallest_board = 2;
@@ -383,8 +400,9 @@ std::variant<int, std::string> Session::place_crib(std::u16string_view word, int
         return quoted + " of " + decimal(word.size()) + " characters at position " +
                decimal(position) + " lies outside the text of " + decimal(length) +
                " characters (positions count from 0)";
-    const analysis::CribImplication implied = analysis::place_crib(
-        cryptogram_, size_, convention_, {std::u16string(word), position}, locks_);
+    const std::u16string crib = in_cryptogram_case(word, cryptogram_);
+    const analysis::CribImplication implied =
+        analysis::place_crib(cryptogram_, size_, convention_, {crib, position}, locks_);
     if (!implied.complete)
         return quoted + " at position " + decimal(position) +
                " is read by so many grilles that nothing can be told from it; a longer crib or "
@@ -402,7 +420,7 @@ std::variant<int, std::string> Session::place_crib(std::u16string_view word, int
         locks_[g] = member;
         ++locked;
     }
-    cribs_.push_back({std::u16string(word), position});
+    cribs_.push_back({crib, position});
     return locked;
 }
 
