@@ -71,7 +71,9 @@ public:
     // --- the cryptogram
     // Takes a cryptogram, white space left out. A text with no letters, or a length that no
     // board of size 2..15 fills, is refused. The size becomes fits().front(); the grille,
-    // the locks, the cribs, the report and the undo history are cleared.
+    // the locks, the cribs, the report and the undo history are cleared. Refused while a
+    // crack runs, as are set_size and open_text. A language chosen that has none of its
+    // letters goes back to none (told from the letters).
     std::optional<std::string> set_cryptogram(std::u16string_view text);
     const std::u16string& cryptogram() const { return cryptogram_; }
     bool has_cryptogram() const { return !cryptogram_.empty(); }
@@ -80,7 +82,7 @@ public:
     int size() const { return size_; }
     int blocks() const;
     int side() const { return 2 * size_; }
-    // One of fits(); the grille, locks and cribs are cleared.
+    // One of fits(); the grille, locks, cribs, report and undo history are cleared.
     std::optional<std::string> set_size(int n);
 
     // --- the convention (undoable)
@@ -105,16 +107,21 @@ public:
         std::vector<std::string> faults;
         bool applied = false;
         std::string message;  // why it was not taken, when it was not
+        // The locked groups whose hole the key moved or closed: their locks are released.
+        std::vector<int> released_locks;
     };
     KeyEntry enter_key(std::u16string_view key, std::optional<Notation> notation = std::nullopt);
     // The cell becomes the only hole of its group (undoable); refused when the group is
     // locked to another hole.
     std::optional<std::string> make_hole(int cell);
+    // The cell is covered (undoable); refused when it is a locked group's hole.
+    std::optional<std::string> close_hole(int cell);
     // Every hole that is not locked is closed (undoable).
     void clear_holes();
 
     // --- what the board shows
-    // The group (board_groups order) a cell belongs to, and its four cells.
+    // The group (board_groups order) a cell belongs to (-1 for a cell off the board), and
+    // its four cells.
     int group_of(int cell) const;
     const analysis::Group& group(int index) const;
     // The cells open in reading position p (0..3): the key turned start + p quarter turns
@@ -161,12 +168,17 @@ public:
 
     // --- breaking
     // Starts the solver on a worker thread with every locked group kept; `finished` is called
-    // on that thread when it ends. Refused while one runs or without a cryptogram.
+    // on that thread when it ends. Refused while one runs or without a cryptogram. The locks
+    // hold the key as given; a locked search is not turned to other starts, so with
+    // `automatic` the other turn is read from start 4 - s of the key as given, which is the
+    // session's start s only for 0 and 2.
     std::optional<std::string> start_crack(const CrackSettings& settings,
                                            std::function<void()> finished);
     void stop_crack();
     bool cracking() const;
-    // The live state; `seconds` is the caller's clock since the start.
+    // The live state; `seconds` is the caller's clock since the start. Its grille and
+    // convention are turned to the session's frame, as the readings are: the grille keeps the
+    // locked holes and reads the live text under the convention.
     CrackLive poll_crack(double seconds);
     std::vector<CrackSample> crack_history() const;
     // After `finished`, on the owner's thread: takes the report and makes its best reading
@@ -183,7 +195,8 @@ public:
     std::optional<std::u16string> key_text(Notation notation) const;
     // The work as text (cryptogram, size, convention, language, key, locks, cribs), and back.
     // Reading a text that is not such a file, or whose parts do not fit together, is refused
-    // and changes nothing; a file read clears the undo history and the report.
+    // and changes nothing, with a sentence that names the line; a file read clears the undo
+    // history and the report, and counts as saved. The format is described in session_file.cpp.
     std::string save_text() const;
     std::optional<std::string> open_text(std::string_view text);
     // Whether anything changed since the session was saved or opened (or began).
@@ -195,6 +208,16 @@ private:
     State state() const;
     void restore(const State& state);
     void remember();  // before each undoable change
+    // A new board: its groups, an empty grille, no locks or cribs, no history or report.
+    void set_board(int n);
+    // Opens `member` of group `g` as the group's only hole.
+    void open_only(int g, int member);
+    std::string group_name(int g) const;
+    // The session's key frame (the key as given, read from `frame.start`) and the search's
+    // (the key turned to start 0) of a grille read under `frame`.
+    static Grille to_search_frame(const Grille& key, const Convention& frame);
+    static Grille to_key_frame(const Grille& key, const Convention& frame);
+    static Convention to_key_frame(Convention reading, const Convention& frame);
 
     std::filesystem::path program_dir_;
     std::u16string cryptogram_;
@@ -203,17 +226,32 @@ private:
     Convention convention_;
     std::optional<solver::Language> language_;
     Grille grille_{1};
-    std::vector<int> locks_;  // per group: the locked hole's member, or -1
+    std::vector<analysis::Group> groups_;
+    std::vector<int> group_of_cell_;  // per cell: its group
+    std::vector<int> locks_;          // per group: the locked hole's member, or -1
     std::vector<Crib> cribs_;
     std::vector<State> undo_;
     std::vector<State> redo_;
     std::optional<solver::CrackReport> report_;
     std::vector<Reading> readings_;
     std::unique_ptr<CrackRun> crack_;
+    // The convention the running crack's locks were turned from.
+    Convention crack_frame_;
+    std::vector<CrackSample> crack_history_;  // of the last crack, once finished
+    // Every state gets a generation of its own; undo and redo bring theirs back.
     std::size_t saved_generation_ = 0;
     std::size_t generation_ = 0;
-    // The prepared job that judges the reading's end, for the size and language now.
-    std::unique_ptr<solver::CrackJob> judge_;
+    std::size_t last_generation_ = 0;
+    // The prepared job that judges the reading's end, for the size and language now, and
+    // what it was prepared for.
+    struct JudgeKey {
+        std::u16string cryptogram;
+        int size = 0;
+        std::optional<solver::Language> language;
+        friend bool operator==(const JudgeKey&, const JudgeKey&) = default;
+    };
+    mutable std::optional<JudgeKey> judged_;
+    mutable std::unique_ptr<solver::CrackJob> judge_;
 };
 
 }  // namespace velmar::workbench

@@ -1,0 +1,450 @@
+#include "session.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "permutation.h"
+#include "unicode_letters.h"
+#include "utf8_text.h"
+#include "white_space.h"
+
+namespace velmar::workbench {
+
+namespace {
+
+// The crib as the cryptogram writes its letters: a letter it does not hold in the crib's case
+// is read as the same letter in the case the cryptogram holds it in, so that "dear" is placed
+// in a cryptogram of capitals. Anything else stays as typed.
+std::u16string in_cryptogram_case(std::u16string_view word, std::u16string_view cryptogram) {
+    std::u16string crib(word);
+    for (char16_t& c : crib) {
+        if (cryptogram.find(c) != std::u16string_view::npos) continue;
+        const char32_t small = solver::small_letter(c);
+        for (const char16_t d : cryptogram)
+            if (solver::small_letter(d) == small) {
+                c = d;
+                break;
+            }
+    }
+    return crib;
+}
+
+// The smallest size a board is taken at when a larger one fits too, as crack takes it.
+constexpr int smallest_size_preferred = 3;
+constexpr int smallest_board = 2;
+
+std::string decimal(std::size_t value) {
+    return std::to_string(value);
+}
+
+std::string decimal(int value) {
+    return std::to_string(value);
+}
+
+bool holds_a_letter(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
+            ++i;
+        }
+        if (solver::is_letter(c)) return true;
+    }
+    return false;
+}
+
+bool holds_letters_of(solver::Language language, std::u16string_view text) {
+    const solver::Alphabet alphabet(language);
+    return std::any_of(text.begin(), text.end(), [&](char16_t c) {
+        return alphabet.classify(c).kind == solver::Symbol::Kind::letter;
+    });
+}
+
+bool holds_white_space(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), solver::is_white_space);
+}
+
+// "6, 3 and 2"
+std::string sizes_text(const std::vector<Fit>& fits) {
+    std::string text;
+    for (std::size_t i = 0; i < fits.size(); ++i) {
+        if (i > 0) text += i + 1 == fits.size() ? " and " : ", ";
+        text += decimal(fits[i].size);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<Fit> fits_of(std::size_t length) {
+    std::vector<Fit> fits;
+    if (length == 0) return fits;
+    for (int n = analysis::Grille::largest_size; n >= smallest_board; --n) {
+        const auto block = static_cast<std::size_t>(4 * n * n);
+        if (length % block != 0) continue;
+        if (n < smallest_size_preferred && !fits.empty()) continue;
+        fits.push_back({n, static_cast<int>(length / block)});
+    }
+    return fits;
+}
+
+// What undo and redo bring back: everything the user changes on the board.
+struct Session::State {
+    Convention convention;
+    std::optional<solver::Language> language;
+    Grille grille{1};
+    std::vector<int> locks;
+    std::vector<Crib> cribs;
+    std::size_t generation = 0;
+};
+
+Session::Session(std::filesystem::path program_dir) : program_dir_(std::move(program_dir)) {}
+
+Session::~Session() {
+    crack_.reset();
+}
+
+Session::State Session::state() const {
+    return {convention_, language_, grille_, locks_, cribs_, generation_};
+}
+
+void Session::restore(const State& state) {
+    convention_ = state.convention;
+    language_ = state.language;
+    grille_ = state.grille;
+    locks_ = state.locks;
+    cribs_ = state.cribs;
+    generation_ = state.generation;
+}
+
+void Session::remember() {
+    undo_.push_back(state());
+    redo_.clear();
+    generation_ = ++last_generation_;
+}
+
+void Session::set_board(int n) {
+    size_ = n;
+    groups_ = n > 0 ? analysis::board_groups(n) : std::vector<analysis::Group>{};
+    group_of_cell_.assign(static_cast<std::size_t>(4 * n * n), 0);
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+        for (const int cell : groups_[g].cells)
+            group_of_cell_[static_cast<std::size_t>(cell)] = static_cast<int>(g);
+    grille_ = Grille(std::max(n, 1));
+    locks_.assign(static_cast<std::size_t>(n * n), -1);
+    cribs_.clear();
+    undo_.clear();
+    redo_.clear();
+    report_.reset();
+    readings_.clear();
+    generation_ = ++last_generation_;
+}
+
+std::optional<std::string> Session::set_cryptogram(std::u16string_view text) {
+    if (cracking()) return "a crack is running on this cryptogram: stop it first";
+    std::u16string cryptogram = solver::without_white_space(text);
+    if (!holds_a_letter(cryptogram)) return std::string("the cryptogram holds no letters");
+    std::vector<Fit> fits = fits_of(cryptogram.size());
+    if (fits.empty())
+        return "the cryptogram has " + decimal(cryptogram.size()) +
+               " characters (white space left out): no board of size 2 to 15 takes them in "
+               "whole blocks of 4N² characters";
+    crack_.reset();
+    crack_history_.clear();
+    cryptogram_ = std::move(cryptogram);
+    fits_ = std::move(fits);
+    // A language chosen for another cryptogram that cannot read this one is told again.
+    if (language_ && !holds_letters_of(*language_, cryptogram_)) language_.reset();
+    set_board(fits_.front().size);
+    return std::nullopt;
+}
+
+int Session::blocks() const {
+    return size_ > 0
+               ? static_cast<int>(cryptogram_.size() / static_cast<std::size_t>(4 * size_ * size_))
+               : 0;
+}
+
+std::optional<std::string> Session::set_size(int n) {
+    if (!has_cryptogram()) return std::string("there is no cryptogram to size the board for");
+    if (cracking()) return "a crack is running at this size: stop it first";
+    if (std::none_of(fits_.begin(), fits_.end(), [n](const Fit& f) { return f.size == n; }))
+        return "a board of size " + decimal(n) + " does not take the cryptogram's " +
+               decimal(cryptogram_.size()) + " characters in whole blocks; " +
+               (fits_.size() == 1 ? "the size that does is " : "the sizes that do are ") +
+               sizes_text(fits_);
+    if (n == size_) return std::nullopt;
+    set_board(n);
+    return std::nullopt;
+}
+
+void Session::set_convention(const Convention& convention) {
+    Convention c = convention;
+    c.start &= 3;
+    if (c == convention_) return;
+    remember();
+    convention_ = c;
+}
+
+std::optional<std::string> Session::set_language(std::optional<solver::Language> language) {
+    if (language == language_) return std::nullopt;
+    if (language && has_cryptogram() && !holds_letters_of(*language, cryptogram_))
+        return "the cryptogram holds no letters of the language '" +
+               std::string(solver::language_code(*language)) + "'";
+    remember();
+    language_ = language;
+    return std::nullopt;
+}
+
+analysis::KeyDiagnosis Session::diagnosis() const {
+    if (size_ == 0) return {};
+    const auto bits = analysis::write_key(grille_, Notation::bits);
+    return analysis::diagnose_key(*bits, Notation::bits, convention_.turn);
+}
+
+Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Notation> notation) {
+    KeyEntry entry;
+    entry.diagnosis = analysis::diagnose_key(key, notation, convention_.turn);
+    entry.faults = analysis::key_faults(entry.diagnosis);
+    if (!has_cryptogram()) {
+        entry.message = "there is no board yet: the cryptogram gives its size";
+        return entry;
+    }
+    if (!entry.diagnosis.grille) {
+        entry.message = "the key cannot be read as a grille";
+        if (!entry.faults.empty()) entry.message += ": " + entry.faults.front();
+        return entry;
+    }
+    const Grille& grille = *entry.diagnosis.grille;
+    if (grille.size() != size_) {
+        entry.message = "the key is for a board of size " + decimal(grille.size()) +
+                        ", not this board's size " + decimal(size_);
+        return entry;
+    }
+    entry.applied = true;
+    if (grille == grille_) return entry;
+    remember();
+    grille_ = grille;
+    for (std::size_t g = 0; g < locks_.size(); ++g) {
+        if (locks_[g] < 0) continue;
+        int holes = 0;
+        for (const int cell : groups_[g].cells)
+            holes += grille_.is_hole(cell) ? 1 : 0;
+        const int locked = groups_[g].cells[static_cast<std::size_t>(locks_[g])];
+        if (holes != 1 || !grille_.is_hole(locked)) {
+            locks_[g] = -1;
+            entry.released_locks.push_back(static_cast<int>(g));
+        }
+    }
+    return entry;
+}
+
+std::string Session::group_name(int g) const {
+    return "the group " + analysis::group_text(groups_[static_cast<std::size_t>(g)], size_);
+}
+
+void Session::open_only(int g, int member) {
+    const analysis::Group& group = groups_[static_cast<std::size_t>(g)];
+    for (std::size_t k = 0; k < 4; ++k)
+        grille_.set_hole(group.cells[k], static_cast<int>(k) == member);
+}
+
+std::optional<std::string> Session::make_hole(int cell) {
+    if (size_ == 0) return std::string("there is no board yet");
+    if (cell < 0 || cell >= 4 * size_ * size_)
+        return "cell " + decimal(cell) + " is not on the board of " + decimal(4 * size_ * size_) +
+               " cells";
+    const int g = group_of(cell);
+    const analysis::Group& group = groups_[static_cast<std::size_t>(g)];
+    const auto member = static_cast<int>(std::find(group.cells.begin(), group.cells.end(), cell) -
+                                         group.cells.begin());
+    const int locked = locks_[static_cast<std::size_t>(g)];
+    if (locked >= 0 && locked != member)
+        return group_name(g) + " is locked to its hole; unlock it to move the hole";
+    bool only = true;
+    for (std::size_t k = 0; k < 4; ++k)
+        only = only && grille_.is_hole(group.cells[k]) == (static_cast<int>(k) == member);
+    if (only) return std::nullopt;
+    remember();
+    open_only(g, member);
+    return std::nullopt;
+}
+
+std::optional<std::string> Session::close_hole(int cell) {
+    if (size_ == 0) return std::string("there is no board yet");
+    if (cell < 0 || cell >= 4 * size_ * size_)
+        return "cell " + decimal(cell) + " is not on the board of " + decimal(4 * size_ * size_) +
+               " cells";
+    if (!grille_.is_hole(cell)) return std::nullopt;
+    const int g = group_of(cell);
+    if (locks_[static_cast<std::size_t>(g)] >= 0)
+        return group_name(g) + " is locked to its hole; unlock it to close the hole";
+    remember();
+    grille_.set_hole(cell, false);
+    return std::nullopt;
+}
+
+void Session::clear_holes() {
+    Grille cleared = grille_;
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+        if (locks_[g] < 0)
+            for (const int cell : groups_[g].cells)
+                cleared.set_hole(cell, false);
+    if (cleared == grille_) return;
+    remember();
+    grille_ = std::move(cleared);
+}
+
+int Session::group_of(int cell) const {
+    if (cell < 0 || static_cast<std::size_t>(cell) >= group_of_cell_.size()) return -1;
+    return group_of_cell_[static_cast<std::size_t>(cell)];
+}
+
+const analysis::Group& Session::group(int index) const {
+    return groups_[static_cast<std::size_t>(index)];
+}
+
+std::vector<int> Session::open_cells(int position) const {
+    if (size_ == 0) return {};
+    return grille_.turned(convention_.start + position, convention_.turn).hole_indices();
+}
+
+std::u16string Session::text() const {
+    if (size_ == 0) return {};
+    return analysis::decrypt(grille_, convention_, cryptogram_);
+}
+
+int Session::quarter_of(int text_index) const {
+    if (size_ == 0) return -1;
+    // A faulty grille reads as many cells in each position as it has holes.
+    const int per_position = grille_.hole_count();
+    const int length = 4 * per_position * blocks();
+    if (per_position == 0 || text_index < 0 || text_index >= length) return -1;
+    const int read = convention_.reverse ? length - 1 - text_index : text_index;
+    return (read % (4 * per_position)) / per_position;
+}
+
+bool Session::can_undo() const {
+    return !undo_.empty();
+}
+
+bool Session::can_redo() const {
+    return !redo_.empty();
+}
+
+void Session::undo() {
+    if (undo_.empty()) return;
+    redo_.push_back(state());
+    restore(undo_.back());
+    undo_.pop_back();
+}
+
+void Session::redo() {
+    if (redo_.empty()) return;
+    undo_.push_back(state());
+    restore(redo_.back());
+    redo_.pop_back();
+}
+
+bool Session::is_locked(int group) const {
+    return group >= 0 && static_cast<std::size_t>(group) < locks_.size() &&
+           locks_[static_cast<std::size_t>(group)] >= 0;
+}
+
+std::optional<std::string> Session::lock(int group) {
+    if (size_ == 0) return std::string("there is no board yet");
+    if (group < 0 || group >= size_ * size_)
+        return "group " + decimal(group) + " is not on the board of " + decimal(size_ * size_) +
+               " groups";
+    const analysis::Group& cells = groups_[static_cast<std::size_t>(group)];
+    int holes = 0;
+    int member = -1;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (grille_.is_hole(cells.cells[k])) {
+            ++holes;
+            member = static_cast<int>(k);
+        }
+    if (holes != 1)
+        return group_name(group) + " has " + decimal(holes) + (holes == 1 ? " hole" : " holes") +
+               "; a group is locked to its one hole";
+    if (locks_[static_cast<std::size_t>(group)] == member) return std::nullopt;
+    remember();
+    locks_[static_cast<std::size_t>(group)] = member;
+    return std::nullopt;
+}
+
+void Session::unlock(int group) {
+    if (!is_locked(group)) return;
+    remember();
+    locks_[static_cast<std::size_t>(group)] = -1;
+}
+
+std::vector<int> Session::locked_groups() const {
+    std::vector<int> groups;
+    for (std::size_t g = 0; g < locks_.size(); ++g)
+        if (locks_[g] >= 0) groups.push_back(static_cast<int>(g));
+    return groups;
+}
+
+std::variant<int, std::string> Session::place_crib(std::u16string_view word, int position) {
+    if (!has_cryptogram()) return std::string("there is no cryptogram to place a crib in");
+    const std::string quoted = "the crib '" + solver::encode_utf8(word) + "'";
+    if (word.empty()) return std::string("a crib must hold at least one letter");
+    if (holds_white_space(word))
+        return quoted +
+               " holds white space, which the text never does (a word gap reads as it was "
+               "written, the window's as '_')";
+    const auto length = cryptogram_.size();
+    if (position < 0 || static_cast<std::size_t>(position) + word.size() > length)
+        return quoted + " of " + decimal(word.size()) + " characters at position " +
+               decimal(position) + " lies outside the text of " + decimal(length) +
+               " characters (positions count from 0)";
+    const std::u16string crib = in_cryptogram_case(word, cryptogram_);
+    const analysis::CribImplication implied =
+        analysis::place_crib(cryptogram_, size_, convention_, {crib, position}, locks_);
+    if (!implied.complete)
+        return quoted + " at position " + decimal(position) +
+               " is read by so many grilles that nothing can be told from it; a longer crib or "
+               "more locked groups narrow it down";
+    if (!implied.fits)
+        return std::string(locked_groups().empty() ? "no grille"
+                                                   : "no grille that keeps the locked groups") +
+               " reads " + quoted + " at position " + decimal(position);
+    remember();
+    int locked = 0;
+    for (std::size_t g = 0; g < implied.fixed.size() && g < locks_.size(); ++g) {
+        const int member = implied.fixed[g];
+        if (member < 0 || locks_[g] == member) continue;
+        open_only(static_cast<int>(g), member);
+        locks_[g] = member;
+        ++locked;
+    }
+    cribs_.push_back({crib, position});
+    return locked;
+}
+
+void Session::remove_crib(std::size_t index) {
+    if (index >= cribs_.size()) return;
+    remember();
+    cribs_.erase(cribs_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::optional<std::u16string> Session::key_text(Notation notation) const {
+    if (size_ == 0) return std::nullopt;
+    return analysis::write_key(grille_, notation, convention_.turn);
+}
+
+bool Session::cracking() const {
+    return crack_ && crack_->running();
+}
+
+bool Session::modified() const {
+    return generation_ != saved_generation_;
+}
+
+void Session::mark_saved() {
+    saved_generation_ = generation_;
+}
+
+}  // namespace velmar::workbench

@@ -1,0 +1,134 @@
+// The session's crack: its locks turned to the search's frame, the report's grille and
+// readings turned back to the session's, and the judge of where a reading's text ends.
+
+#include <cmath>
+
+#include "session.h"
+
+namespace velmar::workbench {
+
+// The session holds the key as given and reads it from the convention's start; the search
+// finds the key at start 0. The key turned `start` quarter turns in the convention's
+// direction is the search's.
+Grille Session::to_search_frame(const Grille& key, const Convention& frame) {
+    return key.turned(frame.start, frame.turn);
+}
+
+Grille Session::to_key_frame(const Grille& key, const Convention& frame) {
+    return key.turned(-frame.start, frame.turn);
+}
+
+// A reading of the search's key from `reading.start` in `reading.turn` reads the session's
+// key from a start that many quarter turns on from the session's start, or back from it when
+// the reading turns the other way.
+Convention Session::to_key_frame(Convention reading, const Convention& frame) {
+    const int shift = reading.turn == frame.turn ? frame.start : -frame.start;
+    reading.start = (reading.start + shift) & 3;
+    return reading;
+}
+
+std::optional<std::string> Session::start_crack(const CrackSettings& settings,
+                                                std::function<void()> finished) {
+    if (!has_cryptogram()) return std::string("there is no cryptogram to crack");
+    if (cracking()) return std::string("a crack is running already");
+    solver::CrackRequest request;
+    request.cryptogram = cryptogram_;
+    request.language = settings.language;
+    request.size = size_;
+    request.convention = convention_;
+    request.automatic = settings.automatic;
+    request.threads = settings.threads;
+    request.seed = settings.seed;
+    request.time_limit_seconds = settings.time_limit_seconds;
+    request.max_restarts = settings.max_restarts;
+    // A locked member is carried with its group's cells as the key turns to start 0:
+    // clockwise to the next member each quarter turn, counterclockwise to the one before.
+    if (!locked_groups().empty()) {
+        const int shift =
+            convention_.turn == analysis::Turn::clockwise ? convention_.start : -convention_.start;
+        request.locked.assign(locks_.size(), -1);
+        for (std::size_t g = 0; g < locks_.size(); ++g)
+            if (locks_[g] >= 0) request.locked[g] = (locks_[g] + shift) & 3;
+    }
+    crack_.reset();
+    auto started = CrackRun::start(request, std::move(finished), program_dir_);
+    if (auto* refused = std::get_if<std::string>(&started)) return *refused;
+    crack_frame_ = convention_;
+    crack_history_.clear();
+    crack_ = std::move(std::get<std::unique_ptr<CrackRun>>(started));
+    return std::nullopt;
+}
+
+void Session::stop_crack() {
+    if (crack_) crack_->stop();
+}
+
+CrackLive Session::poll_crack(double seconds) {
+    if (!crack_) return {};
+    CrackLive live = crack_->poll(seconds);
+    if (live.found) {
+        live.grille = to_key_frame(live.grille, crack_frame_);
+        live.convention = to_key_frame(live.convention, crack_frame_);
+    }
+    return live;
+}
+
+std::vector<CrackSample> Session::crack_history() const {
+    return crack_ ? crack_->history() : crack_history_;
+}
+
+bool Session::finish_crack() {
+    if (!crack_ || crack_->running()) return false;
+    std::optional<solver::CrackReport> report = crack_->finish();
+    crack_history_ = crack_->history();
+    crack_.reset();
+    if (!report || report->size != size_ || report->grille.size() != size_) return false;
+    const Grille key = to_key_frame(report->grille, crack_frame_);
+    std::vector<solver::CrackAlternative> alternatives = report->alternatives;
+    if (alternatives.empty())
+        alternatives.push_back({report->convention, report->score, report->text});
+    readings_.clear();
+    for (std::size_t i = 0; i < alternatives.size(); ++i) {
+        // Each reading's share among them all is the confidence of the list that puts it first.
+        std::vector<solver::CrackAlternative> first = alternatives;
+        std::swap(first.front(), first[i]);
+        const solver::CrackAlternative& a = alternatives[i];
+        readings_.push_back({key, to_key_frame(a.convention, crack_frame_), a.score,
+                             solver::confidence_of(first), a.text});
+    }
+    report_ = std::move(report);
+    take_reading(0);
+    return true;
+}
+
+void Session::take_reading(std::size_t index) {
+    if (index >= readings_.size()) return;
+    const Reading& reading = readings_[index];
+    if (reading.key.size() != size_) return;
+    if (reading.key == grille_ && reading.convention == convention_) return;
+    remember();
+    grille_ = reading.key;
+    convention_ = reading.convention;
+}
+
+std::optional<int> Session::text_length() const {
+    if (size_ == 0 || !grille_.is_valid()) return std::nullopt;
+    JudgeKey asked{cryptogram_, size_, language_};
+    if (!judged_ || *judged_ != asked) {
+        judge_.reset();
+        judged_ = asked;
+        solver::CrackRequest request;
+        request.cryptogram = cryptogram_;
+        request.size = size_;
+        request.language = language_;
+        auto job = solver::CrackJob::prepare(request, program_dir_);
+        if (auto* prepared = std::get_if<solver::CrackJob>(&job))
+            judge_ = std::make_unique<solver::CrackJob>(std::move(*prepared));
+    }
+    if (!judge_) return std::nullopt;
+    Convention at_start = convention_;
+    at_start.start = 0;
+    return judge_->text_length_of(to_search_frame(grille_, convention_), at_start);
+}
+
+}  // namespace velmar::workbench
