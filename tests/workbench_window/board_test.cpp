@@ -101,6 +101,11 @@ private slots:
         QVERIFY(!undo->isEnabled());
         redo->trigger();
         QCOMPARE(fixture.colour(2, 3), colour::open);
+        // A click on an open cell covers it again.
+        fixture.click_cell(2, 3);
+        QCOMPARE(fixture.cells_in(colour::open), 0);
+        undo->trigger();
+        QCOMPARE(fixture.colour(2, 3), colour::open);
     }
 
     void a_click_opens_the_cell_in_the_position_shown() {

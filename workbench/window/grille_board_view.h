@@ -5,8 +5,8 @@
 namespace velmar::workbench {
 
 // The board view of the workbench: one cell at a time is current (the arrows move it),
-// Space or a click asks for a hole there, L asks to lock or unlock its group, and the group
-// under the mouse is reported as it moves.
+// Space or a click asks for a hole there (or to cover it again), L asks to lock or unlock its
+// group, and the group under the mouse is reported as it moves.
 class GrilleBoardView : public BoardView {
     Q_OBJECT
 public:

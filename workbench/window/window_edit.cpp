@@ -99,11 +99,14 @@ void Window::on_key_entered() {
         return;
     }
     show_session();
-    if (entry.faults.empty())
-        say(tr("Key applied: a valid grille."));
-    else
-        say(tr("Key applied with %n fault(s); the board shows them.", nullptr,
-               static_cast<int>(entry.faults.size())));
+    QString applied = entry.faults.empty()
+                          ? tr("Key applied: a valid grille.")
+                          : tr("Key applied with %n fault(s); the board shows them.", nullptr,
+                               static_cast<int>(entry.faults.size()));
+    if (!entry.released_locks.empty())
+        applied += QLatin1Char(' ') + tr("It moved the hole of %n locked group(s): unlocked.",
+                                         nullptr, static_cast<int>(entry.released_locks.size()));
+    say(applied);
 }
 
 void Window::on_clear_holes() {
@@ -117,7 +120,9 @@ void Window::on_hole_asked(const QModelIndex& index) {
     const int cell =
         key_cell(board_->cell_at(index), session_.side(),
                  session_.convention().start + board_->position(), session_.convention().turn);
-    if (auto refused = session_.make_hole(cell)) {
+    // A click on an open cell covers it again; on a covered one, opens it.
+    const bool open = session_.grille().is_hole(cell);
+    if (auto refused = open ? session_.close_hole(cell) : session_.make_hole(cell)) {
         refuse(*refused);
         return;
     }
