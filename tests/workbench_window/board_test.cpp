@@ -289,6 +289,32 @@ private slots:
         QCOMPARE(format_at(99).foreground().color(), velmar::workbench::padding_colour);
     }
 
+    void every_size_that_fits_can_be_chosen_and_its_blocks_shown() {
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::large_cryptogram.left(400));
+        auto* sizes = fixture.find<QComboBox>("size_combo");
+        auto* blocks = fixture.find<QComboBox>("block_combo");
+        QCOMPARE(sizes->count(), 2);
+        QCOMPARE(sizes->itemText(0), QStringLiteral("N = 10, 1 block"));
+        QCOMPARE(sizes->itemText(1), QStringLiteral("N = 5, 4 blocks"));
+        QCOMPARE(fixture.board().rowCount(), 20);
+        QVERIFY(!blocks->isVisible());
+
+        sizes->setCurrentIndex(1);
+        emit sizes->activated(1);
+        QCOMPARE(fixture.window->session().size(), 5);
+        QCOMPARE(fixture.board().rowCount(), 10);
+        QVERIFY(blocks->isVisible());
+        QCOMPARE(blocks->count(), 4);
+        // The third block's first letter is the cryptogram's 201st.
+        blocks->setCurrentIndex(2);
+        emit blocks->activated(2);
+        QCOMPARE(fixture.board().index(0, 0).data().toString(),
+                 sample::large_cryptogram.mid(200, 1));
+        QCOMPARE(fixture.board().index(9, 9).data().toString(),
+                 sample::large_cryptogram.mid(299, 1));
+    }
+
     void the_reading_follows_the_grille() {
         WorkbenchFixture fixture;
         fixture.use_cryptogram(sample::cryptogram);

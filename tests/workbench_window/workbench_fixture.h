@@ -24,7 +24,7 @@ inline const QString cryptogram = QStringLiteral(
 inline const QString key = QStringLiteral(
     "100100000000001001100000011001100100000001000000010010010000001011001001100000010000001000"
     "0100100010");
-// N = 10, one block: a long English sentence, for a crack that runs long enough to stop.
+// N = 10, two blocks: a long English sentence, for a crack that runs long enough to stop.
 inline const QString large_cryptogram = QStringLiteral(
     "hheeit__n_euwsasss__swie__htaethead__sboewasn_o_nos_ttfh_daitnh_eg_repko_bnfoe_tsisefm_ict_"
     "howaesr_oe_f_bes_us_wtlhi_eief_e_its_wpat__wwresre__inatahs_get_llwho__rgsote_f__epohof_ptio"
