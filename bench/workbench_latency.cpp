@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
     window.findChild<QSpinBox*>(QStringLiteral("threads_spin"))->setValue(threads);
 
     std::vector<double> gaps;
+    std::vector<double> times;
     QElapsedTimer clock;
     double last = 0;
     QTimer turn;
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&turn, &QTimer::timeout, [&] {
         const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         gaps.push_back(now - last);
+        times.push_back(now);
         last = now;
     });
     int polls = 0;
@@ -79,7 +81,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the crack did not end\n");
         return 1;
     }
-    std::printf("max_event_gap_ms=%.2f\n", *std::max_element(gaps.begin(), gaps.end()));
+    const auto largest = std::max_element(gaps.begin(), gaps.end());
+    std::printf("max_event_gap_ms=%.2f\n", *largest);
+    // When the largest gap ended, from the crack's start: near crack_seconds it is the end's
+    // own work (the report taken, the readings judged, the view read back).
+    std::printf("max_event_gap_at_s=%.3f\n",
+                times[static_cast<std::size_t>(largest - gaps.begin())] / 1000);
     std::printf("mean_event_gap_ms=%.4f\n",
                 std::accumulate(gaps.begin(), gaps.end(), 0.0) / static_cast<double>(gaps.size()));
     std::printf("samples=%zu\n", gaps.size());
