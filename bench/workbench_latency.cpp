@@ -9,10 +9,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <numeric>
-#include <vector>
 
 #include "permutation.h"
 #include "random_source.h"
@@ -53,16 +51,25 @@ int main(int argc, char* argv[]) {
     window.findChild<QPushButton*>(QStringLiteral("use_cryptogram_button"))->click();
     window.findChild<QSpinBox*>(QStringLiteral("threads_spin"))->setValue(threads);
 
-    std::vector<double> gaps;
-    std::vector<double> times;
+    // Running figures only: a vector of millions of gaps would stall the loop it measures
+    // whenever it grows.
+    double largest_gap = 0;
+    double largest_gap_at = 0;
+    double gap_sum = 0;
+    std::uint64_t samples = 0;
     QElapsedTimer clock;
     double last = 0;
     QTimer turn;
     turn.setInterval(0);
     QObject::connect(&turn, &QTimer::timeout, [&] {
         const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        gaps.push_back(now - last);
-        times.push_back(now);
+        const double gap = now - last;
+        if (gap > largest_gap) {
+            largest_gap = gap;
+            largest_gap_at = now;
+        }
+        gap_sum += gap;
+        ++samples;
         last = now;
     });
     int polls = 0;
@@ -77,19 +84,16 @@ int main(int argc, char* argv[]) {
     });
     const bool ended = finished.wait(static_cast<int>(seconds * 1000) + 120'000);
     turn.stop();
-    if (!ended || gaps.empty()) {
+    if (!ended || samples == 0) {
         std::fprintf(stderr, "the crack did not end\n");
         return 1;
     }
-    const auto largest = std::max_element(gaps.begin(), gaps.end());
-    std::printf("max_event_gap_ms=%.2f\n", *largest);
+    std::printf("max_event_gap_ms=%.2f\n", largest_gap);
     // When the largest gap ended, from the crack's start: near crack_seconds it is the end's
     // own work (the report taken, the readings judged, the view read back).
-    std::printf("max_event_gap_at_s=%.3f\n",
-                times[static_cast<std::size_t>(largest - gaps.begin())] / 1000);
-    std::printf("mean_event_gap_ms=%.4f\n",
-                std::accumulate(gaps.begin(), gaps.end(), 0.0) / static_cast<double>(gaps.size()));
-    std::printf("samples=%zu\n", gaps.size());
+    std::printf("max_event_gap_at_s=%.3f\n", largest_gap_at / 1000);
+    std::printf("mean_event_gap_ms=%.4f\n", gap_sum / static_cast<double>(samples));
+    std::printf("samples=%llu\n", static_cast<unsigned long long>(samples));
     std::printf("progress_polls=%d\n", polls);
     std::printf("crack_seconds=%.2f\n", static_cast<double>(clock.elapsed()) / 1000);
     return 0;
