@@ -27,8 +27,8 @@ std::variant<QString, std::string> read_text_file(const QString& path, qint64 la
     if (!file.open(QIODevice::ReadOnly))
         return "Cannot read " + name + ": " + file.errorString().toStdString() + ".";
     if (file.size() > largest)
-        return name + " is larger than " + std::to_string(largest / 1024) +
-               " KB; this is no cryptogram or work file.";
+        return name + " is larger than " + std::to_string(largest >> 20) +
+               " MB; this is no cryptogram or work file.";
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
