@@ -1,50 +1,128 @@
-// Starts the workbench's window, uses a cryptogram, types a faulty key and saves a picture of
-// the window. Not part of the program: a look at the window under Xvfb.
+// Starts the real workbench window and saves three pictures of it into a folder, for the
+// README (scripts/workbench-screenshots.sh runs it under Xvfb); not part of the program:
+//   workbench-diagnosis.png  a faulty key diagnosed on the board
+//   workbench-crack.png      the solver at work, with the live plot
+//   workbench-solved.png     the cryptogram read, with the other readings
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
+#include "permutation.h"
+#include "random_source.h"
 #include "theme.h"
 #include "window.h"
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [CRYPTOGRAM [KEY | crack]]\n", argv[0]);
-        return 2;
-    }
-    velmar::apply_theme(app);
-    velmar::workbench::Window window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    if (argc >= 3) {
-        window.findChild<QPlainTextEdit*>(QStringLiteral("cryptogram_edit"))
-            ->setPlainText(QString::fromLocal8Bit(argv[2]));
-        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("use_cryptogram_button")),
-                          Qt::LeftButton);
-    }
-    if (argc == 4 && QByteArray(argv[3]) == "crack") {
-        // The crack to its end, to show the plot and the readings.
-        QSignalSpy finished(&window, &velmar::workbench::Window::crack_finished);
-        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("crack_button")),
-                          Qt::LeftButton);
-        if (!finished.wait(300'000)) return 1;
-    } else if (argc == 4) {
-        auto* key = window.findChild<QLineEdit*>(QStringLiteral("key_edit"));
-        key->setText(QString::fromLocal8Bit(argv[3]));
-        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("apply_key_button")),
-                          Qt::LeftButton);
-    }
+namespace {
+
+using velmar::workbench::Window;
+
+// An English text through a seeded grille of size n, padded with the window's filler.
+QString sample_cryptogram(int n) {
+    std::u16string text =
+        u"it was the best of times it was the worst of times it was the age of wisdom it was "
+        u"the age of foolishness it was the epoch of belief it was the epoch of incredulity it "
+        u"was the season of light it was the season of darkness it was the spring of hope it "
+        u"was the winter of despair we had everything before us";
+    const std::size_t room = static_cast<std::size_t>(4 * n * n) - 20;
+    while (text.size() < room)
+        text += u" " + text;
+    text.resize(std::min(text.size(), room));
+    velmar::Mt19937Random random(1859);
+    const velmar::analysis::Grille grille = velmar::analysis::random_grille(n, random);
+    const std::u16string padded = velmar::analysis::padded_text(text, n, random);
+    return QString::fromStdU16String(velmar::analysis::encrypt(grille, {}, padded));
+}
+
+bool save(Window& window, const QDir& folder, const char* name) {
     window.repaint();
     QCoreApplication::processEvents();
     const QRect frame = window.frameGeometry();
     QPixmap shot =
         window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     if (shot.isNull() || shot.width() < 10) shot = window.grab();
-    return shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+template <typename Control>
+Control* control(const Window& window, const char* name) {
+    return window.findChild<Control*>(QString::fromLatin1(name));
+}
+
+void use_cryptogram(Window& window, const QString& text) {
+    control<QPlainTextEdit>(window, "cryptogram_edit")->setPlainText(text);
+    QTest::mouseClick(control<QPushButton>(window, "use_cryptogram_button"), Qt::LeftButton);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    velmar::apply_theme(app);
+    Window window;
+    window.set_unsaved_question([] { return QMessageBox::Discard; });
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.resize(window.size().boundedTo(screen->availableGeometry().size()));
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window did not show on the screen\n");
+        return 1;
+    }
+
+    // A key of size 5 with one hole too many: its group is read twice.
+    use_cryptogram(window, QStringLiteral("thjhpe_r_ovzerert_q0iA_thuiveckrw__beaj_lb4anzmkzrk"
+                                          "eoy_wzduz6on5_figo2ix_844el_jn87egnu3a2nmrxp_9tsr"));
+    control<QLineEdit>(window, "key_edit")
+        ->setText(QStringLiteral("10010000000000100110000001100110010000000100000001001001"
+                                 "00000010110010011000000100000010000100100011"));
+    QTest::mouseClick(control<QPushButton>(window, "apply_key_button"), Qt::LeftButton);
+    if (!save(window, folder, "workbench-diagnosis.png")) return 1;
+
+    // A crack of size 15, pictured after a second of polls that showed a grille, then stopped.
+    use_cryptogram(window, sample_cryptogram(15));
+    auto* language = control<QComboBox>(window, "language_combo");
+    const int english = language->findText(QStringLiteral("English"));
+    language->setCurrentIndex(english);
+    emit language->activated(english);
+    control<QSpinBox>(window, "seed_spin")->setValue(3);
+    control<QSpinBox>(window, "threads_spin")->setValue(2);
+    QSignalSpy progressed(&window, &Window::crack_progressed);
+    QSignalSpy finished(&window, &Window::crack_finished);
+    QTest::mouseClick(control<QPushButton>(window, "crack_button"), Qt::LeftButton);
+    while (progressed.count() < 30 && finished.isEmpty())
+        if (!progressed.wait(120'000)) break;
+    if (!save(window, folder, "workbench-crack.png")) return 1;
+    QTest::mouseClick(control<QPushButton>(window, "stop_button"), Qt::LeftButton);
+    if (finished.isEmpty() && !finished.wait(120'000)) {
+        std::fprintf(stderr, "the crack did not stop\n");
+        return 1;
+    }
+
+    // A crack of size 10 run to its end, with its readings.
+    use_cryptogram(window, sample_cryptogram(10));
+    finished.clear();
+    QTest::mouseClick(control<QPushButton>(window, "crack_button"), Qt::LeftButton);
+    if (!finished.wait(300'000)) {
+        std::fprintf(stderr, "the crack did not end\n");
+        return 1;
+    }
+    return save(window, folder, "workbench-solved.png") ? 0 : 1;
 }

@@ -26,8 +26,12 @@ QString span(const QString& run, const Style& style) {
 
 QString reading_html(const Session& session) {
     if (!session.has_cryptogram()) return {};
-    const std::u16string text = session.text();
-    const int end = session.text_length().value_or(static_cast<int>(text.size()));
+    return reading_html(session.text(), session, session.text_length());
+}
+
+QString reading_html(const std::u16string& text, const Session& session,
+                     std::optional<int> text_end) {
+    const int end = text_end.value_or(static_cast<int>(text.size()));
     // A faulty grille reads blocks of another length than the board's.
     const int blocks = std::max(session.blocks(), 1);
     const int block_length = static_cast<int>(text.size()) / blocks;

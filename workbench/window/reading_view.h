@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <optional>
+#include <string>
 
 namespace velmar::workbench {
 
@@ -17,5 +19,8 @@ inline const QColor padding_colour(120, 120, 120);
 // The session's decryption as rich text: each character in its quarter's colour, the padding
 // after text_length() dimmed and struck through, a line break between blocks.
 QString reading_html(const Session& session);
+// Another text read from the session's cryptogram (a running crack's best so far) in the same
+// colours, with the padding from `end` on when it is known.
+QString reading_html(const std::u16string& text, const Session& session, std::optional<int> end);
 
 }  // namespace velmar::workbench

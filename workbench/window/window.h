@@ -176,6 +176,7 @@ private:
     QListWidget* readings_list_ = nullptr;
     QTimer crack_timer_;
     QElapsedTimer crack_clock_;
+    std::u16string live_text_;  // the reading last shown while the crack runs
 
     // The reading and the message line.
     QTextEdit* text_view_ = nullptr;

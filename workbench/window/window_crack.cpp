@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextEdit>
 
 #include "crack_plot.h"
 #include "cryptogram_board.h"
+#include "reading_view.h"
 #include "window.h"
 
 namespace velmar::workbench {
@@ -31,6 +34,9 @@ void Window::on_crack() {
         return;
     }
     language_told_ = !settings.language.has_value();
+    live_text_.clear();
+    diagnosis_view_->setPlainText(
+        tr("Cracking: the board shows the best grille so far and the reading what it reads."));
     animate_button_->setChecked(false);
     readings_list_->clear();
     crack_plot_->set_history({});
@@ -56,6 +62,10 @@ void Window::poll_crack() {
         return;
     }
     board_->show_live(live.grille, live.convention);
+    if (live.text != live_text_) {
+        live_text_ = live.text;
+        text_view_->setHtml(reading_html(live_text_, session_, std::nullopt));
+    }
     crack_status_label_->setText(tr("%1 restarts, best score %2")
                                      .arg(static_cast<qulonglong>(live.restarts))
                                      .arg(live.score, 0, 'f', 3));
