@@ -105,9 +105,14 @@ private slots:
         QSignalSpy finished(fixture.window.get(), &Window::crack_finished);
         fixture.click("crack_button");
         QVERIFY(progressed.wait(crack_timeout_ms));
-        // While it runs the board shows the best grille so far, one hole in each group.
+        // While it runs the board shows the best grille so far, one hole in each group,
         QVERIFY(fixture.board().showing_live());
         QCOMPARE(fixture.cells_in(colour::open), 100);
+        // and the reading what that grille reads, a line a block (the grille of no holes
+        // before read nothing).
+        const QStringList live = fixture.find<QTextEdit>("text_view")->toPlainText().split(u'\n');
+        QCOMPARE(live.size(), 2);
+        QCOMPARE(live[0].size() + live[1].size(), 800);
         QVERIFY(fixture.find<QPushButton>("stop_button")->isEnabled());
         fixture.click("stop_button");
         QVERIFY(finished.wait(crack_timeout_ms));
