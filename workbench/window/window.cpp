@@ -72,6 +72,8 @@ Window::Window(std::filesystem::path program_dir, QWidget* parent)
     show_session();
     show_cracking(false);
     resize(1280, 860);
+    // The work begins with a cryptogram.
+    cryptogram_edit_->setFocus();
 }
 
 Window::~Window() {
