@@ -7,6 +7,7 @@
 #include <random>
 
 #include "crack.h"
+#include "encrypted_text.h"
 #include "permutation.h"
 #include "reading.h"
 #include "search.h"
@@ -19,26 +20,6 @@ namespace {
 const std::u16string harbour =
     u"THEOLDHARBOURMASTERKEPTALOGOFEACHSHIPTHATCAMEINANDHEWROTEITSNAMEANDLOADINASMALLHAND"
     u"THATNOONEELSECOULDREADWHENHEDIEDTHEBOOKSWERESENTTOTHETOWNHALL";
-
-struct Encrypted {
-    std::vector<std::uint8_t> holes;
-    std::string key;
-    std::u16string text;
-    std::u16string cryptogram;
-};
-
-// Writes `text` (padded with X to one block) through a random grille of size n.
-Encrypted encrypt(std::u16string text, int n, Convention convention, std::uint64_t seed) {
-    const Reading reading(n, 1);
-    std::mt19937_64 rng(seed);
-    std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
-    for (auto& h : holes)
-        h = static_cast<std::uint8_t>(rng() & 3);
-    text.resize(static_cast<std::size_t>(reading.length()), u'X');
-    std::u16string cryptogram(text.size(), u' ');
-    reading.write(holes, convention, text.data(), cryptogram.data());
-    return {holes, reading.bits(holes), text, cryptogram};
-}
 
 // Locks the given groups to these holes, leaving the rest free.
 std::vector<int> locks(const std::vector<std::uint8_t>& holes, const std::vector<int>& groups) {

@@ -10,29 +10,12 @@
 #include <stop_token>
 
 #include "crack.h"
+#include "encrypted_text.h"
 #include "reading.h"
 #include "word_model.h"
 
 namespace velmar::solver {
 namespace {
-
-struct Encrypted {
-    std::string key;
-    std::u16string text;
-    std::u16string cryptogram;
-};
-
-Encrypted encrypt(std::u16string text, int n, Convention convention, std::uint64_t seed) {
-    const Reading reading(n, 1);
-    std::mt19937_64 rng(seed);
-    std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
-    for (auto& h : holes)
-        h = static_cast<std::uint8_t>(rng() & 3);
-    text.resize(static_cast<std::size_t>(reading.length()), u'X');
-    std::u16string cryptogram(text.size(), u' ');
-    reading.write(holes, convention, text.data(), cryptogram.data());
-    return {reading.bits(holes), text, cryptogram};
-}
 
 CrackReport crack(const CrackRequest& request, std::stop_token stop = {}) {
     auto job = CrackJob::prepare(request);
