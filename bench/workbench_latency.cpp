@@ -55,6 +55,9 @@ int main(int argc, char* argv[]) {
     // whenever it grows.
     double largest_gap = 0;
     double largest_gap_at = 0;
+    // The largest gap once the crack has run half a second: the window's own repaint at the
+    // start (every control enabled or disabled at once) is then behind it.
+    double largest_later_gap = 0;
     double gap_sum = 0;
     std::uint64_t samples = 0;
     QElapsedTimer clock;
@@ -68,6 +71,7 @@ int main(int argc, char* argv[]) {
             largest_gap = gap;
             largest_gap_at = now;
         }
+        if (now > 500 && gap > largest_later_gap) largest_later_gap = gap;
         gap_sum += gap;
         ++samples;
         last = now;
@@ -92,6 +96,7 @@ int main(int argc, char* argv[]) {
     // When the largest gap ended, from the crack's start: near crack_seconds it is the end's
     // own work (the report taken, the readings judged, the view read back).
     std::printf("max_event_gap_at_s=%.3f\n", largest_gap_at / 1000);
+    std::printf("max_event_gap_after_half_second_ms=%.2f\n", largest_later_gap);
     std::printf("mean_event_gap_ms=%.4f\n", gap_sum / static_cast<double>(samples));
     std::printf("samples=%llu\n", static_cast<unsigned long long>(samples));
     std::printf("progress_polls=%d\n", polls);
