@@ -20,20 +20,25 @@ install(FILES resources/velmar-grille.svg
 qt_add_executable(velmar-render-icon render_icon.cpp)
 target_link_libraries(velmar-render-icon PRIVATE Qt6::Gui Qt6::Svg velmar_warnings)
 
-set(VELMAR_ICON_SIZES 16 22 24 32 48 64 128 256)
-set(icon_files)
-foreach(size IN LISTS VELMAR_ICON_SIZES)
-    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/velmar-grille.png)
-    add_custom_command(OUTPUT ${png}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
-        # A build step, not a test: no leak report can stop a sanitizer build.
-        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:velmar-render-icon> ${CMAKE_CURRENT_SOURCE_DIR}/resources/velmar-grille.svg
-            ${size} ${png}
-        DEPENDS velmar-render-icon resources/velmar-grille.svg
-        COMMENT "Drawing the ${size} px icon"
-        VERBATIM)
-    list(APPEND icon_files ${png})
-    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-endforeach()
-add_custom_target(velmar_icons ALL DEPENDS ${icon_files})
+# Draws `svg` as `name`.png in `folder`/icons/SIZExSIZE at every hicolor size, installs the
+# PNGs and builds them with the target `target`; the workbench's icon is drawn by it too.
+function(velmar_icon_pngs target svg name folder)
+    set(pngs)
+    foreach(size 16 22 24 32 48 64 128 256)
+        set(png ${folder}/icons/${size}x${size}/${name}.png)
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/icons/${size}x${size}
+            # A build step, not a test: no leak report can stop a sanitizer build.
+            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                $<TARGET_FILE:velmar-render-icon> ${svg} ${size} ${png}
+            DEPENDS velmar-render-icon ${svg}
+            COMMENT "Drawing the ${size} px icon ${name}.png"
+            VERBATIM)
+        list(APPEND pngs ${png})
+        install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    add_custom_target(${target} ALL DEPENDS ${pngs})
+endfunction()
+
+velmar_icon_pngs(velmar_icons ${CMAKE_CURRENT_SOURCE_DIR}/resources/velmar-grille.svg
+    velmar-grille ${CMAKE_CURRENT_BINARY_DIR})
