@@ -115,6 +115,11 @@ private:
         return found_ && !stopped_;
     }
     bool halted() const { return found_ || stopped_; }
+    // Counts one cell tried; true, and the search stopped, once the limit is passed.
+    bool out_of_steps() {
+        if (++steps_ > step_limit_) stopped_ = true;
+        return stopped_;
+    }
 
     // Every change of a domain goes through here, so that the trail can undo it and the
     // count of a counted quarter follows it.
@@ -172,10 +177,7 @@ private:
                 break;
             }
             if (cell > quarter.latest[static_cast<std::size_t>(rank)]) break;
-            if (++steps_ > step_limit_) {
-                stopped_ = true;
-                break;
-            }
+            if (out_of_steps()) break;
             const int board_cell = quarter.backward ? cells_ - 1 - cell : cell;
             const auto at = static_cast<std::size_t>(board_cell);
             const auto g = static_cast<std::size_t>(group_[at]);
@@ -215,10 +217,7 @@ private:
         sure_ = reach_ = 0;
         counting_ = true;
         for (int cell = 0; cell <= quarter.latest.front(); ++cell) {
-            if (++steps_ > step_limit_) {
-                stopped_ = true;
-                break;
-            }
+            if (out_of_steps()) break;
             const int board_cell = quarter.backward ? cells_ - 1 - cell : cell;
             const auto at = static_cast<std::size_t>(board_cell);
             const auto g = static_cast<std::size_t>(group_[at]);

@@ -7,6 +7,8 @@
 
 #include <random>
 
+#include "encrypted_text.h"
+
 namespace velmar::solver {
 namespace {
 
@@ -82,23 +84,6 @@ TEST(CrackInput, WhiteSpaceLeftOutAndEverySizeFromThreeUpTried) {
         EXPECT_EQ(c.sizes, c.expected) << c.name;
 }
 
-// Writes `text` through a random grille of size n in as many blocks as it fills.
-struct Encrypted {
-    std::string key;
-    std::u16string cryptogram;
-};
-
-Encrypted encrypt(const std::u16string& text, int n, std::uint64_t seed) {
-    const Reading reading(n, static_cast<int>(text.size()) / (4 * n * n));
-    std::mt19937_64 rng(seed);
-    std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
-    for (auto& h : holes)
-        h = static_cast<std::uint8_t>(rng() & 3);
-    std::u16string cryptogram(text.size(), u' ');
-    reading.write(holes, {}, text.data(), cryptogram.data());
-    return {reading.bits(holes), cryptogram};
-}
-
 CrackReport crack(const CrackRequest& request, std::stop_token stop = {}) {
     auto job = CrackJob::prepare(request);
     const std::string* message = std::get_if<std::string>(&job);
@@ -134,7 +119,7 @@ TEST(CrackSize, FourBlocksAreFoundAtTheirSizeAsIfItWereGiven) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Encrypted e = encrypt(c.text, c.size, c.seed);
+        const Encrypted e = encrypt(c.text, c.size, {}, c.seed);
         CrackRequest request;
         request.cryptogram = e.cryptogram;
         request.threads = 2;
@@ -160,7 +145,7 @@ TEST(CrackSize, FourBlocksAreFoundAtTheirSizeAsIfItWereGiven) {
 
 TEST(CrackSize, AnAskedSizeIsKeptThoughAnotherReadsBetter) {
     ASSERT_EQ(ferry.size(), 144u);
-    const Encrypted e = encrypt(ferry, 3, 17);
+    const Encrypted e = encrypt(ferry, 3, {}, 17);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
     request.size = 6;
@@ -176,7 +161,7 @@ TEST(CrackSize, AnAskedSizeIsKeptThoughAnotherReadsBetter) {
 TEST(CrackSize, OnlySizesBelowThreeTakeTheLargest) {
     // 80 letters are five blocks of size 2 or twenty of size 1.
     const std::u16string text = rain.substr(0, 80);
-    const Encrypted e = encrypt(text, 2, 9);
+    const Encrypted e = encrypt(text, 2, {}, 9);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
     const CrackReport report = crack(request);
@@ -187,7 +172,7 @@ TEST(CrackSize, OnlySizesBelowThreeTakeTheLargest) {
 
 TEST(CrackSize, AStopRequestEndsTheProbesWithAReadingSoFar) {
     ASSERT_EQ(rain.size(), 256u);
-    const Encrypted e = encrypt(rain, 4, 5);
+    const Encrypted e = encrypt(rain, 4, {}, 5);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
     request.threads = 2;

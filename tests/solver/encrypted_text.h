@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -13,14 +14,16 @@ namespace velmar::solver {
 struct Encrypted {
     std::vector<std::uint8_t> holes;
     std::string key;
-    std::u16string text;  // padded with X to the whole block
+    std::u16string text;  // padded with X to whole blocks
     std::u16string cryptogram;
 };
 
-// Writes `text`, padded with X to one block, through a random grille of size n drawn from
-// `seed`, under `convention`.
+// Writes `text`, padded with X to whole blocks (at least one), through a random grille of
+// size n drawn from `seed`, under `convention`.
 inline Encrypted encrypt(std::u16string text, int n, Convention convention, std::uint64_t seed) {
-    const Reading reading(n, 1);
+    const auto block = static_cast<std::size_t>(4 * n * n);
+    const Reading reading(
+        n, static_cast<int>(std::max<std::size_t>(1, (text.size() + block - 1) / block)));
     std::mt19937_64 rng(seed);
     std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
     for (auto& h : holes)

@@ -9,6 +9,7 @@
 #include <future>
 #include <random>
 
+#include "encrypted_text.h"
 #include "permutation.h"
 #include "reading.h"
 
@@ -19,18 +20,6 @@ namespace {
 const std::u16string lighthouse =
     u"THELIGHTHOUSEKEEPERCLIMBEDTHESTAIRSEVERYEVENINGATDUSKANDLITTHELAMPTHATGUIDEDTHEBOATSHOME"
     u"INTHEDARKFOG";
-
-// Writes `text` through a random grille of size n in one block.
-std::u16string encrypt(const std::u16string& text, int n, std::uint64_t seed) {
-    const solver::Reading reading(n, 1);
-    std::mt19937_64 rng(seed);
-    std::vector<std::uint8_t> holes(static_cast<std::size_t>(reading.groups()));
-    for (auto& h : holes)
-        h = static_cast<std::uint8_t>(rng() & 3);
-    std::u16string cryptogram(text.size(), u' ');
-    reading.write(holes, {}, text.data(), cryptogram.data());
-    return cryptogram;
-}
 
 // 400 random letters: no restarts of size 10 ever agree on them, so only a stop ends the search.
 std::u16string garbage() {
@@ -71,7 +60,7 @@ solver::CrackRequest long_request() {
 
 TEST(CrackRun, ASmallCrackRunsToItsEndAsTheJobDoesAndSaysSoOnce) {
     solver::CrackRequest request;
-    request.cryptogram = encrypt(lighthouse, 5, 3);
+    request.cryptogram = solver::encrypt(lighthouse, 5, {}, 3).cryptogram;
     request.language = solver::Language::english;
     request.size = 5;
     request.seed = 4;
@@ -157,7 +146,7 @@ TEST(CrackRun, ABadRequestGivesTheMessageAndStartsNothing) {
     };
     for (const Case& c : cases) {
         solver::CrackRequest request;
-        request.cryptogram = encrypt(lighthouse, 5, 3);
+        request.cryptogram = solver::encrypt(lighthouse, 5, {}, 3).cryptogram;
         request.language = solver::Language::english;
         request.size = c.size;
         request.locked = c.locked;
