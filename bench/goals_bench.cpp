@@ -44,8 +44,9 @@ using velmar::bench::MessageSource;
 enum class Padding { nulls, x, none };
 
 // How a case's cryptograms are cracked: with the language given; once with it given and once
-// told from the cryptogram; or in the language of a model built from the user's text.
-enum class Run { given, auto_vs_given, user_model };
+// told from the cryptogram; told from the cryptogram alone, as a user's default does; or in
+// the language of a model built from the user's text.
+enum class Run { given, auto_vs_given, told, user_model };
 
 struct Case {
     std::string name;
@@ -75,6 +76,13 @@ Language code(std::string_view code) {
 Case n10(std::string name, Language language, Run run) {
     return {std::move(name), language, 10,    1,  0.70,  0.99, Padding::nulls, 0,
             false,           true,     false, 20, 120.0, run};
+}
+
+// A window of running text at size N, cracked as a user does by default: neither the size nor
+// the language given.
+Case window(std::string name, Language language, int size, int trials, double guard) {
+    return {std::move(name), language, size, 1,  1.00,  1.00,   Padding::none, 0,
+            false,           false,    true, trials, guard, Run::told};
 }
 
 const std::vector<Case> cases = {
@@ -108,6 +116,12 @@ const std::vector<Case> cases = {
     n10("n10_pl_auto_vs_given", code("pl"), Run::auto_vs_given),
     // The language is the one built from the user's text, loaded when the case runs.
     n10("n10_user_model", en, Run::user_model),
+    window("n3_en_windows_defaults", en, 3, 10, 60),
+    window("n5_en_windows_defaults", en, 5, 10, 60),
+    window("n10_en_windows_defaults", en, 10, 20, 120),
+    window("n15_en_windows_defaults", en, 15, 20, 180),
+    window("n10_de_windows_defaults", Language::german, 10, 10, 120),
+    window("n10_ru_windows_defaults", Language::russian, 10, 10, 120),
 };
 
 // The letters a cryptogram of the language is written in, nulls and typing errors included:
@@ -479,6 +493,10 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
             probe(c, t, trial, std::atoi(restarts));
             continue;
         }
+        if (c.run == Run::told) {
+            told.add(t, crack(c, t, trial, std::nullopt), true);
+            continue;
+        }
         given.add(t, crack(c, t, trial, c.language), !both);
         if (!both) continue;
         const Outcome o = crack(c, t, trial, std::nullopt);
@@ -490,7 +508,9 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
     const char* name = c.name.c_str();
     std::printf("%s.trials=%d\n", name, trials);
     if (!c.window) std::printf("%s.distinct_messages=%zu\n", name, text.messages.size());
-    if (!both) {
+    if (c.run == Run::told) {
+        told.print(c.name);
+    } else if (!both) {
         given.print(c.name);
     } else {
         given.print(c.name + ".given");
