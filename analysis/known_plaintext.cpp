@@ -172,28 +172,6 @@ private:
 
 }  // namespace
 
-std::optional<int> largest_block_size(std::size_t length) {
-    for (int n = Grille::largest_size; n >= Grille::smallest_size; --n) {
-        const auto cells = static_cast<std::size_t>(4 * n * n);
-        if (length >= cells && length % cells == 0) return n;
-    }
-    return std::nullopt;
-}
-
-std::variant<int, std::string> whole_block_size(std::size_t length, std::optional<int> size,
-                                                std::string_view counted) {
-    if (size) {
-        const auto block = static_cast<std::size_t>(4 * *size * *size);
-        if (length % block == 0) return *size;
-        return std::string(counted) + ", not a whole number of blocks of " + std::to_string(block) +
-               " for size " + std::to_string(*size);
-    }
-    if (const auto fit = largest_block_size(length)) return *fit;
-    return std::string(counted) + ": no board of size " + std::to_string(Grille::smallest_size) +
-           " to " + std::to_string(Grille::largest_size) +
-           " takes them in whole blocks of 4N² characters";
-}
-
 Recovery recover_grilles(std::u16string_view cryptogram, std::u16string_view plaintext, int n,
                          Turn turn, bool reverse, const RecoveryLimits& limits) {
     assert(cryptogram.size() == plaintext.size() &&

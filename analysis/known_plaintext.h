@@ -12,16 +12,6 @@
 
 namespace velmar::analysis {
 
-// The largest size N (1..15) whose blocks of 4N² a text of this length fills
-// exactly, or nothing.
-std::optional<int> largest_block_size(std::size_t length);
-
-// The size for a text of `length` characters: `size` when one is asked for and its blocks
-// of 4N² fit exactly, else the largest that fits. Otherwise the reason, which begins with
-// `counted`, the length as the caller counts it ("the texts have 18 characters").
-std::variant<int, std::string> whole_block_size(std::size_t length, std::optional<int> size,
-                                                std::string_view counted);
-
 struct RecoveryLimits {
     std::size_t listed = 100;           // grilles kept in the result
     std::uint64_t counted = 1'000'000;  // solutions counted before the count stops

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
+#include "candidate_boards.h"
 #include "command.h"
 #include "command_line.h"
 #include "known_plaintext.h"

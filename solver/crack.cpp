@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "known_plaintext.h"
+#include "candidate_boards.h"
 #include "objective.h"
 #include "permutation.h"
 #include "scoring_weights.h"
@@ -29,12 +29,6 @@ std::vector<Convention> all_conventions() {
             {Turn::clockwise, 0, true},
             {Turn::counterclockwise, 0, true}};
 }
-
-// The smallest size a run without a size tries when a larger one fits too. A grille of
-// size 1 or 2 moves each letter only a few places, so a message in many of its blocks is
-// hardly hidden, and a cryptogram that also fills the blocks of a larger size is taken as
-// before, by its length: 400 letters are N = 10 or N = 5, never 25 blocks of N = 2.
-constexpr int smallest_size_tried = 3;
 
 // A probe is this many restarts of an annealed size: enough for the right size to read
 // far better than any wrong one, which only ever reads garbage, and few enough that the
@@ -62,16 +56,6 @@ std::vector<Language> languages_to_probe(const std::vector<LanguageGuess>& ranki
     return languages;
 }
 
-// Every size from smallest_size_tried up whose blocks the cryptogram fills, largest first;
-// when there is none, `largest`, the size below it that whole_block_size chose.
-std::vector<int> sizes_to_try(std::size_t length, int largest) {
-    std::vector<int> sizes;
-    for (int n = largest; n >= smallest_size_tried; --n)
-        if (length % static_cast<std::size_t>(4 * n * n) == 0) sizes.push_back(n);
-    if (sizes.empty()) sizes.push_back(largest);
-    return sizes;
-}
-
 using Clock = std::chrono::steady_clock;
 
 }  // namespace
@@ -96,7 +80,8 @@ CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& model
             Board board{{Reading(size, static_cast<int>(cryptogram_.size()) / (4 * size * size)),
                          scorer, encoded, cribs},
                         {},
-                        m.language};
+                        m.language,
+                        {}};
             SearchOptions& options = board.options;
             options.threads = request.threads;
             options.seed = request.seed;
@@ -113,6 +98,7 @@ CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& model
                                                                 {Turn::clockwise, 0, true}};
             options.either_turn = request.automatic && !exhaustive;
             options.locked = request.locked;
+            board.gain = LetterGain(board.problem);
             boards_.push_back(std::move(board));
         }
     }
@@ -153,10 +139,13 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
         cryptogram.size(), request.size,
         "the cryptogram has " + decimal(cryptogram.size()) + " characters (white space left out)");
     if (const auto* reason = std::get_if<std::string>(&fit)) return *reason;
-    // An asked size is the only one tried; without one, whole_block_size gives the largest.
-    const std::vector<int> sizes = request.size
-                                       ? std::vector{std::get<int>(fit)}
-                                       : sizes_to_try(cryptogram.size(), std::get<int>(fit));
+    // An asked size is the only one tried; without one, every candidate board is.
+    std::vector<int> sizes;
+    if (request.size)
+        sizes.push_back(std::get<int>(fit));
+    else
+        for (const analysis::BoardFit& board : analysis::candidate_boards(cryptogram.size()))
+            sizes.push_back(board.size);
     if (!request.locked.empty()) {
         if (!request.size)
             return std::string(
@@ -453,12 +442,27 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
         if (stopped()) break;
     }
 
-    // Step 2. The board whose best probe reading scores highest is the likeliest; equal
-    // scores keep the earlier board, the likelier language and the larger size.
+    // Step 2. The size is the one whose best probe reading gains most over its letters in
+    // a random order (see LetterGain): every probe had the same restarts, or every key, and
+    // the gain compares boards of any size and block count alike. Of that size's probes,
+    // the language whose reading the cryptogram's likelihood favours is the likeliest: the
+    // models are each a distribution over the same letters. Equal figures keep the earlier
+    // board, the likelier language and the larger size.
     const Probe* chosen = &probes.front();
+    double chosen_gain = -std::numeric_limits<double>::infinity();
+    for (const Probe& probe : probes) {
+        if (probe.found.best.holes.empty()) continue;
+        const double gain = probe.board->gain.of(probe.board->problem, probe.found.best.holes,
+                                                 probe.found.best.convention);
+        if (chosen->found.best.holes.empty() || gain > chosen_gain) {
+            chosen = &probe;
+            chosen_gain = gain;
+        }
+    }
     for (const Probe& probe : probes)
         if (!probe.found.best.holes.empty() &&
-            (chosen->found.best.holes.empty() || probe.found.best.score > chosen->found.best.score))
+            probe.board->problem.reading.size() == chosen->board->problem.reading.size() &&
+            probe.found.best.score > chosen->found.best.score)
             chosen = &probe;
     const bool all_probed = probes.size() + left_out == boards_.size() && !stop.stop_requested();
     if (chosen->whole && all_probed) return finish(*chosen->board, chosen->found);

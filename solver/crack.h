@@ -12,6 +12,7 @@
 #include "alphabet.h"
 #include "language_guess.h"
 #include "language_model.h"
+#include "letter_gain.h"
 #include "search.h"
 #include "turning_grille.h"
 
@@ -24,8 +25,8 @@ struct CrackRequest {
     // the letters leave doubt, the likeliest is probed first: a grille its probe confirms is
     // read in the others in doubt, else each is probed and the best reading's is searched.
     std::optional<Language> language;
-    // Without a size the search tries every size from 3 up whose blocks the cryptogram fills,
-    // and reports the likeliest; when only sizes below 3 fit, it takes the largest.
+    // Without a size the search tries every candidate board (analysis::candidate_boards) and
+    // reports the likeliest.
     std::optional<int> size;
     // The convention is the one tried unless `automatic`; its start is ignored, as the key
     // is found at start position 0.
@@ -123,11 +124,12 @@ public:
 
 private:
     // A board is the cryptogram prepared for one size in one language, with the search's
-    // options there.
+    // options there, and the measure its readings are compared with other boards' by.
     struct Board {
         Problem problem;
         SearchOptions options;
         Language language;
+        LetterGain gain;
     };
     // The models of one language that a cryptogram needs.
     struct Models {

@@ -20,21 +20,26 @@ void Objective::read(const std::vector<std::uint8_t>& holes) {
 TextScore Objective::score(const std::vector<std::uint8_t>& holes) {
     read(holes);
     TextScore s = problem_.scorer->score(text_.data(), static_cast<int>(text_.size()),
-                                         prefix_.data(), searching_);
+                                         prefix_.data(), searching_, longest_padding());
     s.value += crib_bonus();
     return s;
 }
 
 TextScore Objective::reading_score(const std::vector<std::uint8_t>& holes) {
     read(holes);
-    TextScore s =
-        problem_.scorer->reading_score(text_.data(), static_cast<int>(text_.size()), searching_);
+    TextScore s = problem_.scorer->reading_score(text_.data(), static_cast<int>(text_.size()),
+                                                 searching_, longest_padding());
     s.value += crib_bonus();
     return s;
 }
 
 double Objective::start_score(const std::vector<std::uint8_t>& holes) {
     return reading_score(holes).value;
+}
+
+int Objective::longest_padding() const {
+    // A sender pads the last block only, and a block that holds no text is never sent.
+    return problem_.reading.cells() - 1;
 }
 
 double Objective::crib_bonus() const {

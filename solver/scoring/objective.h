@@ -44,6 +44,8 @@ public:
 private:
     void read(const std::vector<std::uint8_t>& holes);
     bool contains(const std::vector<Code>& crib) const;
+    // The most padding a text of this board may end in: less than its last block.
+    int longest_padding() const;
     double crib_bonus() const;
 
     const Problem& problem_;

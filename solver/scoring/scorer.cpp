@@ -59,6 +59,12 @@ private:
     double window_ = 0;
 };
 
+// The first character that may be padding: `longest_padding` from the end, or any when it is
+// negative.
+int earliest_end(int length, int longest_padding) {
+    return longest_padding < 0 ? 0 : std::max(0, length - longest_padding);
+}
+
 bool has_gap(const Alphabet& alphabet, std::u16string_view text) {
     for (char16_t c : text)
         if (alphabet.classify(c).kind == Symbol::Kind::gap) return true;
@@ -98,7 +104,8 @@ std::vector<Code> Scorer::encode(std::u16string_view text) const {
     return codes;
 }
 
-TextScore Scorer::score(const Code* codes, int length, double* prefix, bool searching) const {
+TextScore Scorer::score(const Code* codes, int length, double* prefix, bool searching,
+                        int longest_padding) const {
     const NgramWalk walk(*model_);
     const std::size_t breaks = walk.symbols();
     double sum = 0;
@@ -113,7 +120,8 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
     // likeliest.
     TextScore best{prefix[length], length};
     PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
-    for (int end = length - 1; end >= 0; --end) {
+    const int earliest = earliest_end(length, longest_padding);
+    for (int end = length - 1; end >= earliest; --end) {
         double value = tail.add(codes[end], length - end, searching);
         if (value == impossible) break;
         value += prefix[end];
@@ -123,11 +131,12 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
 }
 
 void Scorer::padding_scores(const Code* codes, int length, std::vector<double>& tails,
-                            bool searching) const {
+                            bool searching, int longest_padding) const {
     tails.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, impossible);
     tails[static_cast<std::size_t>(std::max(length, 0))] = 0;
     PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
-    for (int end = length - 1; end >= 0; --end) {
+    const int earliest = earliest_end(length, longest_padding);
+    for (int end = length - 1; end >= earliest; --end) {
         double value = tail.add(codes[end], length - end, searching);
         if (value == impossible) break;
         tails[static_cast<std::size_t>(end)] = value;
@@ -228,9 +237,10 @@ double Scorer::start_score(const Code* codes, int length) const {
     return value;
 }
 
-TextScore Scorer::reading_score(const Code* codes, int length, bool searching) const {
+TextScore Scorer::reading_score(const Code* codes, int length, bool searching,
+                                int longest_padding) const {
     std::vector<double> prefix(static_cast<std::size_t>(length) + 1);
-    const TextScore forward = score(codes, length, prefix.data(), searching);
+    const TextScore forward = score(codes, length, prefix.data(), searching, longest_padding);
     if (spaced_ || spaced_model_ == nullptr) {
         // A spaced text is read both ways up to where the forward score puts its end, and its
         // tail counts in each.
@@ -243,7 +253,7 @@ TextScore Scorer::reading_score(const Code* codes, int length, bool searching) c
     // likelihood of the text, so the tail counts in each; a text followed by padding is a
     // whole message and ends where a word ends.
     std::vector<double> tails;
-    padding_scores(codes, length, tails, searching);
+    padding_scores(codes, length, tails, searching, longest_padding);
     std::vector<double> gapless;
     gapless_scores(codes, length, gapless);
     std::vector<double> words(static_cast<std::size_t>(length) + 1, 0.0);

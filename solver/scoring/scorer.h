@@ -46,11 +46,13 @@ public:
     bool spaced() const { return spaced_; }
     std::vector<Code> encode(std::u16string_view text) const;
 
-    // Returns the likelihood of `codes` as language followed by padding, the end of the
-    // language chosen where it is highest. `prefix` is scratch space of length + 1 entries;
-    // it is left holding the language's share of each prefix. While `searching`, the padding
-    // costs at least weights::search_padding_cost a character.
-    TextScore score(const Code* codes, int length, double* prefix, bool searching = false) const;
+    // Returns the likelihood of `codes` as language followed by at most `longest_padding`
+    // characters of padding (a negative bound means any), the end of the language chosen where
+    // it is highest. `prefix` is scratch space of length + 1 entries; it is left holding the
+    // language's share of each prefix. While `searching`, the padding costs at least
+    // weights::search_padding_cost a character.
+    TextScore score(const Code* codes, int length, double* prefix, bool searching = false,
+                    int longest_padding = -1) const;
     TextScore score(const std::vector<Code>& codes) const;
 
     // Returns the log10 likelihood of `codes` as language read backwards, each symbol given
@@ -75,13 +77,16 @@ public:
     // Returns what tells the readings of one grille apart for the whole of `codes`, padding
     // and all: the start-position score of the text with its tail of padding, and where the
     // text ends. A letters-only text followed by padding ends where a word ends.
-    // While `searching`, the padding costs at least weights::search_padding_cost a character.
-    TextScore reading_score(const Code* codes, int length, bool searching = false) const;
+    // While `searching`, the padding costs at least weights::search_padding_cost a character;
+    // it is at most `longest_padding` characters long, as in score.
+    TextScore reading_score(const Code* codes, int length, bool searching = false,
+                            int longest_padding = -1) const;
 
     // Sets `tails[e]` for every e from 0 to `length` to the log10 likelihood of the codes
-    // from e on as padding (see score), minus infinity where they cannot be.
+    // from e on as padding (see score), minus infinity where they cannot be, or where they are
+    // more than `longest_padding` characters (when that is not negative).
     void padding_scores(const Code* codes, int length, std::vector<double>& tails,
-                        bool searching = false) const;
+                        bool searching = false, int longest_padding = -1) const;
 
     // Returns the log10 likelihood of the whole of `codes` as language, with no padding.
     double language_score(const Code* codes, int length) const;

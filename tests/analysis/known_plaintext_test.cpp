@@ -151,15 +151,5 @@ TEST(Recovery, StopsCountingAtItsLimitAndSaysSo) {
     EXPECT_FALSE(some.complete);
 }
 
-TEST(LargestBlockSize, WholeBlocksOfTheLargestBoard) {
-    EXPECT_EQ(largest_block_size(900), 15);
-    EXPECT_EQ(largest_block_size(1800), 15);
-    EXPECT_EQ(largest_block_size(32), 2);   // 32 = 2 x 16
-    EXPECT_EQ(largest_block_size(144), 6);  // also 4 x 36 and 9 x 16
-    EXPECT_EQ(largest_block_size(4), 1);
-    EXPECT_EQ(largest_block_size(18), std::nullopt);
-    EXPECT_EQ(largest_block_size(0), std::nullopt);
-}
-
 }  // namespace
 }  // namespace velmar::analysis

@@ -219,9 +219,10 @@ TEST(Crack, ALowConfidenceIsToldWithTheDecryptLineOfTheRunnerUp) {
         {"four quarter turns read alike",
          encrypt("3", "2", "LOVE YOU LOVE YOU LOVE YOU LOVE YOU ").cryptogram,
          {}},
-        // Random letters, whose runner-up is read counterclockwise.
+        // Random letters in two blocks, whose padding can only be in the second: the runner-up
+        // reads almost as well.
         {"random letters, two blocks, every direction",
-         "TIXLZWXUQAOYHUBFDLPHMRDSHAXGNIFYMFYZCETTOEEAAGYGFFJKGRVUGFWGMJALNFEICKJT",
+         "ESZYCIDPYOPUMZGDPAMNTYYAWOIXZHSDKAAAURAMVGNXAQHYOPRHLHVHYOJANRUDFUXJDXKX",
          {"--auto"}},
         // Random letters, whose runner-up is read counterclockwise and reversed.
         {"random letters, one block, every direction",

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <random>
 
+#include "objective.h"
+
 namespace velmar::solver {
 namespace {
 
@@ -72,6 +74,25 @@ TEST(Scorer, TextInThePaddingsLettersIsNotTakenForPadding) {
     const std::u16string text = u"Meet_me_at_the_old_bridge_after_dark_and_bring_the_letters";
     const Scorer scorer = scorer_for(text);
     EXPECT_EQ(scorer.score(scorer.encode(text)).text_length, static_cast<int>(text.size()));
+}
+
+TEST(Scorer, PaddingStaysInTheLastBlock) {
+    // Random letters read worse as language than as nulls, so unbounded padding would take
+    // nearly all of them; on a board of two blocks it may take less than one.
+    std::mt19937_64 rng(23);
+    std::u16string letters;
+    for (int i = 0; i < 72; ++i)
+        letters.push_back(static_cast<char16_t>(u'A' + rng() % 26));
+    const Scorer scorer = scorer_for(letters);
+    const std::vector<Code> codes = scorer.encode(letters);
+    ASSERT_LT(scorer.score(codes).text_length, 36) << "the fixture no longer shows the bound";
+    const Problem problem{Reading(3, 2), &scorer, codes, {}};
+    const std::vector<std::uint8_t> holes(9, 0);
+    for (const auto use : {Objective::Use::judging, Objective::Use::searching}) {
+        Objective objective(problem, {}, use);
+        EXPECT_GT(objective.score(holes).text_length, 36);
+        EXPECT_GT(objective.reading_score(holes).text_length, 36);
+    }
 }
 
 TEST(Scorer, WordsPutBackBetweenLettersFavourTheRightOrder) {

@@ -29,8 +29,7 @@ std::u16string in_cryptogram_case(std::u16string_view word, std::u16string_view 
     return crib;
 }
 
-// The smallest size a board is taken at when a larger one fits too, as crack takes it.
-constexpr int smallest_size_preferred = 3;
+// The board view lays out no board below this size: a grille of size 1 has one hole.
 constexpr int smallest_board = 2;
 
 std::string decimal(std::size_t value) {
@@ -78,14 +77,8 @@ std::string sizes_text(const std::vector<Fit>& fits) {
 }  // namespace
 
 std::vector<Fit> fits_of(std::size_t length) {
-    std::vector<Fit> fits;
-    if (length == 0) return fits;
-    for (int n = analysis::Grille::largest_size; n >= smallest_board; --n) {
-        const auto block = static_cast<std::size_t>(4 * n * n);
-        if (length % block != 0) continue;
-        if (n < smallest_size_preferred && !fits.empty()) continue;
-        fits.push_back({n, static_cast<int>(length / block)});
-    }
+    std::vector<Fit> fits = analysis::candidate_boards(length);
+    std::erase_if(fits, [](const Fit& fit) { return fit.size < smallest_board; });
     return fits;
 }
 

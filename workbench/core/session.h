@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alphabet.h"
+#include "candidate_boards.h"
 #include "conventions.h"
 #include "crack.h"
 #include "crack_run.h"
@@ -26,14 +27,10 @@ using analysis::Grille;
 using analysis::Notation;
 
 // A board the cryptogram's length fills: blocks of 4N² cells of size N.
-struct Fit {
-    int size = 0;
-    int blocks = 0;
-    friend bool operator==(const Fit&, const Fit&) = default;
-};
+using Fit = analysis::BoardFit;
 
-// The sizes 2..15 whose blocks a text of `length` characters fills exactly, in the order
-// crack tries them: from 3 up the largest first, and 2 only when nothing larger fits.
+// The boards from size 2 that a text of `length` characters fills exactly, in the order crack
+// tries them (analysis::candidate_boards).
 std::vector<Fit> fits_of(std::size_t length);
 
 // How a crack is asked for from the workbench; the rest (the cryptogram, its size, the
