@@ -10,13 +10,20 @@
 #include <vector>
 
 #include "alphabet.h"
+#include "crack_plan.h"
 #include "language_guess.h"
 #include "language_model.h"
-#include "letter_gain.h"
 #include "search.h"
 #include "turning_grille.h"
 
 namespace velmar::solver {
+
+// A crack passes these stages, each in its own file: the request is checked
+// (crack_request.cpp), the cryptogram's candidate boards are found (analysis's
+// candidate_boards.h), the plan says which boards, languages and conventions are probed and
+// how hard (crack_plan.h), the probes and the full search run (crack_probes.cpp, over
+// search.h), the judge chooses the likeliest board and weighs the readings of the grille
+// found (crack_judge.h), and the report is built (crack_report.cpp).
 
 // A crack request says what to crack and how; CrackJob::prepare checks it.
 struct CrackRequest {
@@ -123,14 +130,6 @@ public:
     int text_length_of(const analysis::Grille& key_at_start_0, Convention convention) const;
 
 private:
-    // A board is the cryptogram prepared for one size in one language, with the search's
-    // options there, and the measure its readings are compared with other boards' by.
-    struct Board {
-        Problem problem;
-        SearchOptions options;
-        Language language;
-        LetterGain gain;
-    };
     // The models of one language that a cryptogram needs.
     struct Models {
         Language language;
@@ -144,20 +143,20 @@ private:
              std::vector<LanguageGuess> ranking);
 
     // Returns the board a candidate was read on, or null for no candidate.
-    const Board* board_of(const Candidate& candidate) const;
+    const PreparedBoard* board_of(const Candidate& candidate) const;
     // Returns the found grille's holes turned to the best reading (left as found with locks),
     // and every reading of them (each start position, and with `automatic` each direction and
     // reading), best first.
     std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> readings_of(
-        const Board& board, const Candidate& found) const;
-    CrackReport report_of(const Board& board, const SearchResult& found) const;
+        const PreparedBoard& board, const Candidate& found) const;
+    CrackReport report_of(const PreparedBoard& board, const SearchResult& found) const;
 
     std::u16string cryptogram_;
     // One scorer for each language tried.
     std::vector<std::unique_ptr<Scorer>> scorers_;
     // One board for each language and size tried: the likeliest language first, each
     // language's sizes largest first.
-    std::vector<Board> boards_;
+    std::vector<PreparedBoard> boards_;
     std::vector<LanguageGuess> ranking_;
     // The conventions whose readings the report lists.
     std::vector<Convention> readings_;

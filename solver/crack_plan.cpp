@@ -1,0 +1,115 @@
+// The plan of a crack: the boards it prepares and the limits of their probes.
+
+#include "crack_plan.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "crack.h"
+
+namespace velmar::solver {
+
+// Enough for the right size to read far better than any wrong one, which only ever reads
+// garbage, and few enough that the wrong sizes cost little: bench/goals_bench
+// n5x4_en_unknown_size took the right size in 10 of 10 trials with it, in a median of 3.0 s.
+const std::uint64_t probe_restarts = 4;
+const double probe_share = 0.5;
+
+namespace {
+
+// A language is probed when the cryptogram's letters give it at least this probability,
+// and at most this many are: see bench/language_bench.
+constexpr double least_language_share = 0.01;
+constexpr std::size_t most_languages_probed = 3;
+
+}  // namespace
+
+std::vector<Convention> all_conventions() {
+    return {{Turn::clockwise, 0, false},
+            {Turn::counterclockwise, 0, false},
+            {Turn::clockwise, 0, true},
+            {Turn::counterclockwise, 0, true}};
+}
+
+std::vector<Language> languages_to_probe(const std::vector<LanguageGuess>& ranking) {
+    std::vector<Language> languages;
+    for (const LanguageGuess& guess : ranking)
+        if (languages.empty() ||
+            (guess.score >= least_language_share && languages.size() < most_languages_probed))
+            languages.push_back(guess.language);
+    return languages;
+}
+
+std::vector<Convention> conventions_for(int size, bool automatic, Convention asked) {
+    if (!automatic) return {asked};
+    if (size <= largest_exhaustive_size) return all_conventions();
+    return {{Turn::clockwise, 0, false}, {Turn::clockwise, 0, true}};
+}
+
+SearchOptions probe_options(const PreparedBoard& board, double limit, double seconds_left,
+                            std::size_t boards) {
+    SearchOptions options = board.options;
+    if (options.max_restarts == 0 || options.max_restarts > probe_restarts)
+        options.max_restarts = probe_restarts;
+    if (limit > 0)
+        options.time_limit_seconds = std::max(
+            1e-9, std::min(seconds_left, limit * probe_share / static_cast<double>(boards)));
+    return options;
+}
+
+CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& models,
+                   std::u16string cryptogram, const std::vector<int>& sizes,
+                   std::vector<LanguageGuess> ranking)
+    : cryptogram_(std::move(cryptogram)), ranking_(std::move(ranking)) {
+    // The key is found at start position 0: another start would only turn the key found.
+    Convention asked = request.convention;
+    asked.start = 0;
+    for (const Models& m : models) {
+        // A scorer does not depend on the size, so every board of its language shares it and
+        // the cryptogram it encodes.
+        scorers_.push_back(std::make_unique<Scorer>(*m.model, m.language, m.spaced_model, m.words));
+        const Scorer* scorer = scorers_.back().get();
+        const std::vector<Code> encoded = scorer->encode(cryptogram_);
+        std::vector<std::vector<Code>> cribs;
+        for (const auto& crib : request.cribs)
+            cribs.push_back(scorer->encode(crib));
+        for (const int size : sizes) {
+            PreparedBoard board{
+                {Reading(size, static_cast<int>(cryptogram_.size()) / (4 * size * size)), scorer,
+                 encoded, cribs},
+                {},
+                m.language,
+                {}};
+            SearchOptions& options = board.options;
+            options.threads = request.threads;
+            options.seed = request.seed;
+            options.time_limit_seconds = request.time_limit_seconds;
+            options.agreement = request.agreement;
+            options.max_restarts = request.max_restarts;
+            options.conventions = conventions_for(size, request.automatic, asked);
+            options.either_turn = request.automatic && size > largest_exhaustive_size;
+            options.locked = request.locked;
+            board.gain = LetterGain(board.problem);
+            boards_.push_back(std::move(board));
+        }
+    }
+    readings_ = request.automatic ? all_conventions() : std::vector{asked};
+}
+
+std::vector<int> CrackJob::sizes() const {
+    std::vector<int> sizes;
+    for (const PreparedBoard& board : boards_)
+        if (board.language == boards_.front().language)
+            sizes.push_back(board.problem.reading.size());
+    return sizes;
+}
+
+std::vector<Language> CrackJob::languages() const {
+    std::vector<Language> languages;
+    for (const PreparedBoard& board : boards_)
+        if (languages.empty() || languages.back() != board.language)
+            languages.push_back(board.language);
+    return languages;
+}
+
+}  // namespace velmar::solver

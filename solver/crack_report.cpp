@@ -1,0 +1,98 @@
+// Builds the report of a crack from the grille found on the board chosen: its key, the
+// text the analysis library reads with it, its readings and their confidence (see
+// crack_judge.h), and the reading of any candidate for a live status.
+
+#include <algorithm>
+
+#include "crack.h"
+#include "crack_judge.h"
+#include "permutation.h"
+#include "scoring_weights.h"
+
+namespace velmar::solver {
+
+// A candidate's holes, one per group, tell its size: N² differs for every N. Boards of one
+// size in several languages read a candidate alike, so the first of them serves.
+const PreparedBoard* CrackJob::board_of(const Candidate& candidate) const {
+    for (const PreparedBoard& board : boards_)
+        if (candidate.holes.size() == static_cast<std::size_t>(board.problem.reading.groups()))
+            return &board;
+    return nullptr;
+}
+
+int CrackJob::size_of(const Candidate& candidate) const {
+    const PreparedBoard* board = board_of(candidate);
+    return board ? board->problem.reading.size() : 0;
+}
+
+analysis::Grille CrackJob::grille_of(const Candidate& candidate) const {
+    const PreparedBoard* board = board_of(candidate);
+    return board ? board->problem.reading.grille(candidate.holes) : analysis::Grille(1);
+}
+
+int CrackJob::text_length_of(const analysis::Grille& key_at_start_0, Convention convention) const {
+    const Problem& problem = boards_.front().problem;
+    const Reading& reading = problem.reading;
+    if (key_at_start_0.size() != reading.size() || !key_at_start_0.is_valid())
+        return static_cast<int>(cryptogram_.size());
+    std::string bits(static_cast<std::size_t>(reading.cells()), '0');
+    for (int c = 0; c < reading.cells(); ++c)
+        if (key_at_start_0.is_hole(c)) bits[static_cast<std::size_t>(c)] = '1';
+    // The start is read as the key turned to start 0 (start_of is its own inverse).
+    const auto holes =
+        turned(reading.holes_from_bits(bits), start_of(convention.start, convention.turn));
+    convention.start = 0;
+    return Objective(problem, convention).reading_score(holes).text_length;
+}
+
+std::u16string CrackJob::text_of(const Candidate& candidate) const {
+    std::u16string text(cryptogram_.size(), u' ');
+    if (const PreparedBoard* board = board_of(candidate))
+        board->problem.reading.read(candidate.holes, candidate.convention, cryptogram_.data(),
+                                    text.data());
+    return text;
+}
+
+CrackReport CrackJob::report_of(const PreparedBoard& board, const SearchResult& found) const {
+    const Problem& problem = board.problem;
+    CrackReport report;
+    report.size = problem.reading.size();
+    report.language = board.language;
+    report.languages = ranking_;
+    report.convention = found.best.convention;
+    report.score = found.best.score;
+    report.seconds = found.seconds;
+    report.restarts = found.restarts;
+    report.end = found.end;
+    report.blocks = problem.reading.blocks();
+    if (!found.best.holes.empty()) {
+        const auto [holes, readings] = readings_of(board, found.best);
+        report.convention = readings.front().convention;
+        report.score = readings.front().score;
+        report.grille = problem.reading.grille(holes);
+        report.key = problem.reading.bits(holes);
+        // The analysis library reads the text: the search's own fast reading only chose it.
+        report.text = analysis::decrypt(report.grille, report.convention, cryptogram_);
+        // The reading's start is the key turned to start 0 (start_of is its own inverse).
+        Convention at_start_0 = report.convention;
+        at_start_0.start = 0;
+        const TextScore reading =
+            Objective(problem, at_start_0)
+                .reading_score(
+                    turned(holes, start_of(report.convention.start, report.convention.turn)));
+        report.text_length = reading.text_length;
+        report.alternatives = readings;
+        // The confidence is that of the reading and of where its text ends.
+        report.end_share = reading.end_share;
+        report.confidence = confidence_of(readings) * reading.end_share;
+        // A search stopped before its stopping rule confirmed the grille may not have found
+        // the likeliest one, which no reading of the grille it has can tell.
+        if (found.end != SearchEnd::agreed && found.end != SearchEnd::exhausted)
+            report.confidence = std::min(report.confidence, weights::unconfirmed_confidence);
+    }
+    for (const auto& c : found.candidates)
+        report.candidates.push_back({problem.reading.bits(c.holes), text_of(c), c.score});
+    return report;
+}
+
+}  // namespace velmar::solver

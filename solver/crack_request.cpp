@@ -1,0 +1,122 @@
+// Checks a crack request, clearly refusing what cannot be cracked, and prepares its job:
+// the cryptogram without white space, the languages in doubt and their models, the
+// candidate boards.
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "candidate_boards.h"
+#include "crack.h"
+#include "crack_plan.h"
+#include "utf8_text.h"
+#include "white_space.h"
+
+namespace velmar::solver {
+
+namespace {
+
+std::string decimal(std::size_t value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& request,
+                                                      const std::filesystem::path& program_dir) {
+    std::u16string cryptogram = without_white_space(request.cryptogram);
+    std::vector<LanguageGuess> ranking;
+    std::vector<Language> languages;
+    if (request.language) {
+        languages.push_back(*request.language);
+    } else {
+        try {
+            ranking = guess_languages(cryptogram, all_languages(), program_dir);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        if (ranking.empty())
+            return std::string(
+                "the cryptogram holds no letters that a built-in language is written in "
+                "(see 'language list'); --language-file reads it with a model of your own");
+        languages = languages_to_probe(ranking);
+    }
+    // The likeliest language judges the cribs; every language probed can write the
+    // cryptogram's letters.
+    const Alphabet alphabet(languages.front());
+    const bool has_letter = std::any_of(cryptogram.begin(), cryptogram.end(), [&](char16_t c) {
+        return alphabet.classify(c).kind == Symbol::Kind::letter;
+    });
+    if (!has_letter)
+        return std::string("the cryptogram holds no letters of the language '") +
+               std::string(language_code(languages.front())) + "'";
+    if (request.size && (*request.size < 1 || *request.size > 15))
+        return std::string("the size must be a whole number from 1 to 15");
+    const auto fit = analysis::whole_block_size(
+        cryptogram.size(), request.size,
+        "the cryptogram has " + decimal(cryptogram.size()) + " characters (white space left out)");
+    if (const auto* reason = std::get_if<std::string>(&fit)) return *reason;
+    // An asked size is the only one tried; without one, every candidate board is.
+    std::vector<int> sizes;
+    if (request.size)
+        sizes.push_back(std::get<int>(fit));
+    else
+        for (const analysis::BoardFit& board : analysis::candidate_boards(cryptogram.size()))
+            sizes.push_back(board.size);
+    if (!request.locked.empty()) {
+        if (!request.size)
+            return std::string(
+                "locked groups need the size to be given: they are groups of one board");
+        const int size = sizes.front();
+        const auto groups = static_cast<std::size_t>(size * size);
+        if (request.locked.size() != groups)
+            return "the locks give " + decimal(request.locked.size()) + " groups, not the " +
+                   decimal(groups) + " of a board of size " + std::to_string(size);
+        for (std::size_t g = 0; g < groups; ++g)
+            if (request.locked[g] < -1 || request.locked[g] > 3)
+                return "the lock of group " + decimal(g) + " is " +
+                       std::to_string(request.locked[g]) +
+                       ": it must be the member 0 to 3 that is the hole, or -1 for a free group";
+    }
+    // A crib can only be in the text when the cryptogram holds each of its letters often enough.
+    std::map<std::pair<int, int>, std::size_t> held;
+    for (char16_t c : cryptogram) {
+        const Symbol s = alphabet.classify(c);
+        ++held[{static_cast<int>(s.kind), s.letter}];
+    }
+    for (const auto& crib : request.cribs) {
+        if (crib.empty()) return std::string("a crib must hold at least one letter");
+        std::map<std::pair<int, int>, std::size_t> needed;
+        for (std::size_t i = 0; i < crib.size(); ++i) {
+            const Symbol s = alphabet.classify(crib[i]);
+            if (s.kind == Symbol::Kind::other)
+                return "the crib '" + encode_utf8(crib) + "' holds '" +
+                       encode_utf8(character_at(crib, i)) +
+                       "', which is neither a letter of the language nor a word gap";
+            ++needed[{static_cast<int>(s.kind), s.letter}];
+        }
+        for (const auto& [symbol, count] : needed)
+            if (held[symbol] < count)
+                return "the crib '" + encode_utf8(crib) +
+                       "' cannot be in this cryptogram: it needs more of one of its letters "
+                       "than the cryptogram holds";
+    }
+    std::vector<Models> models;
+    try {
+        for (const Language language : languages) {
+            Models m{language, nullptr, nullptr, nullptr};
+            const Variant variant = variant_for(language, cryptogram);
+            m.model = &language_model(language, variant, program_dir);
+            if (variant == Variant::letters) {
+                m.spaced_model = &language_model(language, Variant::spaced, program_dir);
+                m.words = &word_model(language, program_dir);
+            }
+            models.push_back(m);
+        }
+    } catch (const std::runtime_error& e) {
+        return std::string(e.what());
+    }
+    return CrackJob(request, models, std::move(cryptogram), sizes, std::move(ranking));
+}
+
+}  // namespace velmar::solver
