@@ -119,7 +119,7 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
              convention.start, convention.reverse});
     Convention best_convention = convention;
     std::vector<std::uint8_t> chosen = holes;
-    double best_start = -1e300;
+    double best_start = impossible_score;
     for (const Convention tried : conventions_tried) {
         Objective objective(problem, tried, Objective::Use::searching);
         std::vector<std::uint8_t> holes_read = holes;
