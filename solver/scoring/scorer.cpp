@@ -44,8 +44,7 @@ public:
         window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible_score;
         double letters = std::max({uniform_, frequent_, repeated_ + null_cost_});
         if (searching) letters = std::min(letters, count * weights::search_padding_cost);
-        return std::max(letters, window_) + weights::padding_kind_cost +
-               weights::padding_presence_cost;
+        return std::max(letters, window_) + weights::padding_tail_cost;
     }
 
 private:
