@@ -350,9 +350,12 @@ private:
     SearchEnd end_ = SearchEnd::agreed;
 };
 
-// An exhaustive search tries every key of a small grille that keeps the locks, split among
-// the threads, and pools the ten best of each convention. Keys whose text misses a crib are
-// left out when any key holds them all. `conventions` must not be empty (search() sees to it).
+// An exhaustive search tries every key of a small grille that keeps the locks in each
+// convention, the keys split among the threads. Each thread keeps the best `listed` * 4 it
+// read (by the language score) over all the conventions together; the threads' lists are
+// pooled, ranked by the start-position score and cut to the best `listed`. Keys whose text
+// misses a crib are left out when any key holds them all. `conventions` must not be empty
+// (search() sees to it).
 SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& conventions,
                         const std::vector<int>& locked, int threads, const StopCheck& stop) {
     const int groups = problem.reading.groups();
