@@ -26,7 +26,6 @@ public:
 
     // The hidden board, 1 x 1 until the first encryption; never shown.
     Board& result_block() { return result_block_; }
-    const ChosenNumbers& chosen_numbers() const { return chosen_numbers_; }
     RandomSource& random() { return random_; }
 
 private:

@@ -30,9 +30,10 @@ struct LanguageRow {
 
 constexpr std::u32string_view latin = U"abcdefghijklmnopqrstuvwxyz";
 
-// The languages, in the order the command line lists them. data/languages/languages.txt
-// lists the same codes in the same order for the build, the packaging and the table script,
-// and a test holds the two together.
+// The languages, in the order the command line lists them. Configuring reads their codes
+// from this table (solver/CMakeLists.txt: keep a row's code its first field) and writes
+// them in the same order to data/languages/languages.txt, for the table script, the
+// benchmarks and the package test; a test holds the two together.
 constexpr LanguageRow rows[] = {
     {"en", "English", latin},
     {"de", "German", U"abcdefghijklmnopqrstuvwxyzäöüß"},

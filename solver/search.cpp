@@ -32,13 +32,40 @@ Candidate make_candidate(std::vector<std::uint8_t> holes, Convention convention,
     return Candidate{std::move(holes), convention, s.value, s.text_length};
 }
 
-// A restart anneals this many times as long as the shortest: each restart a little longer
-// than the one before, up to four times. Most cryptograms fall to the short ones; a few
-// passages at N = 15 are found by almost no short restart but by most long ones (one of
-// eight held-out passages: no agreement in 289 short restarts, solved in 44 growing ones;
-// the median of those eight fell from 31 s to 16 s).
+// The annealer's schedule: how long a restart runs, how it cools and which moves it draws.
+// The iterations, temperatures and moves were tuned on held-out English at N = 10, where
+// about a third of the restarts end on the key; the figures of that tuning were not
+// recorded.
+struct AnnealSchedule {
+    // The shortest restart runs this many iterations for each group of the board, and
+    // these more whatever its size.
+    double iterations_per_group = 1000.0;
+    double iterations_besides = 20000;
+    // The temperature falls geometrically from the first to the last over a restart.
+    double start_temperature = 3.0;
+    double end_temperature = 0.7;
+    // Each move draws a number below move_draws: below turn_hole_draws it turns one hole,
+    // from there below swap_holes_draws it swaps two holes, and above that it turns the
+    // whole key (85 %, 14 % and 1 %).
+    int move_draws = 100;
+    int turn_hole_draws = 85;
+    int swap_holes_draws = 99;
+    // Each restart runs a little longer than the one before, one shortest length more every
+    // restarts_per_length restarts, up to longest_restart times the shortest. Most
+    // cryptograms fall to the short ones; a few passages at N = 15 are found by almost no
+    // short restart but by most long ones (one of eight held-out passages: no agreement in
+    // 289 short restarts, solved in 44 growing ones; the median of those eight fell from
+    // 31 s to 16 s).
+    double restarts_per_length = 16.0;
+    double longest_restart = 4.0;
+};
+
+constexpr AnnealSchedule schedule;
+
+// A restart anneals this many times as long as the shortest (see AnnealSchedule).
 double restart_length(std::uint64_t restart) {
-    return std::min(4.0, 1.0 + static_cast<double>(restart) / 16.0);
+    return std::min(schedule.longest_restart,
+                    1.0 + static_cast<double>(restart) / schedule.restarts_per_length);
 }
 
 // A stop check answers whether the search must stop now: on a stop request or at the deadline.
@@ -119,7 +146,7 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
              convention.start, convention.reverse});
     Convention best_convention = convention;
     std::vector<std::uint8_t> chosen = holes;
-    double best_start = -1e300;
+    double best_start = impossible_score;
     for (const Convention tried : conventions_tried) {
         Objective objective(problem, tried, Objective::Use::searching);
         std::vector<std::uint8_t> holes_read = holes;
@@ -189,14 +216,11 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
     std::vector<std::uint8_t> best_holes = holes;
     TextScore best = current;
 
-    // These were tuned on held-out English at N = 10, where about a third of the restarts
-    // end on the key; the figures of that tuning were not recorded.
-    const long iterations = static_cast<long>(length * (1000.0 * groups + 20000));
-    const double start_temperature = 3.0;
-    const double end_temperature = 0.7;
-    const double cooling =
-        std::pow(end_temperature / start_temperature, 1.0 / static_cast<double>(iterations));
-    double temperature = start_temperature;
+    const long iterations = static_cast<long>(
+        length * (schedule.iterations_per_group * groups + schedule.iterations_besides));
+    const double cooling = std::pow(schedule.end_temperature / schedule.start_temperature,
+                                    1.0 / static_cast<double>(iterations));
+    double temperature = schedule.start_temperature;
     bool complete = true;
     for (long it = 0; it < iterations; ++it, temperature *= cooling) {
         if ((it & 255) == 0 && stop()) {
@@ -204,14 +228,15 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
             break;
         }
         // The draws come in this order whatever the move, so that a seed gives one search.
-        const int draw = static_cast<int>(rng() % 100);
+        const int draw = static_cast<int>(rng() % schedule.move_draws);
         const std::size_t g = free[static_cast<std::size_t>(pick_group(rng))];
         std::size_t other = g;
         const std::uint8_t old = holes[g];
         MoveKind move = MoveKind::turn_hole;
-        if (draw < 85 || free_count == 1 || (draw >= 99 && !turns_key)) {
+        if (draw < schedule.turn_hole_draws || free_count == 1 ||
+            (draw >= schedule.swap_holes_draws && !turns_key)) {
             holes[g] = static_cast<std::uint8_t>((old + 1 + rng() % 3) & 3);
-        } else if (draw < 99) {
+        } else if (draw < schedule.swap_holes_draws) {
             move = MoveKind::swap_holes;
             other = free[static_cast<std::size_t>(pick_group(rng))];
             std::swap(holes[g], holes[other]);
@@ -325,9 +350,12 @@ private:
     SearchEnd end_ = SearchEnd::agreed;
 };
 
-// An exhaustive search tries every key of a small grille that keeps the locks, split among
-// the threads, and pools the ten best of each convention. Keys whose text misses a crib are
-// left out when any key holds them all. `conventions` must not be empty (search() sees to it).
+// An exhaustive search tries every key of a small grille that keeps the locks in each
+// convention, the keys split among the threads. Each thread keeps the best `listed` * 4 it
+// read (by the language score) over all the conventions together; the threads' lists are
+// pooled, ranked by the start-position score and cut to the best `listed`. Keys whose text
+// misses a crib are left out when any key holds them all. `conventions` must not be empty
+// (search() sees to it).
 SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& conventions,
                         const std::vector<int>& locked, int threads, const StopCheck& stop) {
     const int groups = problem.reading.groups();

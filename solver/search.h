@@ -8,6 +8,7 @@
 
 #include "objective.h"
 #include "reading.h"
+#include "score_bounds.h"
 
 namespace velmar::solver {
 
@@ -19,7 +20,7 @@ struct Candidate {
     Convention convention;
     // The score is the start-position score (Objective::start_score), the log10 likelihood
     // with the padding that tells the four turns of one grille apart.
-    double score = -1e300;
+    double score = impossible_score;
     int text_length = 0;
     friend bool same_grille(const Candidate& a, const Candidate& b) {
         return a.holes == b.holes && a.convention == b.convention;

@@ -13,11 +13,6 @@ void AnchoredPlacement::apply(QSize client) const {
         place(entry, client);
 }
 
-void AnchoredPlacement::apply_to(QWidget* widget, QSize client) const {
-    for (const Entry& entry : entries_)
-        if (entry.widget == widget) place(entry, client);
-}
-
 void AnchoredPlacement::place(const Entry& entry, QSize client) const {
     const int dx = client.width() - design_.width();
     const int dy = client.height() - design_.height();

@@ -22,8 +22,6 @@ public:
     // A control sized to its content is only moved; its size is its own.
     void add(QWidget* widget, QRect design, int anchors, bool sized_to_content = false);
     void apply(QSize client) const;
-    // Moves one control sized to its content again, after its size changed.
-    void apply_to(QWidget* widget, QSize client) const;
 
 private:
     struct Entry {

@@ -5,13 +5,12 @@
 #include <limits>
 
 #include "ngram_walk.h"
+#include "score_bounds.h"
 #include "scoring_weights.h"
 
 namespace velmar::solver {
 
 namespace {
-
-constexpr double impossible = -std::numeric_limits<double>::infinity();
 
 // A padding tail reads a text backwards from its end, one character at a time, and holds the
 // log10 likelihood of what it has read as the likeliest usual padding: random letters (nulls)
@@ -26,8 +25,8 @@ public:
           last_(static_cast<Code>(last & symbol_mask)) {}
 
     // Reads the character before those read so far, the tail now `count` characters long;
-    // returns the likelihood of them all as padding, minus infinity once no kind could have
-    // made them. While the search is far from the text, a reading is mostly letters the
+    // returns the likelihood of them all as padding, impossible_score once no kind could
+    // have made them. While the search is far from the text, a reading is mostly letters the
     // language finds unlikely, which nulls would take at their own cost and leave the search
     // blind; so while `searching`, random or repeated letters cost at least
     // weights::search_padding_cost a character. The window's filler keeps its cost: the
@@ -38,15 +37,14 @@ public:
             uniform_ += null_cost_;
             frequent_ += unigram_[symbol];
             // One letter repeated costs only the choice of the letter.
-            repeated_ = symbol == last_ ? repeated_ : impossible;
+            repeated_ = symbol == last_ ? repeated_ : impossible_score;
         } else {
-            uniform_ = frequent_ = repeated_ = impossible;
+            uniform_ = frequent_ = repeated_ = impossible_score;
         }
-        window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible;
+        window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible_score;
         double letters = std::max({uniform_, frequent_, repeated_ + null_cost_});
         if (searching) letters = std::min(letters, count * weights::search_padding_cost);
-        return std::max(letters, window_) + weights::padding_kind_cost +
-               weights::padding_presence_cost;
+        return std::max(letters, window_) + weights::padding_tail_cost;
     }
 
 private:
@@ -123,7 +121,7 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
     const int earliest = earliest_end(length, longest_padding);
     for (int end = length - 1; end >= earliest; --end) {
         double value = tail.add(codes[end], length - end, searching);
-        if (value == impossible) break;
+        if (value == impossible_score) break;
         value += prefix[end];
         if (value > best.value) best = {value, end};
     }
@@ -132,13 +130,13 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
 
 void Scorer::padding_scores(const Code* codes, int length, std::vector<double>& tails,
                             bool searching, int longest_padding) const {
-    tails.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, impossible);
+    tails.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, impossible_score);
     tails[static_cast<std::size_t>(std::max(length, 0))] = 0;
     PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
     const int earliest = earliest_end(length, longest_padding);
     for (int end = length - 1; end >= earliest; --end) {
         double value = tail.add(codes[end], length - end, searching);
-        if (value == impossible) break;
+        if (value == impossible_score) break;
         tails[static_cast<std::size_t>(end)] = value;
     }
 }
@@ -266,7 +264,7 @@ TextScore Scorer::reading_score(const Code* codes, int length, bool searching,
     std::vector<double> values;
     for (int end = length; end >= 0; --end) {
         const auto e = static_cast<std::size_t>(end);
-        if (tails[e] == -std::numeric_limits<double>::infinity()) break;
+        if (tails[e] == impossible_score) break;
         const double value = (1 + word_weight) * tails[e] + gapless[e] + word_weight * words[e];
         values.push_back(value);
         if (value > best.value) best = {value, end};

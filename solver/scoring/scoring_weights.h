@@ -21,15 +21,15 @@ inline constexpr double crib_weight = 1.5;
 // characters uniformly, so each costs log10(1/36).
 inline const double padding_cost =
     std::log10(1.0 / static_cast<double>(velmar::padding_alphabet.size()));
-// A text with a tail of padding pays for choosing one of the four kinds.
-inline const double padding_kind_cost = std::log10(0.25);
-// And for having padding at all: else a window of running text, which fills its blocks, ends
-// in "nulls" wherever its last letters read badly, and its wrong readings, garbled at their
-// ends, gain most from that. On 20 held-out English windows at N = 10 (goals_bench
-// n10_en_windows 20) this cost raised the solved share from 75 % to 90 %, with no text end
-// wrong instead of 3; on 40 messages with nulls at N = 6 it changed little (62.5 % solved
-// against 65 %, the key right in 97.5 % against 95 %).
-inline constexpr double padding_presence_cost = -1.9;
+// A text with a tail of padding pays this once, whatever the tail's length, for two things.
+// For choosing one of the four kinds: log10(0.25). And for having padding at all, -1.9:
+// else a window of running text, which fills its blocks, ends in "nulls" wherever its last
+// letters read badly, and its wrong readings, garbled at their ends, gain most from that. On
+// 20 held-out English windows at N = 10 (goals_bench n10_en_windows 20) the -1.9 raised the
+// solved share from 75 % to 90 %, with no text end wrong instead of 3; on 40 messages with
+// nulls at N = 6 it changed little (62.5 % solved against 65 %, the key right in 97.5 %
+// against 95 %).
+inline const double padding_tail_cost = std::log10(0.25) + -1.9;
 
 // While the annealer searches, padding costs at least this much a character: about what the
 // language model gives letters in a random order, so that a poor reading is scored as

@@ -10,6 +10,7 @@
 #include "data_file.h"
 #include "language_model.h"
 #include "model_file.h"
+#include "score_bounds.h"
 #include "scoring_weights.h"
 
 namespace velmar::solver {
@@ -113,7 +114,7 @@ double WordModel::segment_score(const std::uint8_t* codes, int length) const {
 
 void WordModel::segment_scores(const std::uint8_t* codes, int length,
                                std::vector<double>& best) const {
-    constexpr double none = -1e300;
+    constexpr double none = impossible_score;
     const auto n = static_cast<std::size_t>(std::max(length, 0));
     best.assign(n + 1, none);
     best[0] = 0;

@@ -1,5 +1,6 @@
-// The language table: every row has a code, a name and its data files, and the list
-// that the build, the packaging and the table script read holds the same codes.
+// The language table: every row has a code, a name and its data files, and the list that
+// configuring writes from it, for the table script, the benchmarks and the package test,
+// holds the same codes.
 
 #include <gtest/gtest.h>
 

@@ -657,7 +657,7 @@ TEST_P(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
     ASSERT_EQ(session.readings().size(), session.report()->alternatives.size());
     ASSERT_GE(session.readings().size(), 4U);
     double shares = 0;
-    for (const Reading& reading : session.readings()) {
+    for (const GrilleReading& reading : session.readings()) {
         EXPECT_EQ(reading.text, analysis::decrypt(reading.key, reading.convention, e.cryptogram));
         const std::vector<int> members = members_of(reading.key);
         for (const int g : session.locked_groups())
@@ -668,7 +668,7 @@ TEST_P(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
     EXPECT_NEAR(shares, 1.0, 1e-9);
     EXPECT_EQ(session.readings().front().confidence,
               solver::confidence_of(session.report()->alternatives));
-    const Reading best = session.readings().front();
+    const GrilleReading best = session.readings().front();
     EXPECT_EQ(session.grille(), best.key);
     EXPECT_EQ(session.convention(), best.convention);
     EXPECT_EQ(session.text(), padded(5, 21));

@@ -46,7 +46,7 @@ struct CrackSettings {
 
 // One reading of a cracked grille as the session can take it: its key in the frame the
 // locks hold in, its convention, and what the report says of it.
-struct Reading {
+struct GrilleReading {
     Grille key{1};
     Convention convention;
     double score = 0;
@@ -183,7 +183,7 @@ public:
     bool finish_crack();
     // The report of the last crack that finished, and its readings as the session takes them.
     const std::optional<solver::CrackReport>& report() const { return report_; }
-    const std::vector<Reading>& readings() const { return readings_; }
+    const std::vector<GrilleReading>& readings() const { return readings_; }
     void take_reading(std::size_t index);  // undoable
 
     // --- out
@@ -230,7 +230,7 @@ private:
     std::vector<State> undo_;
     std::vector<State> redo_;
     std::optional<solver::CrackReport> report_;
-    std::vector<Reading> readings_;
+    std::vector<GrilleReading> readings_;
     std::unique_ptr<CrackRun> crack_;
     // The convention the running crack's locks were turned from.
     Convention crack_frame_;

@@ -103,7 +103,7 @@ bool Session::finish_crack() {
 
 void Session::take_reading(std::size_t index) {
     if (index >= readings_.size()) return;
-    const Reading& reading = readings_[index];
+    const GrilleReading& reading = readings_[index];
     if (reading.key.size() != size_) return;
     if (reading.key == grille_ && reading.convention == convention_) return;
     remember();

@@ -180,7 +180,7 @@ void Window::show_diagnosis() {
 
 void Window::show_readings() {
     readings_list_->clear();
-    for (const Reading& reading : session_.readings()) {
+    for (const GrilleReading& reading : session_.readings()) {
         QString first_words = QString::fromStdU16String(reading.text).simplified();
         if (first_words.size() > 40) first_words = first_words.left(40) + QStringLiteral("…");
         readings_list_->addItem(
