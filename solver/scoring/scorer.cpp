@@ -33,6 +33,16 @@ public:
     // text's own capitals and gaps are not of it.
     double add(Code code, int count, bool searching) {
         const auto symbol = static_cast<std::size_t>(code & symbol_mask);
+        window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible_score;
+        if (searching && null_cost_ > weights::search_padding_cost) {
+            // Uniform nulls alone cost less than the search's least, so while every character
+            // is a letter the letters cost exactly that, whatever the other kinds: the
+            // annealer's innermost loop skips them.
+            letters_only_ = letters_only_ && symbol < unigram_.size();
+            const double letters =
+                letters_only_ ? count * weights::search_padding_cost : impossible_score;
+            return std::max(letters, window_) + weights::padding_tail_cost;
+        }
         if (symbol < unigram_.size()) {
             uniform_ += null_cost_;
             frequent_ += unigram_[symbol];
@@ -41,7 +51,6 @@ public:
         } else {
             uniform_ = frequent_ = repeated_ = impossible_score;
         }
-        window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible_score;
         double letters = std::max({uniform_, frequent_, repeated_ + null_cost_});
         if (searching) letters = std::min(letters, count * weights::search_padding_cost);
         return std::max(letters, window_) + weights::padding_tail_cost;
@@ -55,6 +64,7 @@ private:
     double frequent_ = 0;
     double repeated_ = 0;
     double window_ = 0;
+    bool letters_only_ = true;
 };
 
 // The first character that may be padding: `longest_padding` from the end, or any when it is
@@ -106,11 +116,35 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
                         int longest_padding) const {
     const NgramWalk walk(*model_);
     const std::size_t breaks = walk.symbols();
+    const int earliest = earliest_end(length, longest_padding);
+    const auto letters = static_cast<std::size_t>(alphabet_.letter_count());
+    // While searching, a tail of letters costs weights::search_padding_cost a letter (see
+    // PaddingTail::add), so among the ends before the tail of the window's filler characters
+    // the best is the one where the prefix less that cost for each letter before it is
+    // highest: the walk finds it as it goes, and only the filler's tail is read backwards.
+    const bool linear =
+        searching && std::log10(1.0 / static_cast<double>(letters)) > weights::search_padding_cost;
+    int filler_from = length;
+    if (linear)
+        while (filler_from > earliest && (codes[filler_from - 1] & padding_flag) != 0)
+            --filler_from;
+    double best_rise = impossible_score;
+    int best_rise_end = -1;
     double sum = 0;
     NgramState state;
     prefix[0] = 0;
     for (int i = 0; i < length; ++i) {
         const std::size_t symbol = codes[i] & symbol_mask;
+        if (linear && i >= earliest && i < filler_from) {
+            // Equal values keep the later end, as the backward reading does.
+            const double rise = sum - weights::search_padding_cost * i;
+            if (rise >= best_rise) {
+                best_rise = rise;
+                best_rise_end = i;
+            }
+        }
+        // A character that is not a letter ends every tail of letters that holds it.
+        if (symbol >= letters) best_rise_end = -1, best_rise = impossible_score;
         sum += symbol == breaks ? walk.score_break(state) : walk.score(state, symbol, state);
         prefix[i + 1] = sum;
     }
@@ -118,12 +152,18 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
     // likeliest.
     TextScore best{prefix[length], length};
     PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
-    const int earliest = earliest_end(length, longest_padding);
-    for (int end = length - 1; end >= earliest; --end) {
+    const int backward_to = linear ? filler_from : earliest;
+    int end = length - 1;
+    for (; end >= backward_to; --end) {
         double value = tail.add(codes[end], length - end, searching);
         if (value == impossible_score) break;
         value += prefix[end];
         if (value > best.value) best = {value, end};
+    }
+    if (linear && end < backward_to && best_rise_end >= 0) {
+        const double value = (length - best_rise_end) * weights::search_padding_cost +
+                             weights::padding_tail_cost + prefix[best_rise_end];
+        if (value > best.value) best = {value, best_rise_end};
     }
     return best;
 }
