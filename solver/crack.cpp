@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "crack_limits.h"
 #include "known_plaintext.h"
 #include "objective.h"
 #include "permutation.h"
@@ -121,6 +122,7 @@ CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& model
 
 std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& request,
                                                       const std::filesystem::path& program_dir) {
+    if (auto refusal = too_long_to_crack(request.cryptogram)) return *refusal;
     std::u16string cryptogram = without_white_space(request.cryptogram);
     std::vector<LanguageGuess> ranking;
     std::vector<Language> languages;
