@@ -8,9 +8,11 @@
 #include "command_line.h"
 #include "crack.h"
 #include "crack_json.h"
+#include "crack_limits.h"
 #include "crack_status.h"
 #include "crack_warning.h"
 #include "model_file.h"
+#include "number_text.h"
 #include "options.h"
 #include "output.h"
 
@@ -167,6 +169,14 @@ double time_limit_value(const CommandLine& line) {
     return line.value(time_limit_option()).toDouble();
 }
 
+// What a stream too long to read is refused with.
+std::string too_long_input() {
+    return "standard input holds more than " +
+           std::to_string(solver::most_crack_input_bytes >> 20) + " MB, and crack takes at most " +
+           solver::with_thousands(solver::most_crack_characters) +
+           " characters (white space left out)";
+}
+
 int run(const CommandLine& line) {
     if (line.is_set(languages_option())) return print_output(language_list());
     if (line.is_set(language_file_option()) && line.is_set(language_option()))
@@ -183,7 +193,8 @@ int run(const CommandLine& line) {
     request.seed = seed_value(line, crack_seed_option()).value_or(0);
     for (const QString& crib : line.values(crib_option()))
         request.cribs.push_back(crib.toStdU16String());
-    request.cryptogram = text_or_standard_input(line.text());
+    request.cryptogram =
+        cryptogram_or_standard_input(line.text(), solver::most_crack_input_bytes, too_long_input());
 
     const InterruptGuard interrupt;
     auto prepared = solver::CrackJob::prepare(
@@ -249,7 +260,7 @@ Command crack_command() {
                 "printed) and, up to size 3, candidates (the ten best keys as {key, text, "
                 "score})."),
             QStringLiteral("CRYPTOGRAM"),
-            QStringLiteral("The cryptogram (UTF-8)."),
+            QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
             {language_option(), language_file_option(), option::turn(), option::reverse(),
              auto_option(), option::crack_size(), threads_option(), time_limit_option(),
              crack_seed_option(), crib_option(), option::json(), languages_option()},
