@@ -1,6 +1,7 @@
 // crack: the grille of a cryptogram found without its key, from the language alone.
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -178,6 +179,8 @@ std::string too_long_input() {
 }
 
 int run(const CommandLine& line) {
+    // The time limit holds for the whole command, the tables' loading included.
+    const auto started = std::chrono::steady_clock::now();
     if (line.is_set(languages_option())) return print_output(language_list());
     if (line.is_set(language_file_option()) && line.is_set(language_option()))
         throw UsageError{QStringLiteral("Give --language or --language-file, not both.")};
@@ -201,7 +204,11 @@ int run(const CommandLine& line) {
         request, std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
     if (auto* message = std::get_if<std::string>(&prepared)) throw Refused{*message};
     const solver::CrackJob& job = std::get<solver::CrackJob>(prepared);
-    const solver::CrackReport report = run_with_status(job, interrupt);
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (request.time_limit_seconds > 0)
+        deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(request.time_limit_seconds));
+    const solver::CrackReport report = run_with_status(job, interrupt, deadline);
     const int code = interrupt.interrupted() ? exit_interrupted : 0;
     if (report.key.empty()) {
         print_error("stopped before any grille was scored");
