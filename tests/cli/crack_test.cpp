@@ -307,8 +307,26 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
         std::vector<std::string> arguments;
         int exit_code;
         std::string message;
+        std::string input = {};
     };
+    const std::string too_long =
+        "more than the 10,000 crack takes: crack whole blocks from its start, and decrypt the "
+        "rest with the key found\n";
     const Case cases[] = {
+        // Longer than crack takes: refused at once, with or without a time limit.
+        {{"crack", "--language", "en", random_letters(10001, 1)},
+         1,
+         "the cryptogram has 10,001 characters (white space left out), " + too_long},
+        {{"crack", "--time-limit", "1"},
+         1,
+         "the cryptogram has 1,048,576 characters (white space left out), " + too_long,
+         random_letters(1 << 20, 2)},
+        // Past 1 MB the rest of the stream is never read.
+        {{"crack", "-"},
+         1,
+         "standard input holds more than 1 MB, and crack takes at most 10,000 characters (white "
+         "space left out)\n",
+         random_letters((1 << 20) + 1, 3)},
         {{"crack", "--language", "en", "12345678"},
          1,
          "the cryptogram holds no letters of the language 'en'"},
@@ -337,8 +355,8 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
          "the language nor a word gap"},
     };
     for (const Case& c : cases) {
-        const ProgramResult result = run_program(c.arguments);
-        EXPECT_EQ(result.exit_code, c.exit_code) << c.arguments.back();
+        const ProgramResult result = run_program(c.arguments, c.input);
+        EXPECT_EQ(result.exit_code, c.exit_code) << c.arguments.back().substr(0, 80);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
