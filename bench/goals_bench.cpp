@@ -81,7 +81,7 @@ Case n10(std::string name, Language language, Run run) {
 // A window of running text at size N, cracked as a user does by default: neither the size nor
 // the language given.
 Case window(std::string name, Language language, int size, int trials, double guard) {
-    return {std::move(name), language, size, 1,  1.00,  1.00,   Padding::none, 0,
+    return {std::move(name), language, size, 1,      1.00,  1.00,     Padding::none, 0,
             false,           false,    true, trials, guard, Run::told};
 }
 
