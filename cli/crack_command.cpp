@@ -94,8 +94,9 @@ const Option& time_limit_option() {
     static const Option option{
         QCommandLineOption(
             QStringLiteral("time-limit"),
-            QStringLiteral("Stops after this many seconds with the best grille so far (default: "
-                           "none; the search stops when several restarts agree)."),
+            QStringLiteral("Stops after this many seconds, counted from the command's start, "
+                           "with the best grille so far (default: none; the search stops when "
+                           "several restarts agree)."),
             QStringLiteral("SECONDS")),
         check_time_limit};
     return option;
@@ -251,13 +252,16 @@ Command crack_command() {
                 "length fills whole blocks "
                 "of several sizes from 3 up, each is probed with a few restarts and the one whose "
                 "reading scores highest is searched; size and blocks tell which. Up to size 3 "
-                "every key is tried. On a terminal a status line shows the search; Ctrl+C prints "
-                "the best grille so far and exits "
+                "every key is tried. A cryptogram of more than 10,000 characters (white space left "
+                "out) is refused. On a terminal a status line shows the search; Ctrl+C prints "
+                "the best grille so far within 0.2 s and exits "
                 "with 130. Without --json, when the model gives the reading found a probability "
                 "below 0.9 among the other readings of the grille (the other start positions, "
                 "and with --auto the other directions and readings), standard error says so, "
                 "with the beginning of the runner-up reading and the decrypt command line that "
-                "reads it; the exit code stays 0. With --json the object holds key, text, size, "
+                "reads it, at most 80 columns long ('-' for a cryptogram to pipe in, KEY for the "
+                "key found, when they do not fit); the exit code stays 0. With --json the object "
+                "holds key, text, size, "
                 "turn, reverse, score, seconds, restarts, text_length (where the padding "
                 "begins), blocks (of 4N\u00B2 characters), language (its code, or the name of "
                 "the model file's language), languages (without --language: the ranking as "
