@@ -385,9 +385,9 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
                     keep_locks(holes, locked);
                     for (std::uint64_t key = static_cast<std::uint64_t>(t); key < keys;
                          key += static_cast<std::uint64_t>(threads)) {
-                        // Each thread tries a key before it looks, so that a stop that came
-                        // first still leaves a grille to report.
-                        if (tried > 0 && tried % check_every == 0 && stop()) {
+                        // Each thread tries a key before it first looks, so that a stop that
+                        // came first still leaves a grille to report.
+                        if (tried > 0 && (tried - 1) % check_every == 0 && stop()) {
                             interrupted = true;
                             return;
                         }
