@@ -490,6 +490,24 @@ SearchProgress::Snapshot SearchProgress::snapshot() const {
 
 namespace velmar::solver {
 
+std::vector<double> start_scores(const Problem& problem, const std::vector<Candidate>& grilles,
+                                 int threads) {
+    std::vector<double> scores(grilles.size());
+    std::atomic<std::size_t> next{0};
+    const auto read = [&] {
+        for (std::size_t i = next++; i < grilles.size(); i = next++)
+            scores[i] = Objective(problem, grilles[i].convention).start_score(grilles[i].holes);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const auto most = static_cast<std::size_t>(std::max(1, threads));
+        for (std::size_t t = 1; t < std::min(most, grilles.size()); ++t)
+            helpers.emplace_back(read);
+        read();
+    }
+    return scores;
+}
+
 bool any_locked(const std::vector<int>& locked) {
     return std::any_of(locked.begin(), locked.end(), [](int hole) { return hole >= 0; });
 }
