@@ -1,5 +1,5 @@
 // crack on cryptograms up to its bound and far past it: how long the whole command takes with
-// --time-limit 1 (an answer or a refusal), how long after Ctrl+C it exits, and how long the
+// --time-limit 1 (an answer or a refusal) and 0.1, how long after Ctrl+C it exits, and how long the
 // solver takes to return after a stop request. Prints name=value lines, each a median and a
 // largest over the runs, with the count of runs.
 //   crack_limits_bench [RUNS [THREADS]]
@@ -115,10 +115,11 @@ Outcome run_cli(const std::vector<std::string>& arguments, const std::string& in
             static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-// The whole command with --time-limit 1, and its exit codes (0 an answer, 1 a refusal).
+// The whole command with a time limit (1 s unless given), and its exit codes (0 an answer, 1 a
+// refusal).
 void time_limited(const std::string& name, const std::string& cryptogram, int runs,
-                  const std::vector<std::string>& options) {
-    std::vector<std::string> arguments{"crack", "--time-limit", "1"};
+                  const std::vector<std::string>& options, const std::string& limit = "1") {
+    std::vector<std::string> arguments{"crack", "--time-limit", limit};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<double> seconds, memory;
     std::vector<int> codes;
@@ -205,6 +206,10 @@ int main(int argc, char** argv) {
     time_limited("crack_time_limit_1_random_10k_auto", longest, runs, automatic);
     time_limited("crack_time_limit_1_random_9972_size_3_auto", exhaustive, runs, automatic);
     time_limited("crack_time_limit_1_english_10k", repeated_english(10000), runs, options);
+    // A limit far below the command's own start and the tables' loading.
+    time_limited("crack_time_limit_0.1_random_10k_auto", longest, runs, automatic, "0.1");
+    time_limited("crack_time_limit_0.1_random_9972_size_3_auto", exhaustive, runs, automatic,
+                 "0.1");
     // Far past the bound: refused before any work.
     time_limited("crack_time_limit_1_random_100k", random_capitals(100000, 3), runs, options);
     time_limited("crack_time_limit_1_random_1m", random_capitals(1 << 20, 4), runs, options);
