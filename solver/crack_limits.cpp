@@ -7,13 +7,9 @@
 
 namespace velmar::solver {
 
-std::size_t crack_length(std::u16string_view cryptogram) {
-    return static_cast<std::size_t>(std::count_if(cryptogram.begin(), cryptogram.end(),
-                                                  [](char16_t c) { return !is_white_space(c); }));
-}
-
 std::optional<std::string> too_long_to_crack(std::u16string_view cryptogram) {
-    const std::size_t length = crack_length(cryptogram);
+    const auto length = static_cast<std::size_t>(std::count_if(
+        cryptogram.begin(), cryptogram.end(), [](char16_t c) { return !is_white_space(c); }));
     if (length <= most_crack_characters) return std::nullopt;
     return "the cryptogram has " + with_thousands(length) +
            " characters (white space left out), more than the " +
