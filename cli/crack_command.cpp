@@ -1,6 +1,7 @@
 // crack: the grille of a cryptogram found without its key, from the language alone.
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -8,9 +9,11 @@
 #include "command_line.h"
 #include "crack.h"
 #include "crack_json.h"
+#include "crack_limits.h"
 #include "crack_status.h"
 #include "crack_warning.h"
 #include "model_file.h"
+#include "number_text.h"
 #include "options.h"
 #include "output.h"
 
@@ -91,8 +94,9 @@ const Option& time_limit_option() {
     static const Option option{
         QCommandLineOption(
             QStringLiteral("time-limit"),
-            QStringLiteral("Stops after this many seconds with the best grille so far (default: "
-                           "none; the search stops when several restarts agree)."),
+            QStringLiteral("Stops after this many seconds, counted from the command's start, "
+                           "with the best grille so far (default: none; the search stops when "
+                           "several restarts agree)."),
             QStringLiteral("SECONDS")),
         check_time_limit};
     return option;
@@ -167,7 +171,17 @@ double time_limit_value(const CommandLine& line) {
     return line.value(time_limit_option()).toDouble();
 }
 
+// What a stream too long to read is refused with.
+std::string too_long_input() {
+    return "standard input holds more than " +
+           std::to_string(solver::most_crack_input_bytes >> 20) + " MB, and crack takes at most " +
+           solver::with_thousands(solver::most_crack_characters) +
+           " characters (white space left out)";
+}
+
 int run(const CommandLine& line) {
+    // The time limit holds for the whole command, the tables' loading included.
+    const auto started = std::chrono::steady_clock::now();
     if (line.is_set(languages_option())) return print_output(language_list());
     if (line.is_set(language_file_option()) && line.is_set(language_option()))
         throw UsageError{QStringLiteral("Give --language or --language-file, not both.")};
@@ -183,14 +197,19 @@ int run(const CommandLine& line) {
     request.seed = seed_value(line, crack_seed_option()).value_or(0);
     for (const QString& crib : line.values(crib_option()))
         request.cribs.push_back(crib.toStdU16String());
-    request.cryptogram = text_or_standard_input(line.text());
+    request.cryptogram =
+        cryptogram_or_standard_input(line.text(), solver::most_crack_input_bytes, too_long_input());
 
     const InterruptGuard interrupt;
     auto prepared = solver::CrackJob::prepare(
         request, std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
     if (auto* message = std::get_if<std::string>(&prepared)) throw Refused{*message};
     const solver::CrackJob& job = std::get<solver::CrackJob>(prepared);
-    const solver::CrackReport report = run_with_status(job, interrupt);
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (request.time_limit_seconds > 0)
+        deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(request.time_limit_seconds));
+    const solver::CrackReport report = run_with_status(job, interrupt, deadline);
     const int code = interrupt.interrupted() ? exit_interrupted : 0;
     if (report.key.empty()) {
         print_error("stopped before any grille was scored");
@@ -233,13 +252,16 @@ Command crack_command() {
                 "length fills whole blocks "
                 "of several sizes from 3 up, each is probed with a few restarts and the one whose "
                 "reading scores highest is searched; size and blocks tell which. Up to size 3 "
-                "every key is tried. On a terminal a status line shows the search; Ctrl+C prints "
-                "the best grille so far and exits "
+                "every key is tried. A cryptogram of more than 10,000 characters (white space left "
+                "out) is refused. On a terminal a status line shows the search; Ctrl+C prints "
+                "the best grille so far within 0.2 s and exits "
                 "with 130. Without --json, when the model gives the reading found a probability "
                 "below 0.9 among the other readings of the grille (the other start positions, "
                 "and with --auto the other directions and readings), standard error says so, "
                 "with the beginning of the runner-up reading and the decrypt command line that "
-                "reads it; the exit code stays 0. With --json the object holds key, text, size, "
+                "reads it, at most 80 columns long ('-' for a cryptogram to pipe in, KEY for the "
+                "key found, when they do not fit); the exit code stays 0. With --json the object "
+                "holds key, text, size, "
                 "turn, reverse, score, seconds, restarts, text_length (where the padding "
                 "begins), blocks (of 4N\u00B2 characters), language (its code, or the name of "
                 "the model file's language), languages (without --language: the ranking as "
@@ -249,7 +271,7 @@ Command crack_command() {
                 "printed) and, up to size 3, candidates (the ten best keys as {key, text, "
                 "score})."),
             QStringLiteral("CRYPTOGRAM"),
-            QStringLiteral("The cryptogram (UTF-8)."),
+            QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
             {language_option(), language_file_option(), option::turn(), option::reverse(),
              auto_option(), option::crack_size(), threads_option(), time_limit_option(),
              crack_seed_option(), crib_option(), option::json(), languages_option()},

@@ -64,7 +64,8 @@ bool InterruptGuard::interrupted() const {
     return interrupt_seen != 0;
 }
 
-solver::CrackReport run_with_status(const solver::CrackJob& job, const InterruptGuard& interrupt) {
+solver::CrackReport run_with_status(const solver::CrackJob& job, const InterruptGuard& interrupt,
+                                    std::optional<std::chrono::steady_clock::time_point> deadline) {
     const bool terminal = isatty(STDERR_FILENO) == 1;
     solver::SearchProgress progress;
     solver::CrackReport report;
@@ -80,14 +81,17 @@ solver::CrackReport run_with_status(const solver::CrackJob& job, const Interrupt
         done.notify_all();
     });
     // The search runs on its own thread so that this one can watch for Ctrl+C, which the
-    // signal handler can only note, and refresh the status ten times a second.
+    // signal handler can only note, a hundred times a second, and refresh the status ten times
+    // a second.
     bool shown = false;
+    auto next_status = started + std::chrono::milliseconds(100);
     std::unique_lock lock(mutex);
-    while (!done.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished; })) {
-        if (interrupt.interrupted()) search.request_stop();
-        if (terminal) {
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    while (!done.wait_for(lock, std::chrono::milliseconds(10), [&] { return finished; })) {
+        const auto now = std::chrono::steady_clock::now();
+        if (interrupt.interrupted() || (deadline && now >= *deadline)) search.request_stop();
+        if (terminal && now >= next_status) {
+            next_status = now + std::chrono::milliseconds(100);
+            const double seconds = std::chrono::duration<double>(now - started).count();
             std::fprintf(stderr, "\r\033[K%s",
                          status_line(seconds, progress.snapshot(), job).c_str());
             std::fflush(stderr);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <stop_token>
 
 #include "crack.h"
@@ -24,7 +26,11 @@ private:
 };
 
 // Runs the job on its own thread; while it runs, forwards Ctrl+C as a stop request and,
-// when standard error is a terminal, keeps one status line there up to date.
-solver::CrackReport run_with_status(const solver::CrackJob& job, const InterruptGuard& interrupt);
+// when standard error is a terminal, keeps one status line there up to date. At `deadline`
+// it asks the search to stop too: the job's own time limit counts from the start of its run,
+// this one from the start of the command.
+solver::CrackReport run_with_status(
+    const solver::CrackJob& job, const InterruptGuard& interrupt,
+    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
 }  // namespace velmar::cli

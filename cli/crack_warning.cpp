@@ -57,18 +57,47 @@ std::string shell_word(const std::string& word) {
     return quoted + "'";
 }
 
-// "velmar-grille-cli decrypt --key KEY --start 2 --turn counterclockwise CRYPTOGRAM".
-std::string decrypt_line(const std::string& key, const analysis::Convention& convention,
+// The decrypt command line the warning suggests is never longer than a terminal line.
+constexpr std::size_t terminal_columns = 80;
+
+// The columns a UTF-8 text takes: one for each character.
+std::size_t columns(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// A decrypt command line, and what it leaves for the reader to give it.
+struct DecryptLine {
+    std::string line;
+    bool key_written;
+    bool cryptogram_written;
+};
+
+// "velmar-grille-cli decrypt --key KEY --start 2 --turn counterclockwise CRYPTOGRAM", within
+// one terminal line: a cryptogram that does not fit is read from standard input ('-'), and a
+// key that does not fit either is written KEY. When even that overruns the line (a start, the
+// other direction and the reverse reading all to be given) the '-' is left out: without a
+// cryptogram decrypt reads standard input all the same.
+DecryptLine decrypt_line(const std::string& key, const analysis::Convention& convention,
                          std::u16string_view cryptogram) {
-    std::string line = std::string(program_name) + " decrypt --key " + key;
-    if (convention.start != 0) line += " --start " + std::to_string(convention.start);
+    const std::string head = std::string(program_name) + " decrypt --key ";
+    std::string options;
+    if (convention.start != 0) options += " --start " + std::to_string(convention.start);
     if (convention.turn != analysis::Turn::clockwise)
-        line += " --turn " + std::string(analysis::turn_name(convention.turn));
-    if (convention.reverse) line += " --reverse";
+        options += " --turn " + std::string(analysis::turn_name(convention.turn));
+    if (convention.reverse) options += " --reverse";
     const std::string text = utf8_text(solver::without_white_space(cryptogram));
+    const auto fits = [](const std::string& line) { return columns(line) <= terminal_columns; };
     // A cryptogram that begins with '-' would be read as an option.
-    if (text.starts_with('-')) line += " --";
-    return line + ' ' + shell_word(text);
+    const std::string whole =
+        head + key + options + (text.starts_with('-') ? " --" : "") + ' ' + shell_word(text);
+    if (fits(whole)) return {whole, true, true};
+    const std::string piped = head + key + options + " -";
+    if (fits(piped)) return {piped, true, false};
+    const std::string without_key = head + "KEY" + options + " -";
+    if (fits(without_key)) return {without_key, false, false};
+    return {head + "KEY" + options, false, false};
 }
 
 }  // namespace
@@ -87,9 +116,14 @@ std::optional<std::string> low_confidence_warning(const solver::CrackReport& rep
                " in this reading, for want of certainty where the text ends: after " +
                std::to_string(report.text_length) +
                " characters, the rest taken for padding (text_length)";
+    const DecryptLine line = decrypt_line(report.key, runner_up.convention, cryptogram);
+    const std::string how = line.cryptogram_written ? "to read it: "
+                            : line.key_written      ? "to read it, pipe the cryptogram into: "
+                                                    : "to read it, pipe the cryptogram into this "
+                                                      "line, KEY standing for the key found: ";
     return "warning: confidence " + std::string(confidence) +
-           " in this reading; the runner-up begins \"" + beginning_of(runner_up.text) +
-           "\"; to read it: " + decrypt_line(report.key, runner_up.convention, cryptogram);
+           " in this reading; the runner-up begins \"" + beginning_of(runner_up.text) + "\"; " +
+           how + line.line;
 }
 
 }  // namespace velmar::cli

@@ -67,7 +67,7 @@ int run(const CommandLine& line) {
     std::u16string plaintext = line.value(plaintext_option()).toStdU16String();
     std::replace(plaintext.begin(), plaintext.end(), u' ', u'_');
     const std::u16string cryptogram =
-        solver::without_white_space(text_or_standard_input(line.text()));
+        solver::without_white_space(cryptogram_or_standard_input(line.text()));
     if (plaintext.empty()) throw Refused{"the plaintext is empty"};
     if (cryptogram.empty()) throw Refused{"the cryptogram is empty"};
     if (plaintext.size() != cryptogram.size())
@@ -131,7 +131,7 @@ Command crib_command() {
                            "left out, so it may be typed in groups. Exit 0 when grilles fit, 1 "
                            "when none does."),
             QStringLiteral("CRYPTOGRAM"),
-            QStringLiteral("The cryptogram (UTF-8)."),
+            QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
             {required(plaintext_option()), option::turn(), option::reverse(), option::block_size(),
              limit_option(), option::json()},
             run};

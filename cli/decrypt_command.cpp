@@ -18,7 +18,7 @@ namespace {
 int run(const CommandLine& line) {
     const analysis::Convention convention = convention_value(line);
     const KeyArgument key = key_argument(line, convention.turn);
-    const std::u16string cryptogram = text_or_standard_input(line.text());
+    const std::u16string cryptogram = cryptogram_or_standard_input(line.text());
     if (auto warning = empty_fields_refusal(key.text, cryptogram))
         throw Refused{one_line(*warning)};
 
@@ -47,7 +47,7 @@ Command decrypt_command() {
                            "decrypted text: spaces show as '_', and the padding stays at its end. "
                            "Every character counts, line breaks and spaces included."),
             QStringLiteral("CRYPTOGRAM"),
-            QStringLiteral("The cryptogram (UTF-8)."),
+            QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
             {required(option::key()), option::notation(), option::turn(), option::start(),
              option::reverse(), option::json()},
             run};

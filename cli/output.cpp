@@ -25,15 +25,31 @@ void print_error(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program_name, message.c_str());
 }
 
-std::u16string text_or_standard_input(const std::optional<std::u16string>& argument) {
-    if (argument) return *argument;
-    const std::string bytes = read_standard_input();
+namespace {
+
+// Standard input's bytes as a text, without one line break at its end.
+std::u16string standard_input_text(const std::string& bytes) {
     std::size_t bad_byte = 0;
     auto text = decode_utf8(without_trailing_line_break(bytes), bad_byte);
     if (!text)
         throw Refused{"standard input is not valid UTF-8 (byte " + std::to_string(bad_byte + 1) +
                       ")"};
     return *text;
+}
+
+}  // namespace
+
+std::u16string text_or_standard_input(const std::optional<std::u16string>& argument) {
+    if (argument) return *argument;
+    return standard_input_text(read_standard_input());
+}
+
+std::u16string cryptogram_or_standard_input(const std::optional<std::u16string>& argument,
+                                            std::size_t most_bytes, const std::string& too_long) {
+    if (argument && *argument != u"-") return *argument;
+    const std::optional<std::string> bytes = read_standard_input(most_bytes);
+    if (!bytes) throw Refused{too_long};
+    return standard_input_text(*bytes);
 }
 
 QString json_text(std::u16string_view text) {

@@ -2,6 +2,8 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,13 @@ void print_error(const std::string& message);
 // The text argument, or else standard input without one line break at its end.
 // Throws Refused when standard input is not UTF-8.
 std::u16string text_or_standard_input(const std::optional<std::u16string>& argument);
+// A cryptogram argument, read as text_or_standard_input reads a text, but '-' reads standard
+// input too: no cryptogram is one character long. Throws Refused, with `too_long`, when
+// standard input holds more than `most_bytes`.
+std::u16string cryptogram_or_standard_input(
+    const std::optional<std::u16string>& argument,
+    std::size_t most_bytes = std::numeric_limits<std::size_t>::max(),
+    const std::string& too_long = {});
 
 // A text for JSON and for the terminal. Only a decrypted text can hold a
 // surrogate without its other half: the grille moves single 16-bit characters,

@@ -51,15 +51,17 @@ std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> CrackJob::re
         int quarter_turns;
         CrackAlternative alternative;
     };
+    std::vector<Candidate> grilles;
+    for (const Convention convention : readings_)
+        for (int k = 0; k < 4; ++k)
+            grilles.push_back({turned(found.holes, k), convention});
+    const std::vector<double> scores = start_scores(problem, grilles, board.options.threads);
     std::vector<Read> reads;
-    for (const Convention convention : readings_) {
-        Objective objective(problem, convention);
-        for (int k = 0; k < 4; ++k) {
-            const auto holes = turned(found.holes, k);
-            std::u16string text(cryptogram_.size(), u' ');
-            problem.reading.read(holes, convention, cryptogram_.data(), text.data());
-            reads.push_back({k, {convention, objective.start_score(holes), std::move(text)}});
-        }
+    for (std::size_t i = 0; i < grilles.size(); ++i) {
+        const Candidate& grille = grilles[i];
+        std::u16string text(cryptogram_.size(), u' ');
+        problem.reading.read(grille.holes, grille.convention, cryptogram_.data(), text.data());
+        reads.push_back({static_cast<int>(i % 4), {grille.convention, scores[i], std::move(text)}});
     }
     // Equal scores keep the search's own reading first.
     std::stable_sort(reads.begin(), reads.end(), [](const Read& a, const Read& b) {

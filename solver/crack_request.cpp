@@ -8,6 +8,7 @@
 
 #include "candidate_boards.h"
 #include "crack.h"
+#include "crack_limits.h"
 #include "crack_plan.h"
 #include "utf8_text.h"
 #include "white_space.h"
@@ -24,6 +25,7 @@ std::string decimal(std::size_t value) {
 
 std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& request,
                                                       const std::filesystem::path& program_dir) {
+    if (auto refusal = too_long_to_crack(request.cryptogram)) return *refusal;
     std::u16string cryptogram = without_white_space(request.cryptogram);
     std::vector<LanguageGuess> ranking;
     std::vector<Language> languages;

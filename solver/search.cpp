@@ -82,6 +82,14 @@ private:
     std::optional<Clock::time_point> deadline_;
 };
 
+// How many annealing moves or keys go between two stop checks. Each reads the whole text, so
+// the longer the cryptogram the more often the search looks: a stop is seen within about
+// 16,384 characters read (a fraction of a millisecond), and on a short cryptogram the clock
+// is read only every 256th move.
+long moves_between_checks(int length) {
+    return std::clamp(16384L / std::max(1L, static_cast<long>(length)), 1L, 256L);
+}
+
 // The groups a search may set, in their order: every group but the locked ones.
 std::vector<std::size_t> free_groups(std::size_t groups, const std::vector<int>& locked) {
     std::vector<std::size_t> free;
@@ -106,7 +114,8 @@ bool climb(std::vector<std::uint8_t>& holes, double& value, Objective objective,
         for (std::size_t i = 0; i < free.size() && !stop(); ++i) {
             const std::size_t g = free[i];
             const std::uint8_t old = holes[g];
-            for (int d = 1; d < 4; ++d) {
+            // On a long cryptogram one reading takes milliseconds: a stop is seen between two.
+            for (int d = 1; d < 4 && !stop(); ++d) {
                 holes[g] = static_cast<std::uint8_t>((old + d) & 3);
                 const double next = objective(holes);
                 if (next > value) {
@@ -147,16 +156,19 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
     Convention best_convention = convention;
     std::vector<std::uint8_t> chosen = holes;
     double best_start = impossible_score;
+    // After a stop the grille is only read, in the first convention, as it is: on a long
+    // cryptogram every reading takes milliseconds, and a stopped search must end at once.
     for (const Convention tried : conventions_tried) {
+        if (best_start > impossible_score && stop()) break;
         Objective objective(problem, tried, Objective::Use::searching);
         std::vector<std::uint8_t> holes_read = holes;
         double start = objective.start_score(holes_read);
         // The annealed grille was fitted to one order of the blocks, false joins and all;
         // read in another turn or direction, a hole or two near the joins may fit better
         // elsewhere. Climb in the order chosen, then choose again, until the turn holds.
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 4 && !stop(); ++round) {
             int turn = 0;
-            for (int k = 1; k < turns; ++k) {
+            for (int k = 1; k < turns && !stop(); ++k) {
                 const double value = objective.start_score(turned(holes_read, k));
                 if (value > start) {
                     start = value;
@@ -187,9 +199,12 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
     return make_candidate(std::move(chosen), best_convention, {best_start, s.text_length});
 }
 
+// A restart's outcome. One cut short while it annealed is not settled: its candidate holds
+// the annealer's own score, and the search settles only the best of them (see search()).
 struct RestartOutcome {
     Candidate candidate;
     bool complete;
+    bool settled;
 };
 
 // An annealing move is one of three kinds, each undone in its own way when it is refused.
@@ -222,8 +237,9 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
                                     1.0 / static_cast<double>(iterations));
     double temperature = schedule.start_temperature;
     bool complete = true;
+    const long check_every = moves_between_checks(problem.reading.length());
     for (long it = 0; it < iterations; ++it, temperature *= cooling) {
-        if ((it & 255) == 0 && stop()) {
+        if (it % check_every == 0 && stop()) {
             complete = false;
             break;
         }
@@ -267,9 +283,13 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
         }
     }
 
-    if (complete) climb(objective, best_holes, free, stop);
-    return {settle(problem, convention, either_turn, std::move(best_holes), locked, stop),
-            complete};
+    if (!complete) return {make_candidate(std::move(best_holes), convention, best), false, false};
+    climb(objective, best_holes, free, stop);
+    Candidate settled =
+        settle(problem, convention, either_turn, std::move(best_holes), locked, stop);
+    // A climb or a settling cut short by a stop did not end the restart as it would have, so
+    // the stopping rule must not count it.
+    return {std::move(settled), !stop(), true};
 }
 
 // The ledger keeps restart results in the order of their numbers; the stopping rule reads
@@ -314,6 +334,18 @@ public:
         note(candidate);
     }
 
+    // Adds a restart cut short before it was settled, its score the annealer's; only the best
+    // of these is kept.
+    void add_unsettled(const Candidate& candidate) {
+        const std::lock_guard lock(mutex_);
+        ++finished_;
+        if (!have_unsettled_ || candidate.score > unsettled_.score) {
+            unsettled_ = candidate;
+            have_unsettled_ = true;
+        }
+    }
+    const Candidate* best_unsettled() const { return have_unsettled_ ? &unsettled_ : nullptr; }
+
     bool settled() const {
         const std::lock_guard lock(mutex_);
         return settled_;
@@ -343,8 +375,10 @@ private:
     std::uint64_t finished_ = 0;
     Candidate best_;
     Candidate overall_;
+    Candidate unsettled_;
     bool have_best_ = false;
     bool have_overall_ = false;
+    bool have_unsettled_ = false;
     int agreeing_ = 0;
     bool settled_ = false;
     SearchEnd end_ = SearchEnd::agreed;
@@ -361,6 +395,8 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
     const int groups = problem.reading.groups();
     const std::vector<std::size_t> free = free_groups(static_cast<std::size_t>(groups), locked);
     const std::uint64_t keys = std::uint64_t{1} << (2 * free.size());
+    const auto check_every =
+        static_cast<std::uint64_t>(moves_between_checks(problem.reading.length()));
     std::vector<std::vector<Candidate>> found(static_cast<std::size_t>(threads));
     std::atomic<bool> interrupted{false};
     constexpr std::size_t listed = 10;
@@ -370,16 +406,20 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
             workers.emplace_back([&, t] {
                 // Each thread keeps its own short list, four conventions' worth.
                 auto& shortlist = found[static_cast<std::size_t>(t)];
+                std::uint64_t tried = 0;
                 for (const Convention convention : conventions) {
                     Objective objective(problem, convention);
                     std::vector<std::uint8_t> holes(static_cast<std::size_t>(groups));
                     keep_locks(holes, locked);
                     for (std::uint64_t key = static_cast<std::uint64_t>(t); key < keys;
                          key += static_cast<std::uint64_t>(threads)) {
-                        if ((key & 1023) == static_cast<std::uint64_t>(t) && stop()) {
+                        // Each thread tries a key before it first looks, so that a stop that
+                        // came first still leaves a grille to report.
+                        if (tried > 0 && (tried - 1) % check_every == 0 && stop()) {
                             interrupted = true;
                             return;
                         }
+                        ++tried;
                         for (std::size_t i = 0; i < free.size(); ++i)
                             holes[free[i]] = static_cast<std::uint8_t>((key >> (2 * i)) & 3);
                         const TextScore s = objective.score(holes);
@@ -395,22 +435,56 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
             });
         }
     }
+    // Equal scores go in key order, then in the order of the conventions, so that the lists
+    // do not depend on the threads.
+    const auto ranked = [&](const Candidate& a, const Candidate& b) {
+        if (a.score != b.score) return a.score > b.score;
+        if (a.holes != b.holes)
+            return problem.reading.bits(a.holes) < problem.reading.bits(b.holes);
+        return std::find(conventions.begin(), conventions.end(), a.convention) <
+               std::find(conventions.begin(), conventions.end(), b.convention);
+    };
     SearchResult result;
     for (auto& shortlist : found)
         result.candidates.insert(result.candidates.end(), shortlist.begin(), shortlist.end());
+    std::sort(result.candidates.begin(), result.candidates.end(), ranked);
     // The short list is ranked as the annealer's results are: by the start-position score,
-    // which is what tells the turns of one grille apart.
-    for (auto& c : result.candidates) {
-        const TextScore s = Objective(problem, c.convention).reading_score(c.holes);
-        c.score = s.value;
-        c.text_length = s.text_length;
+    // which is what tells the turns of one grille apart. On a long cryptogram each of these
+    // readings takes milliseconds, so the threads share them, best language score first, and
+    // once the search is stopped the first ten are enough.
+    std::atomic<std::size_t> next{0};
+    std::vector<char> was_read(result.candidates.size(), 0);
+    // No more threads start than there are readings to share: starting hundreds slows the
+    // few that read.
+    const std::size_t readings =
+        std::min(result.candidates.size(), interrupted ? listed : result.candidates.size());
+    {
+        std::vector<std::jthread> readers;
+        for (std::size_t t = 0; t < std::min(readings, static_cast<std::size_t>(threads)); ++t) {
+            readers.emplace_back([&] {
+                for (std::size_t i = next++; i < result.candidates.size(); i = next++) {
+                    if (i >= listed && stop()) return;
+                    Candidate& c = result.candidates[i];
+                    const TextScore s = Objective(problem, c.convention).reading_score(c.holes);
+                    c.score = s.value;
+                    c.text_length = s.text_length;
+                    was_read[i] = 1;
+                }
+            });
+        }
     }
-    // Equal scores go in key order, so that the list does not depend on the threads.
-    std::sort(result.candidates.begin(), result.candidates.end(),
-              [&](const auto& a, const auto& b) {
-                  if (a.score != b.score) return a.score > b.score;
-                  return problem.reading.bits(a.holes) < problem.reading.bits(b.holes);
-              });
+    // Those left unread by a stop are left out: their scores are of another kind.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < result.candidates.size(); ++i) {
+        if (!was_read[i]) continue;
+        if (kept != i) result.candidates[kept] = std::move(result.candidates[i]);
+        ++kept;
+    }
+    if (kept < result.candidates.size()) {
+        interrupted = true;
+        result.candidates.resize(kept);
+    }
+    std::sort(result.candidates.begin(), result.candidates.end(), ranked);
     if (result.candidates.empty() && !problem.cribs.empty() && !interrupted) {
         // No key gives a text with every crib: fall back to the best texts without them.
         Problem without_cribs = problem;
@@ -443,6 +517,24 @@ SearchProgress::Snapshot SearchProgress::snapshot() const {
 }  // namespace velmar::solver
 
 namespace velmar::solver {
+
+std::vector<double> start_scores(const Problem& problem, const std::vector<Candidate>& grilles,
+                                 int threads) {
+    std::vector<double> scores(grilles.size());
+    std::atomic<std::size_t> next{0};
+    const auto read = [&] {
+        for (std::size_t i = next++; i < grilles.size(); i = next++)
+            scores[i] = Objective(problem, grilles[i].convention).start_score(grilles[i].holes);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const auto most = static_cast<std::size_t>(std::max(1, threads));
+        for (std::size_t t = 1; t < std::min(most, grilles.size()); ++t)
+            helpers.emplace_back(read);
+        read();
+    }
+    return scores;
+}
 
 bool any_locked(const std::vector<int>& locked) {
     return std::any_of(locked.begin(), locked.end(), [](int hole) { return hole >= 0; });
@@ -519,6 +611,10 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
                     const Convention convention = conventions[restart % conventions.size()];
                     RestartOutcome outcome = anneal(problem, convention, options.either_turn,
                                                     locked, restart_length(restart), rng, check);
+                    if (!outcome.settled) {
+                        ledger.add_unsettled(outcome.candidate);
+                        return;
+                    }
                     if (progress) progress->report(outcome.candidate, outcome.complete);
                     if (!outcome.complete) {
                         ledger.add_partial(outcome.candidate);
@@ -539,6 +635,15 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
         result.restarts = ledger.done();
     } else {
         result.best = ledger.best_so_far();
+        // Settling reads the cryptogram a few times: after a stop on a long cryptogram there is
+        // time for one, not one for every thread, so only the best grille of the restarts cut
+        // short while they annealed is settled, to be weighed against the rest.
+        if (const Candidate* unsettled = ledger.best_unsettled()) {
+            Candidate settled = settle(problem, unsettled->convention, options.either_turn,
+                                       unsettled->holes, locked, check);
+            if (progress) progress->report(settled, false);
+            if (settled.score > result.best.score) result.best = std::move(settled);
+        }
         result.end = stop.stop_requested() ? SearchEnd::interrupted : SearchEnd::time_limit;
         result.restarts = ledger.finished();
     }

@@ -97,6 +97,12 @@ private:
 Candidate settle(const Problem& problem, Convention convention, bool either_turn,
                  const std::vector<std::uint8_t>& holes, const std::vector<int>& locked = {});
 
+// Returns the start-position score (Objective::start_score) of each of `grilles`, each read in
+// its convention; on a long cryptogram every reading takes milliseconds, so up to `threads`
+// threads share them.
+std::vector<double> start_scores(const Problem& problem, const std::vector<Candidate>& grilles,
+                                 int threads);
+
 // Returns whether `locked` (as SearchOptions::locked) locks any group.
 bool any_locked(const std::vector<int>& locked);
 

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,15 +193,20 @@ TEST(Crack, ListsEveryReadingOfTheGrilleBestFirstAsDecryptReadsIt) {
     }
 }
 
-// The words of the decrypt command line in a warning, which these fixtures need no quotes for.
-std::vector<std::string> decrypt_words(const std::string& warning) {
-    const std::string head = "to read it: velmar-grille-cli ";
-    const auto begin = warning.find(head);
+// The decrypt command line at the end of a warning.
+std::string decrypt_line(const std::string& warning) {
+    const auto begin = warning.rfind("velmar-grille-cli decrypt ");
     if (begin == std::string::npos) return {};
-    std::vector<std::string> words;
-    std::string line = warning.substr(begin + head.size());
+    std::string line = warning.substr(begin);
     if (!line.empty() && line.back() == '\n') line.pop_back();
-    for (std::size_t at = 0; at <= line.size();) {
+    return line;
+}
+
+// The words of a command line after the program's name, which these fixtures need no quotes
+// for.
+std::vector<std::string> words_of(const std::string& line) {
+    std::vector<std::string> words;
+    for (std::size_t at = line.find(' ') + 1; at > 0 && at <= line.size();) {
         const std::size_t space = std::min(line.find(' ', at), line.size());
         words.push_back(line.substr(at, space - at));
         at = space + 1;
@@ -208,26 +214,46 @@ std::vector<std::string> decrypt_words(const std::string& warning) {
     return words;
 }
 
+// Random capitals, the same on every run.
+std::string random_letters(std::size_t count, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string letters;
+    for (std::size_t i = 0; i < count; ++i)
+        letters += static_cast<char>('A' + rng() % 26);
+    return letters;
+}
+
 TEST(Crack, ALowConfidenceIsToldWithTheDecryptLineOfTheRunnerUp) {
+    // How the decrypt command line gives the cryptogram and the key, within 80 columns.
+    enum class Form { whole, piped, piped_without_key, without_key_or_dash };
     struct Case {
         const char* name;
         std::string cryptogram;
         std::vector<std::string> options;
+        Form form;
     };
     const Case cases[] = {
+        // A key of size 2, its direction and a block: the whole command fits.
+        {"one block of size 2", "BCCLFXZVJITGTBSV", {}, Form::whole},
         // Every quarter turn reads the same text, so no model can tell the starts apart.
         {"four quarter turns read alike",
          encrypt("3", "2", "LOVE YOU LOVE YOU LOVE YOU LOVE YOU ").cryptogram,
-         {}},
+         {},
+         Form::piped},
+        // 125 blocks of size 2: the key fits, the cryptogram is read from standard input.
+        {"a long cryptogram", random_letters(2000, 17), {"--size", "2"}, Form::piped},
         // Random letters in two blocks, whose padding can only be in the second: the runner-up
         // reads almost as well.
         {"random letters, two blocks, every direction",
          "ESZYCIDPYOPUMZGDPAMNTYYAWOIXZHSDKAAAURAMVGNXAQHYOPRHLHVHYOJANRUDFUXJDXKX",
-         {"--auto"}},
-        // Random letters, whose runner-up is read counterclockwise and reversed.
+         {"--auto"},
+         Form::piped_without_key},
+        // Random letters, whose runner-up is read from another start, counterclockwise and
+        // reversed: even '-' would make the line 81 columns long.
         {"random letters, one block, every direction",
          "DTWYUQHIXIJXCVOJOVMMYDIHKLZILZUUQEFR",
-         {"--auto"}},
+         {"--auto"},
+         Form::without_key_or_dash},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,20 +261,34 @@ TEST(Crack, ALowConfidenceIsToldWithTheDecryptLineOfTheRunnerUp) {
         ASSERT_LT(json["confidence"].toDouble(), 0.9) << "the fixture no longer shows the warning";
         const QJsonObject runner_up = json["alternatives"].toArray()[1].toObject();
         const std::string runner_up_text = runner_up["text"].toString().toStdString();
+        const std::string key = json["key"].toString().toStdString();
 
         const ProgramResult result = run_program(crack_arguments(c.options, c.cryptogram, false));
         EXPECT_EQ(result.exit_code, 0);
-        EXPECT_EQ(result.out, json["key"].toString().toStdString() + "\n" +
-                                  json["text"].toString().toStdString() + "\n");
+        EXPECT_EQ(result.out, key + "\n" + json["text"].toString().toStdString() + "\n");
         EXPECT_TRUE(result.err.starts_with("velmar-grille-cli: warning: confidence "))
             << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_NE(result.err.find(runner_up_text.substr(0, 30)), std::string::npos) << result.err;
-        const std::vector<std::string> line = decrypt_words(result.err);
-        ASSERT_FALSE(line.empty()) << result.err;
-        EXPECT_EQ(line.front(), "decrypt");
-        EXPECT_EQ(line.back(), c.cryptogram);
-        const ProgramResult decrypted = run_program(line);
+        const std::string line = decrypt_line(result.err);
+        EXPECT_LE(line.size(), 80u) << line;
+        std::vector<std::string> words = words_of(line);
+        ASSERT_GE(words.size(), 3u) << result.err;
+        EXPECT_EQ(words[0], "decrypt");
+        EXPECT_EQ(words[1], "--key");
+        const bool key_written = c.form == Form::whole || c.form == Form::piped;
+        EXPECT_EQ(words[2], key_written ? key : "KEY");
+        const std::string last = c.form == Form::whole                 ? c.cryptogram
+                                 : c.form == Form::without_key_or_dash ? "--reverse"
+                                                                       : "-";
+        EXPECT_EQ(words.back(), last);
+        const bool piped = c.form != Form::whole;
+        EXPECT_EQ(result.err.find("pipe the cryptogram into") != std::string::npos, piped);
+        EXPECT_EQ(result.err.find("KEY standing for the key found") != std::string::npos,
+                  !key_written);
+        // The line, with the key found for KEY and the cryptogram piped in, reads the runner-up.
+        words[2] = key;
+        const ProgramResult decrypted = run_program(words, piped ? c.cryptogram : "");
         EXPECT_EQ(decrypted.exit_code, 0) << decrypted.err;
         EXPECT_EQ(decrypted.out, runner_up_text + "\n") << result.err;
     }
@@ -268,8 +308,26 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
         std::vector<std::string> arguments;
         int exit_code;
         std::string message;
+        std::string input = {};
     };
+    const std::string too_long =
+        "more than the 10,000 crack takes: crack whole blocks from its start, and decrypt the "
+        "rest with the key found\n";
     const Case cases[] = {
+        // Longer than crack takes: refused at once, with or without a time limit.
+        {{"crack", "--language", "en", random_letters(10001, 1)},
+         1,
+         "the cryptogram has 10,001 characters (white space left out), " + too_long},
+        {{"crack", "--time-limit", "1"},
+         1,
+         "the cryptogram has 1,048,576 characters (white space left out), " + too_long,
+         random_letters(1 << 20, 2)},
+        // Past 1 MB the rest of the stream is never read.
+        {{"crack", "-"},
+         1,
+         "standard input holds more than 1 MB, and crack takes at most 10,000 characters (white "
+         "space left out)\n",
+         random_letters((1 << 20) + 1, 3)},
         {{"crack", "--language", "en", "12345678"},
          1,
          "the cryptogram holds no letters of the language 'en'"},
@@ -298,8 +356,8 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
          "the language nor a word gap"},
     };
     for (const Case& c : cases) {
-        const ProgramResult result = run_program(c.arguments);
-        EXPECT_EQ(result.exit_code, c.exit_code) << c.arguments.back();
+        const ProgramResult result = run_program(c.arguments, c.input);
+        EXPECT_EQ(result.exit_code, c.exit_code) << c.arguments.back().substr(0, 80);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
