@@ -38,6 +38,7 @@ CONFIDENCE = re.compile(r"\bconfidence (\S+)")
 KEY = re.compile(r"\bkey (right|wrong)\b")
 FIRST = re.compile(r"\bfirst (right|wrong)\b")
 HASH = re.compile(r"\bcryptogram ([0-9a-f]{16})\b")
+END = re.compile(r"\bend (\w+) cryptogram ")
 
 
 def class_name(bench, case, told):
@@ -147,6 +148,7 @@ def parse_err(path, bench, case, first):
         key = KEY.search(rest)
         first_key = FIRST.search(rest)
         digest = HASH.search(rest)
+        end = END.search(rest)
         found[class_name(bench, case, m.group(3) is not None)] = Trial(
             solved=m.group(4) == "solved",
             seconds=number(m.group(5)),
@@ -154,7 +156,8 @@ def parse_err(path, bench, case, first):
             key=(key.group(1) == "right") if key else None,
             first=(first_key.group(1) == "right") if first_key else None,
             digest=digest.group(1) if digest else None,
-            guarded="stopped by the time guard" in rest,
+            # Older lines said so only for a trial that went wrong.
+            guarded=end.group(1) == "time_limit" if end else "stopped by the time guard" in rest,
         )
     return found
 

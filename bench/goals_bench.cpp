@@ -16,11 +16,12 @@
 // trial can run alone in its own process, as bench/gate.sh runs them.
 // A trial's stderr line reads
 //   CASE trial N [LANG of K]: solved|missed in S s, confidence C (what was wrong) readings
-//   D0,D1,... truth T key right|wrong cryptogram HASH
+//   D0,D1,... truth T key right|wrong end END cryptogram HASH
 // where the bracket comes with a crack that told the language, "solved" is what the case's
 // goal counts (the key alone with typing errors, else the key and the text with its end),
 // the readings are each reading's score below the best and T the true one among them (-1:
-// none), "key" the size, the grille and the convention, and HASH the cryptogram's
+// none), "key" the size, the grille and the convention, END how the search ended
+// (agreed, exhausted, restart_limit, time_limit: stopped by the guard), and HASH the cryptogram's
 // fingerprint (velmar::bench::fingerprint), by which two builds' lines of a trial are paired.
 // `show` prints the messages and cryptograms of the first trials instead of running them.
 // `probe` runs RESTARTS single restarts of each trial on one thread instead, and prints how
@@ -431,7 +432,8 @@ Outcome crack(const Case& c, const Trial& t, int trial, std::optional<Language> 
     std::cerr << c.name << " trial " << trial << told << ": " << (o.right ? "solved" : "missed")
               << " in " << report.seconds << " s, confidence " << report.confidence
               << (why.empty() ? "" : " (" + why + ")") << " readings " << readings << " truth "
-              << true_reading << " key " << (o.key ? "right" : "wrong") << " cryptogram "
+              << true_reading << " key " << (o.key ? "right" : "wrong") << " end "
+              << velmar::bench::end_name(report.end) << " cryptogram "
               << velmar::bench::fingerprint(t.cryptogram) << "\n";
     return o;
 }

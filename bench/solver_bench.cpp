@@ -8,10 +8,10 @@
 // Trials before FIRST are drawn but not run, so that one trial can run alone in its own
 // process, as bench/gate.sh runs them. A trial's stderr line reads
 //   CASE trial N: solved|missed in S s, R restarts (found F, truth T[, the key turned K])
-//   [stopped by the time guard] confidence C key right|wrong [first right|wrong] cryptogram
-//   HASH
+//   confidence C key right|wrong [first right|wrong] end END cryptogram HASH
 // with the parenthesis only for a miss, "key" the grille and the convention, "first" (N <= 3)
-// whether the right key heads the candidates, and HASH the cryptogram's fingerprint.
+// whether the right key heads the candidates, END how the search ended (time_limit: stopped
+// by the guard), and HASH the cryptogram's fingerprint.
 // `list` names the cases, each with its default number of trials and its time guard in
 // seconds.
 #include <algorithm>
@@ -122,11 +122,11 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         }
         std::cerr << c.name << " trial " << trial << ": " << (right ? "solved" : "missed") << " in "
                   << report.seconds << " s, " << report.restarts << " restarts" << why
-                  << (report.end == SearchEnd::time_limit ? " stopped by the time guard" : "")
                   << " confidence " << report.confidence << " key "
                   << (right_key && report.convention == convention ? "right" : "wrong")
-                  << (c.size <= 3 ? first_key ? " first right" : " first wrong" : "")
-                  << " cryptogram " << velmar::bench::fingerprint(cryptogram) << "\n";
+                  << (c.size <= 3 ? first_key ? " first right" : " first wrong" : "") << " end "
+                  << velmar::bench::end_name(report.end) << " cryptogram "
+                  << velmar::bench::fingerprint(cryptogram) << "\n";
     }
     trials -= first;
     std::printf("%s.trials=%d\n", c.name.c_str(), trials);

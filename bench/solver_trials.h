@@ -15,6 +15,7 @@
 #include "alphabet.h"
 #include "data_file.h"
 #include "reading.h"
+#include "search.h"
 #include "utf8_text.h"
 
 namespace velmar::bench {
@@ -121,6 +122,23 @@ inline std::string fingerprint(const std::u16string& text) {
     for (int i = 15; i >= 0; --i, hash >>= 4)
         out[static_cast<std::size_t>(i)] = digits[hash & 0xf];
     return out;
+}
+
+// Returns how a search ended, as a trial's stderr line names it.
+inline const char* end_name(solver::SearchEnd end) {
+    switch (end) {
+        case solver::SearchEnd::agreed:
+            return "agreed";
+        case solver::SearchEnd::exhausted:
+            return "exhausted";
+        case solver::SearchEnd::restart_limit:
+            return "restart_limit";
+        case solver::SearchEnd::time_limit:
+            return "time_limit";
+        case solver::SearchEnd::interrupted:
+            return "interrupted";
+    }
+    return "unknown";
 }
 
 inline double median(std::vector<double> v) {

@@ -14,17 +14,24 @@ import gate_table  # noqa: E402
 # Lines as goals_bench and solver_bench write them.
 GIVEN = (
     "n10_fr_auto_vs_given trial 1: solved in 3.7955 s, confidence 0.593498 readings "
-    "0.000000,-82.203897,-88.683467,-90.394158 truth 0 key right cryptogram 974b81631788c0ca"
+    "0.000000,-82.203897,-88.683467,-90.394158 truth 0 key right end agreed cryptogram "
+    "974b81631788c0ca"
 )
 TOLD = (
     "n10_fr_auto_vs_given trial 1 [fr of 1]: missed in 120 s, confidence 0.95 (stopped by the "
-    "time guard, wrong grille) readings 0.000000,-1.5 truth -1 key wrong cryptogram "
-    "974b81631788c0ca"
+    "time guard, wrong grille) readings 0.000000,-1.5 truth -1 key wrong end time_limit "
+    "cryptogram 974b81631788c0ca"
+)
+# Solved, and stopped by the guard all the same: only the end says so.
+GUARDED = (
+    "n10_en_typos trial 7: solved in 120.003 s, confidence 0.483382 readings "
+    "0.000000,-51.524236,-109.643136,-110.937363 truth 0 key right end time_limit cryptogram "
+    "4df56b3a8ce9be2e"
 )
 SOLVER_MISS = (
     "n3_en_letters trial 1: missed in 0.108238 s, 0 restarts (found -45.752811, truth "
-    "-32.565000, the key turned 2) confidence 0.573419 key wrong first wrong cryptogram "
-    "0388fe2284d385b1"
+    "-32.565000, the key turned 2) confidence 0.573419 key wrong first wrong end exhausted "
+    "cryptogram 0388fe2284d385b1"
 )
 
 
@@ -33,7 +40,7 @@ def goals_line(case, trial, solved, confidence=0.5, digest=None, key=None):
     key = ("right" if solved else "wrong") if key is None else key
     return (
         f"{case} trial {trial}: {'solved' if solved else 'missed'} in 1.5 s, confidence "
-        f"{confidence} readings 0.000000 truth 0 key {key} cryptogram {digest}"
+        f"{confidence} readings 0.000000 truth 0 key {key} end agreed cryptogram {digest}"
     )
 
 
@@ -103,12 +110,19 @@ class TrialLinesTest(unittest.TestCase):
         self.assertTrue(told.guarded)
         self.assertEqual(told.digest, "974b81631788c0ca")
 
+    def test_a_solved_trial_stopped_by_the_guard_is_counted_as_stopped(self):
+        t = self.parse(GUARDED + "\n", "goals", "n10_en_typos", 7)["n10_en_typos"]
+        self.assertTrue(t.solved)
+        self.assertTrue(t.guarded)
+        self.assertAlmostEqual(t.seconds, 120.003)
+
     def test_a_solver_bench_miss_keeps_its_confidence_and_first_candidate(self):
         found = self.parse(SOLVER_MISS + "\n", "solver", "n3_en_letters", 1)
         t = found["solver.n3_en_letters"]
         self.assertFalse(t.solved)
         self.assertAlmostEqual(t.confidence, 0.573419)
         self.assertIs(t.first, False)
+        self.assertFalse(t.guarded)
         self.assertEqual(t.digest, "0388fe2284d385b1")
 
     def test_only_the_trial_the_process_ran_counts(self):
