@@ -18,8 +18,8 @@
 # build's run of a trial are queued next to each other in one queue of J parallel jobs
 # (default: half the cores, as each crack uses two threads), so that the machine's load falls
 # on both alike. Each case runs its default number of trials times F, at least one
-# (--quick: F = 0.25). --cases keeps the cases whose name or class matches an extended
-# regular expression (e.g. 'n10_en|^solver\.').
+# (--quick: F = 0.25). --cases keeps the cases whose name or class matches a (Python)
+# regular expression, e.g. 'n10_en|^solver\.'.
 # Prints name=value lines per class and side, each side's calibration over all its trials,
 # an aligned table, and last `gate.fallen=` with every class whose solved share fell by more
 # than its trial count makes noise (bench/gate_table.py states the rule); exits 1 when one
@@ -58,7 +58,8 @@ done
 if [ -z "$base_ref" ]; then
     main_ref=main
     git rev-parse -q --verify "$main_ref^{commit}" > /dev/null || main_ref=origin/main
-    base=$(git merge-base HEAD "$main_ref")
+    base=$(git merge-base HEAD "$main_ref" 2> /dev/null) ||
+        { echo "gate: HEAD has no ancestor on main; name a BASE_REF" >&2; exit 2; }
 else
     base=$(git rev-parse -q --verify "$base_ref^{commit}") ||
         { echo "gate: no commit $base_ref" >&2; exit 2; }

@@ -87,7 +87,10 @@ def previous_seconds(logdir):
 
 def jobs(args):
     seconds = previous_seconds(args.previous) if args.previous else {}
-    pattern = re.compile(args.cases) if args.cases else None
+    try:
+        pattern = re.compile(args.cases) if args.cases else None
+    except re.error as e:
+        sys.exit(f"gate: --cases {args.cases!r} is no regular expression: {e}")
     plan = []
     for bench, path in (("goals", args.goals_list), ("solver", args.solver_list)):
         for case, trials, guard in read_list(path):
@@ -409,10 +412,11 @@ def table(args):
         print(line(r))
     print()
     print(
-        f"# fallen: solved share lower by more than {FALL_POINTS:g} points (one trial in 20) and "
-        f"p < {ALPHA:g}, by McNemar's exact test on the same cryptograms (Fisher's otherwise);"
+        f"# fallen: solved share lower by more than {FALL_POINTS:g} points (one trial in 20) "
+        f"and p < {ALPHA:g},"
     )
-    print("# a failed or killed run counts as a miss.")
+    print("# by McNemar's exact test on the same cryptograms, Fisher's otherwise;")
+    print("# a run that failed or was killed counts as a miss.")
     print("gate.fallen=" + ",".join(fallen))
     return 1 if fallen else 0
 
