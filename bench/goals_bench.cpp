@@ -1,8 +1,10 @@
 // The ciphertext-only solver on the cryptograms people bring: whole messages of held-out
 // text in capitals, padded to whole blocks with nulls or 'X', through a random grille.
 // Prints name=value lines per case, one line per trial on stderr.
-//   goals_bench HELDOUT_DIR [CASE|all|show|list [TRIALS [SEED [FIRST]]]]
+//   goals_bench HELDOUT_DIR [CASE|all [TRIALS [SEED [FIRST]]]]
 //   goals_bench HELDOUT_DIR show [CASE|all [TRIALS [SEED]]]
+//   goals_bench HELDOUT_DIR probe CASE|all RESTARTS [TRIALS [SEED [FIRST]]]
+//   goals_bench list
 //   goals_bench load-model MODEL_FILE [NAME]
 // HELDOUT_DIR holds CODE.txt for every built-in language, one document a line, and for the
 // user's model user-train.txt (its running text) and user-heldout.txt. Every trial: two
@@ -10,10 +12,22 @@
 // failure). The `_auto_vs_given` cases crack each cryptogram twice, with the language given
 // and with the language told from the cryptogram; `n10_user_model` builds a model from the
 // user's text, loads it from a file, and times both (`load-model` times the loading alone,
-// in the fresh process it starts).
+// in the fresh process it starts). Trials before FIRST are drawn but not run, so that one
+// trial can run alone in its own process, as bench/gate.sh runs them.
+// A trial's stderr line reads
+//   CASE trial N [LANG of K]: solved|missed in S s, confidence C (what was wrong) readings
+//   D0,D1,... truth T key right|wrong end END cryptogram HASH
+// where the bracket comes with a crack that told the language, "solved" is what the case's
+// goal counts (the key alone with typing errors, else the key and the text with its end),
+// the readings are each reading's score below the best and T the true one among them (-1:
+// none), "key" the size, the grille and the convention, END how the search ended
+// (agreed, exhausted, restart_limit, time_limit: stopped by the guard), and HASH the cryptogram's
+// fingerprint (velmar::bench::fingerprint), by which two builds' lines of a trial are paired.
 // `show` prints the messages and cryptograms of the first trials instead of running them.
-// With GOALS_PROBE=R in the environment each trial runs R single restarts on one thread
-// instead, and prints how many end on the key: a tuning aid for the annealer.
+// `probe` runs RESTARTS single restarts of each trial on one thread instead, and prints how
+// many end on the key: a tuning aid for the annealer.
+// `list` names the cases, each with its default number of trials and its time guard in
+// seconds.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -418,7 +432,9 @@ Outcome crack(const Case& c, const Trial& t, int trial, std::optional<Language> 
     std::cerr << c.name << " trial " << trial << told << ": " << (o.right ? "solved" : "missed")
               << " in " << report.seconds << " s, confidence " << report.confidence
               << (why.empty() ? "" : " (" + why + ")") << " readings " << readings << " truth "
-              << true_reading << "\n";
+              << true_reading << " key " << (o.key ? "right" : "wrong") << " end "
+              << velmar::bench::end_name(report.end) << " cryptogram "
+              << velmar::bench::fingerprint(t.cryptogram) << "\n";
     return o;
 }
 
@@ -477,8 +493,10 @@ struct Series {
 // Trials before `first` draw their message, grille and seed but are not run, so that one
 // trial of a series can be run again alone. An `_auto_vs_given` case cracks each trial with
 // the language given, then without it; the calibration counts the second, as the first
-// repeats the case's `_nulls` trials.
-void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t seed, int first) {
+// repeats the case's `_nulls` trials. With `probe_restarts` above 0 each trial is probed
+// instead (see probe).
+void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t seed, int first,
+              int probe_restarts) {
     const CaseText text = case_text(c, dir);
     std::mt19937_64 rng(seed);
     const bool both = c.run == Run::auto_vs_given;
@@ -489,8 +507,8 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
     for (int trial = 0; trial < trials; ++trial) {
         const Trial t = draw_trial(c, text, trial, rng);
         if (trial < first) continue;
-        if (const char* restarts = std::getenv("GOALS_PROBE")) {
-            probe(c, t, trial, std::atoi(restarts));
+        if (probe_restarts > 0) {
+            probe(c, t, trial, probe_restarts);
             continue;
         }
         if (c.run == Run::told) {
@@ -504,6 +522,7 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         language_right += o.report.language == c.language;
         several_searched += o.languages_searched > 1;
     }
+    if (probe_restarts > 0) return;
     trials -= first;
     const char* name = c.name.c_str();
     std::printf("%s.trials=%d\n", name, trials);
@@ -532,7 +551,7 @@ constexpr int fresh_loads = 5;
 // loading it in a fresh process (`self load-model`) and here, and runs the case's trials in
 // its language.
 void run_user_model(const Case& c, const std::string& dir, int trials, std::uint64_t seed,
-                    int first, bool show, const std::string& self) {
+                    int first, bool show, int probe_restarts, const std::string& self) {
     namespace fs = std::filesystem;
     const fs::path folder =
         fs::temp_directory_path() / ("velmar-goals-" + std::to_string(std::random_device{}()));
@@ -588,7 +607,7 @@ void run_user_model(const Case& c, const std::string& dir, int trials, std::uint
     if (show)
         show_case(in_model, dir, trials, seed);
     else
-        run_case(in_model, dir, trials, seed, first);
+        run_case(in_model, dir, trials, seed, first, probe_restarts);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
@@ -608,6 +627,7 @@ void print_calibration() {
 int usage() {
     std::cerr << "usage: goals_bench HELDOUT_DIR [CASE|all [TRIALS [SEED [FIRST]]]]\n"
                  "       goals_bench HELDOUT_DIR show [CASE|all [TRIALS [SEED]]]\n"
+                 "       goals_bench HELDOUT_DIR probe CASE|all RESTARTS [TRIALS [SEED [FIRST]]]\n"
                  "       goals_bench list\n"
                  "       goals_bench load-model MODEL_FILE [NAME]\n";
     return 2;
@@ -627,12 +647,25 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "list") args.insert(args.begin(), "");
     if (args.empty()) return usage();
     const bool show = args.size() > 1 && args[1] == "show";
-    if (show) args.erase(args.begin() + 1);
+    const bool probing = args.size() > 1 && args[1] == "probe";
+    if (show || probing) args.erase(args.begin() + 1);
     const std::string which = args.size() > 1 ? args[1] : "all";
     if (which == "list") {
         for (const Case& c : cases)
-            std::printf("%s\n", c.name.c_str());
+            std::printf("%s %d %g\n", c.name.c_str(), c.default_trials, c.guard_seconds);
         return 0;
+    }
+    int probe_restarts = 0;
+    if (probing) {
+        try {
+            if (args.size() > 2) probe_restarts = std::stoi(args[2]);
+        } catch (const std::exception&) {
+        }
+        if (probe_restarts < 1) {
+            std::cerr << "probe takes a case and a number of restarts above 0\n";
+            return usage();
+        }
+        args.erase(args.begin() + 2);
     }
     int trials = 0;
     std::uint64_t seed = 2026;
@@ -658,17 +691,17 @@ int main(int argc, char** argv) {
         if (which != "all" && which != c.name) continue;
         const int count = trials > 0 ? trials : show ? 3 : c.default_trials;
         if (c.run == Run::user_model && (show || first < count))
-            run_user_model(c, args[0], count, seed, first, show, argv[0]);
+            run_user_model(c, args[0], count, seed, first, show, probe_restarts, argv[0]);
         else if (show)
             show_case(c, args[0], count, seed);
         else if (first < count)
-            run_case(c, args[0], count, seed, first);
+            run_case(c, args[0], count, seed, first, probe_restarts);
         else {
             std::cerr << c.name << ": FIRST " << first << " is not below its " << count
                       << " trials\n";
             return 2;
         }
     }
-    if (!show) print_calibration();
+    if (!show && !probing) print_calibration();
     return 0;
 }

@@ -1,9 +1,19 @@
 // The ciphertext-only solver on held-out text: success rates and times for the goals,
-// and the rate of grilles scored. Prints name=value lines.
-//   solver_bench HELDOUT_DIR [CASE [TRIALS [SEED [FIRST]]]]
+// and the rate of grilles scored. Prints name=value lines, one line per trial on stderr.
+//   solver_bench HELDOUT_DIR [CASE|all|rate|turns [TRIALS [SEED [FIRST]]]]
+//   solver_bench list
 // HELDOUT_DIR holds en.txt, de.txt and ru.txt (scripts/build-language-tables.sh writes them
 // to build/languages-heldout). Every trial: a random passage, a random grille, two threads,
 // the stopping rule alone deciding (a time limit only as a guard, counted as a failure).
+// Trials before FIRST are drawn but not run, so that one trial can run alone in its own
+// process, as bench/gate.sh runs them. A trial's stderr line reads
+//   CASE trial N: solved|missed in S s, R restarts (found F, truth T[, the key turned K])
+//   confidence C key right|wrong [first right|wrong] end END cryptogram HASH
+// with the parenthesis only for a miss, "key" the grille and the convention, "first" (N <= 3)
+// whether the right key heads the candidates, END how the search ended (time_limit: stopped
+// by the guard), and HASH the cryptogram's fingerprint.
+// `list` names the cases, each with its default number of trials and its time guard in
+// seconds.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -92,11 +102,12 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         const CrackReport report = std::get<CrackJob>(job).run({});
         const bool right_key = report.key == reading.bits(holes);
         const bool right = right_key && report.text == text && report.convention == convention;
+        const bool first_key =
+            !report.candidates.empty() && report.candidates.front().key == reading.bits(holes);
         solved += right;
         convention_right += report.text == text && report.convention == convention;
         guarded += report.end == SearchEnd::time_limit;
-        if (c.size <= 3 && !report.candidates.empty())
-            first_right += report.candidates.front().key == reading.bits(holes);
+        if (c.size <= 3) first_right += first_key;
         seconds.push_back(report.seconds);
         restarts += report.restarts;
         std::string why;
@@ -110,7 +121,12 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
                   (turn > 0 ? ", the key turned " + std::to_string(turn) : "") + ")";
         }
         std::cerr << c.name << " trial " << trial << ": " << (right ? "solved" : "missed") << " in "
-                  << report.seconds << " s, " << report.restarts << " restarts" << why << "\n";
+                  << report.seconds << " s, " << report.restarts << " restarts" << why
+                  << " confidence " << report.confidence << " key "
+                  << (right_key && report.convention == convention ? "right" : "wrong")
+                  << (c.size <= 3 ? first_key ? " first right" : " first wrong" : "") << " end "
+                  << velmar::bench::end_name(report.end) << " cryptogram "
+                  << velmar::bench::fingerprint(cryptogram) << "\n";
     }
     trials -= first;
     std::printf("%s.trials=%d\n", c.name.c_str(), trials);
@@ -233,9 +249,15 @@ void tune(const std::string& dir, int restarts, std::uint64_t seed) {
 }
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "list") {
+        for (const Case& c : cases)
+            std::printf("%s %d %g\n", c.name.c_str(), c.default_trials, c.guard_seconds);
+        return 0;
+    }
     if (argc < 2) {
         std::cerr
-            << "usage: solver_bench HELDOUT_DIR [CASE|all|rate|turns [TRIALS [SEED [FIRST]]]]\n";
+            << "usage: solver_bench HELDOUT_DIR [CASE|all|rate|turns [TRIALS [SEED [FIRST]]]]\n"
+               "       solver_bench list\n";
         return 2;
     }
     const std::string dir = argv[1];

@@ -15,6 +15,7 @@
 #include "alphabet.h"
 #include "data_file.h"
 #include "reading.h"
+#include "search.h"
 #include "utf8_text.h"
 
 namespace velmar::bench {
@@ -104,6 +105,40 @@ inline int key_turn(const solver::Reading& reading, const std::vector<std::uint8
         if (reading.bits(turned) == key) return k;
     }
     return 0;
+}
+
+// Returns the 64-bit FNV-1a hash of the text's UTF-16 units in 16 hexadecimal digits: what a
+// trial's stderr line names its cryptogram by, so that the lines of one trial from two builds
+// can be told to be the same trial.
+inline std::string fingerprint(const std::u16string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (char16_t unit : text)
+        for (int byte = 0; byte < 2; ++byte) {
+            hash ^= (static_cast<std::uint64_t>(unit) >> (8 * byte)) & 0xff;
+            hash *= 0x100000001b3ULL;
+        }
+    static const char digits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        out[static_cast<std::size_t>(i)] = digits[hash & 0xf];
+    return out;
+}
+
+// Returns how a search ended, as a trial's stderr line names it.
+inline const char* end_name(solver::SearchEnd end) {
+    switch (end) {
+        case solver::SearchEnd::agreed:
+            return "agreed";
+        case solver::SearchEnd::exhausted:
+            return "exhausted";
+        case solver::SearchEnd::restart_limit:
+            return "restart_limit";
+        case solver::SearchEnd::time_limit:
+            return "time_limit";
+        case solver::SearchEnd::interrupted:
+            return "interrupted";
+    }
+    return "unknown";
 }
 
 inline double median(std::vector<double> v) {
