@@ -159,7 +159,7 @@ void stop_to_return(const std::string& name, const std::string& cryptogram, int 
                     bool automatic) {
     solver::CrackRequest request;
     request.cryptogram = std::u16string(cryptogram.begin(), cryptogram.end());
-    request.threads = threads;
+    request.limits.threads = threads;
     request.automatic = automatic;
     auto prepared = solver::CrackJob::prepare(request);
     if (const auto* message = std::get_if<std::string>(&prepared)) {

@@ -350,9 +350,9 @@ CrackRequest request_of(const Case& c, const Trial& t, std::optional<Language> l
     request.language = language;
     if (c.size_given) request.size = c.size;
     request.automatic = c.automatic;
-    request.threads = 2;
-    request.time_limit_seconds = c.guard_seconds;
-    request.seed = t.seed;
+    request.limits.threads = 2;
+    request.limits.time_limit_seconds = c.guard_seconds;
+    request.limits.seed = t.seed;
     return request;
 }
 
@@ -364,9 +364,9 @@ void probe(const Case& c, const Trial& t, int trial, int restarts) {
     double secs = 0;
     for (int r = 0; r < restarts; ++r) {
         CrackRequest one = request;
-        one.threads = 1;
-        one.max_restarts = 1;
-        one.seed = t.seed + static_cast<std::uint64_t>(r);
+        one.limits.threads = 1;
+        one.limits.max_restarts = 1;
+        one.limits.seed = t.seed + static_cast<std::uint64_t>(r);
         auto j = CrackJob::prepare(one);
         const CrackReport rep = std::get<CrackJob>(j).run({});
         hits += rep.key == reading.bits(t.holes);

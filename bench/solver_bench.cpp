@@ -94,9 +94,9 @@ void run_case(const Case& c, const std::string& dir, int trials, std::uint64_t s
         request.language = c.language;
         request.convention = {};
         request.automatic = c.automatic;
-        request.threads = 2;
-        request.time_limit_seconds = c.guard_seconds;
-        request.seed = rng();
+        request.limits.threads = 2;
+        request.limits.time_limit_seconds = c.guard_seconds;
+        request.limits.seed = rng();
         if (trial < first) continue;
         auto job = CrackJob::prepare(request);
         const CrackReport report = std::get<CrackJob>(job).run({});
@@ -235,9 +235,9 @@ void tune(const std::string& dir, int restarts, std::uint64_t seed) {
         for (int r = 0; r < restarts; ++r) {
             CrackRequest request;
             request.cryptogram = cryptogram;
-            request.threads = 1;
-            request.seed = rng();
-            request.max_restarts = 1;
+            request.limits.threads = 1;
+            request.limits.seed = rng();
+            request.limits.max_restarts = 1;
             auto job = CrackJob::prepare(request);
             const CrackReport report = std::get<CrackJob>(job).run({});
             hits += report.key == reading.bits(holes);

@@ -190,11 +190,12 @@ int run(const CommandLine& line) {
     request.convention = {turn_value(line), 0, line.is_set(option::reverse())};
     request.automatic = line.is_set(auto_option());
     if (line.is_set(option::crack_size())) request.size = number_value(line, option::crack_size());
-    request.threads = line.is_set(threads_option())
-                          ? number_value(line, threads_option())
-                          : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    request.time_limit_seconds = time_limit_value(line);
-    request.seed = seed_value(line, crack_seed_option()).value_or(0);
+    request.limits.threads = line.is_set(threads_option()) ? number_value(line, threads_option())
+                                                           : solver::threads_per_core();
+    request.limits.time_limit_seconds = time_limit_value(line);
+    // The time limit counts from the command's start, the tables' loading included.
+    request.limits.counted_from = started;
+    request.limits.seed = seed_value(line, crack_seed_option()).value_or(0);
     for (const QString& crib : line.values(crib_option()))
         request.cribs.push_back(crib.toStdU16String());
     request.cryptogram =
@@ -204,12 +205,8 @@ int run(const CommandLine& line) {
     auto prepared = solver::CrackJob::prepare(
         request, std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
     if (auto* message = std::get_if<std::string>(&prepared)) throw Refused{*message};
-    const solver::CrackJob& job = std::get<solver::CrackJob>(prepared);
-    std::optional<std::chrono::steady_clock::time_point> deadline;
-    if (request.time_limit_seconds > 0)
-        deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(request.time_limit_seconds));
-    const solver::CrackReport report = run_with_status(job, interrupt, deadline);
+    const solver::CrackReport report =
+        run_with_status(std::move(std::get<solver::CrackJob>(prepared)), interrupt);
     const int code = interrupt.interrupted() ? exit_interrupted : 0;
     if (report.key.empty()) {
         print_error("stopped before any grille was scored");
@@ -251,7 +248,8 @@ Command crack_command() {
                 "padding ends where a word ends, as a whole message does. Without --size, when the "
                 "length fills whole blocks "
                 "of several sizes from 3 up, each is probed with a few restarts and the one whose "
-                "reading scores highest is searched; size and blocks tell which. Up to size 3 "
+                "reading gains most over the same letters in a random order is searched; size "
+                "and blocks tell which. The padding is in the last block only. Up to size 3 "
                 "every key is tried. A cryptogram of more than 10,000 characters (white space left "
                 "out) is refused. On a terminal a status line shows the search; Ctrl+C prints "
                 "the best grille so far within 0.2 s and exits "

@@ -21,20 +21,17 @@ extern "C" void on_interrupt(int) {
     interrupt_seen = 1;
 }
 
-// "12.3 s  14 restarts  best -358.4  THEQUICKBROWN...", cut to one terminal line. When the
-// job tries several sizes, the line names the size of the best reading so far, which is the
-// size the search takes when the probes end.
-std::string status_line(double seconds, const solver::SearchProgress::Snapshot& snapshot,
-                        const solver::CrackJob& job) {
+// "12.3 s  14 restarts  best -358.4  THEQUICKBROWN...", at most 80 columns. When the job
+// tries several sizes, the line names the size of the best reading so far, which is the size
+// the search takes when the probes end.
+std::string status_line(double seconds, const solver::CrackLive& live, bool several_sizes) {
     char head[96];
     std::snprintf(head, sizeof head, "%.1f s  %llu restarts  best %.1f  ", seconds,
-                  static_cast<unsigned long long>(snapshot.restarts),
-                  snapshot.found ? snapshot.best.score : 0.0);
+                  static_cast<unsigned long long>(live.restarts), live.found ? live.score : 0.0);
     std::string line = head;
-    if (snapshot.found) {
-        if (job.sizes().size() > 1)
-            line += "size " + std::to_string(job.size_of(snapshot.best)) + "  ";
-        std::u16string text = job.text_of(snapshot.best);
+    if (live.found) {
+        if (several_sizes) line += "size " + std::to_string(live.grille.size()) + "  ";
+        std::u16string text = live.text;
         if (text.size() > 40) text.resize(40);
         line += utf8_text(text);
     }
@@ -64,44 +61,39 @@ bool InterruptGuard::interrupted() const {
     return interrupt_seen != 0;
 }
 
-solver::CrackReport run_with_status(const solver::CrackJob& job, const InterruptGuard& interrupt,
-                                    std::optional<std::chrono::steady_clock::time_point> deadline) {
+solver::CrackReport run_with_status(solver::CrackJob job, const InterruptGuard& interrupt) {
     const bool terminal = isatty(STDERR_FILENO) == 1;
-    solver::SearchProgress progress;
-    solver::CrackReport report;
+    const bool several_sizes = job.sizes().size() > 1;
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
     const auto started = std::chrono::steady_clock::now();
-    std::jthread search([&](std::stop_token stop) {
-        solver::CrackReport found = job.run(stop, &progress);
+    // Last, so that its worker is joined before what the callback touches goes.
+    const std::unique_ptr<solver::CrackRun> run = solver::CrackRun::start(std::move(job), [&] {
         const std::lock_guard lock(mutex);
-        report = std::move(found);
         finished = true;
         done.notify_all();
     });
-    // The search runs on its own thread so that this one can watch for Ctrl+C, which the
-    // signal handler can only note, a hundred times a second, and refresh the status ten times
-    // a second.
+    // This thread watches for Ctrl+C, which the signal handler can only note, a hundred times
+    // a second, and refreshes the status ten times a second.
     bool shown = false;
     auto next_status = started + std::chrono::milliseconds(100);
     std::unique_lock lock(mutex);
     while (!done.wait_for(lock, std::chrono::milliseconds(10), [&] { return finished; })) {
         const auto now = std::chrono::steady_clock::now();
-        if (interrupt.interrupted() || (deadline && now >= *deadline)) search.request_stop();
+        if (interrupt.interrupted()) run->stop();
         if (terminal && now >= next_status) {
             next_status = now + std::chrono::milliseconds(100);
             const double seconds = std::chrono::duration<double>(now - started).count();
             std::fprintf(stderr, "\r\033[K%s",
-                         status_line(seconds, progress.snapshot(), job).c_str());
+                         status_line(seconds, run->poll(seconds), several_sizes).c_str());
             std::fflush(stderr);
             shown = true;
         }
     }
     lock.unlock();
-    search.join();
     if (shown) std::fprintf(stderr, "\r\033[K");
-    return report;
+    return run->finish().value_or(solver::CrackReport{});
 }
 
 }  // namespace velmar::cli

@@ -6,6 +6,7 @@
 #include <stop_token>
 
 #include "crack.h"
+#include "crack_run.h"
 
 namespace velmar::cli {
 
@@ -25,12 +26,10 @@ private:
     struct sigaction previous_ {};
 };
 
-// Runs the job on its own thread; while it runs, forwards Ctrl+C as a stop request and,
-// when standard error is a terminal, keeps one status line there up to date. At `deadline`
-// it asks the search to stop too: the job's own time limit counts from the start of its run,
-// this one from the start of the command.
-solver::CrackReport run_with_status(
-    const solver::CrackJob& job, const InterruptGuard& interrupt,
-    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+// Runs the job on its own thread (a solver::CrackRun, as the workbench does); while it runs,
+// forwards Ctrl+C as a stop request and, when standard error is a terminal, keeps one
+// status line there up to date. The report is empty (no key) when the run stopped before
+// any grille was scored.
+solver::CrackReport run_with_status(solver::CrackJob job, const InterruptGuard& interrupt);
 
 }  // namespace velmar::cli

@@ -39,12 +39,9 @@ struct CrackRequest {
     // is found at start position 0.
     Convention convention;
     bool automatic = false;  // tries both directions and both readings
-    int threads = 1;
-    double time_limit_seconds = 0;
-    std::uint64_t seed = 0;
+    // The limits hold for the whole run, its probes and its full search together.
+    SearchLimits limits;
     std::vector<std::u16string> cribs;
-    int agreement = 3;
-    std::uint64_t max_restarts = 0;
     // The locked groups (see SearchOptions::locked): empty for none, else one entry for each
     // of the N² groups of the size given, which locks need. The report's key keeps them, and
     // its convention's start tells the reading.

@@ -55,7 +55,7 @@ std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> CrackJob::re
     for (const Convention convention : readings_)
         for (int k = 0; k < 4; ++k)
             grilles.push_back({turned(found.holes, k), convention});
-    const std::vector<double> scores = start_scores(problem, grilles, board.options.threads);
+    const std::vector<double> scores = start_scores(problem, grilles, board.options.limits.threads);
     std::vector<Read> reads;
     for (std::size_t i = 0; i < grilles.size(); ++i) {
         const Candidate& grille = grilles[i];

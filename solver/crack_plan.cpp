@@ -46,14 +46,20 @@ std::vector<Convention> conventions_for(int size, bool automatic, Convention ask
     return {{Turn::clockwise, 0, false}, {Turn::clockwise, 0, true}};
 }
 
-SearchOptions probe_options(const PreparedBoard& board, double limit, double seconds_left,
+SearchOptions probe_options(const PreparedBoard& board, std::optional<Clock::time_point> deadline,
                             std::size_t boards) {
     SearchOptions options = board.options;
-    if (options.max_restarts == 0 || options.max_restarts > probe_restarts)
-        options.max_restarts = probe_restarts;
-    if (limit > 0)
-        options.time_limit_seconds = std::max(
-            1e-9, std::min(seconds_left, limit * probe_share / static_cast<double>(boards)));
+    SearchLimits& limits = options.limits;
+    if (limits.max_restarts == 0 || limits.max_restarts > probe_restarts)
+        limits.max_restarts = probe_restarts;
+    if (deadline) {
+        const auto now = Clock::now();
+        const double left = std::chrono::duration<double>(*deadline - now).count();
+        limits.counted_from = now;
+        limits.time_limit_seconds = std::max(
+            1e-9,
+            std::min(left, limits.time_limit_seconds * probe_share / static_cast<double>(boards)));
+    }
     return options;
 }
 
@@ -81,11 +87,7 @@ CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& model
                 m.language,
                 {}};
             SearchOptions& options = board.options;
-            options.threads = request.threads;
-            options.seed = request.seed;
-            options.time_limit_seconds = request.time_limit_seconds;
-            options.agreement = request.agreement;
-            options.max_restarts = request.max_restarts;
+            options.limits = request.limits;
             options.conventions = conventions_for(size, request.automatic, asked);
             options.either_turn = request.automatic && size > largest_exhaustive_size;
             options.locked = request.locked;

@@ -4,6 +4,7 @@
 // probes, in which conventions, and how hard, before the full search on the one chosen.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "language_guess.h"
@@ -41,9 +42,9 @@ std::vector<Language> languages_to_probe(const std::vector<LanguageGuess>& ranki
 std::vector<Convention> conventions_for(int size, bool automatic, Convention asked);
 
 // The options of a probe of `board`: its first restarts (the same restarts, from the same
-// seed, as its full search begins with), within its share of the time left when the run
-// has a limit of `limit` seconds with `seconds_left` to go over `boards` boards.
-SearchOptions probe_options(const PreparedBoard& board, double limit, double seconds_left,
+// seed, as its full search begins with), within its share of the run's time limit over
+// `boards` boards, and never past the run's `deadline`.
+SearchOptions probe_options(const PreparedBoard& board, std::optional<Clock::time_point> deadline,
                             std::size_t boards);
 
 }  // namespace velmar::solver

@@ -12,12 +12,6 @@
 
 namespace velmar::solver {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-}  // namespace
-
 CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const {
     if (boards_.size() == 1) {
         const PreparedBoard& board = boards_.front();
@@ -27,14 +21,11 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
     // so every board is probed alike and only the one the judge chooses is searched to the
     // end.
     const auto started = Clock::now();
-    const double limit = boards_.front().options.time_limit_seconds;
-    std::optional<Clock::time_point> deadline;
-    if (limit > 0)
-        deadline = started + std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(limit));
-    const auto seconds_left = [&] {
-        return std::chrono::duration<double>(*deadline - Clock::now()).count();
-    };
+    // The run's limits, its time counted from its start unless the caller counted earlier:
+    // the full search keeps them, so that the run has one deadline.
+    SearchLimits limits = boards_.front().options.limits;
+    limits.counted_from = limits.counted_from.value_or(started);
+    const std::optional<Clock::time_point> deadline = limits.deadline(started);
     const auto stopped = [&] {
         return stop.stop_requested() || (deadline && Clock::now() >= *deadline);
     };
@@ -79,12 +70,11 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
             ++left_out;
             continue;
         }
-        const SearchOptions options =
-            probe_options(board, limit, deadline ? seconds_left() : 0, boards_.size());
+        const SearchOptions options = probe_options(board, deadline, boards_.size());
         SearchResult found = search(board.problem, options, stop, progress);
         const bool whole = found.end == SearchEnd::agreed || found.end == SearchEnd::exhausted ||
                            (found.end == SearchEnd::restart_limit &&
-                            options.max_restarts == board.options.max_restarts);
+                            options.limits.max_restarts == board.options.limits.max_restarts);
         if (several_languages && confirms(found))
             confirmed_sizes.push_back(board.problem.reading.size());
         probes.push_back({&board, std::move(found), whole});
@@ -106,7 +96,7 @@ CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const 
     // on from the restarts its probe completed. Cut short before it finds better, it keeps
     // the probe's reading.
     SearchOptions options = chosen->board->options;
-    if (deadline) options.time_limit_seconds = std::max(1e-9, seconds_left());
+    options.limits = limits;
     options.resumed = chosen->found.completed;
     SearchResult found = search(chosen->board->problem, options, stop, progress);
     if (found.best.holes.empty() || found.best.score < chosen->found.best.score) {

@@ -548,10 +548,7 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
 SearchResult search(const Problem& problem, const SearchOptions& options, std::stop_token stop,
                     SearchProgress* progress) {
     const auto started = Clock::now();
-    std::optional<Clock::time_point> deadline;
-    if (options.time_limit_seconds > 0)
-        deadline = started + std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(options.time_limit_seconds));
+    const std::optional<Clock::time_point> deadline = options.limits.deadline(started);
     std::stop_source internal;
     const std::stop_callback forward(stop, [&] { internal.request_stop(); });
     const StopCheck check(internal.get_token(), deadline);
@@ -560,7 +557,7 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
     // An empty list of conventions means the default one, for every kind of search.
     const auto conventions =
         options.conventions.empty() ? std::vector<Convention>{Convention{}} : options.conventions;
-    const int threads = std::max(1, options.threads);
+    const int threads = std::max(1, options.limits.threads);
     const std::vector<int>& locked = options.locked;
     if (!locked.empty() && locked.size() != static_cast<std::size_t>(problem.reading.groups()))
         throw std::invalid_argument("the locks must give one entry for each group of the board");
@@ -593,7 +590,7 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
         return result;
     }
 
-    Ledger ledger(options.agreement, options.max_restarts);
+    Ledger ledger(options.limits.agreement, options.limits.max_restarts);
     // A resumed search reads the restarts it was given as if it had just finished them.
     for (std::uint64_t restart = 0; restart < options.resumed.size(); ++restart)
         ledger.add(restart, options.resumed[restart]);
@@ -606,8 +603,9 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
                 // there is always a best grille so far to report.
                 do {
                     const std::uint64_t restart = next++;
-                    if (options.max_restarts != 0 && restart >= options.max_restarts) return;
-                    Rng rng = restart_generator(options.seed, restart);
+                    if (options.limits.max_restarts != 0 && restart >= options.limits.max_restarts)
+                        return;
+                    Rng rng = restart_generator(options.limits.seed, restart);
                     const Convention convention = conventions[restart % conventions.size()];
                     RestartOutcome outcome = anneal(problem, convention, options.either_turn,
                                                     locked, restart_length(restart), rng, check);

@@ -9,6 +9,7 @@
 #include "objective.h"
 #include "reading.h"
 #include "score_bounds.h"
+#include "search_limits.h"
 
 namespace velmar::solver {
 
@@ -33,13 +34,7 @@ inline constexpr int largest_exhaustive_size = 3;
 // The search options are the caller's limits and choices; the cribs reach the search only
 // through the Problem's objective.
 struct SearchOptions {
-    int threads = 1;
-    std::uint64_t seed = 0;
-    double time_limit_seconds = 0;  // 0 means none
-    // The stopping rule stops once the best grille found so far has been found by this
-    // many restarts; it never looks at the answer.
-    int agreement = 3;
-    std::uint64_t max_restarts = 0;  // 0 means no limit
+    SearchLimits limits;
     // The restarts take these conventions in turn; an empty list means the default one.
     std::vector<Convention> conventions{Convention{}};
     // When the turning direction is not known, each restart's grille is also read turning the

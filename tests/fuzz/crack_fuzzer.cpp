@@ -136,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     request.convention.turn =
         data.ConsumeBool() ? analysis::Turn::clockwise : analysis::Turn::counterclockwise;
     request.convention.reverse = data.ConsumeBool();
-    request.seed = data.ConsumeIntegral<std::uint64_t>();
-    request.threads = 1;
+    request.limits.seed = data.ConsumeIntegral<std::uint64_t>();
+    request.limits.threads = 1;
     for (int cribs = data.ConsumeIntegralInRange(0, 2); cribs > 0; --cribs)
         request.cribs.push_back(request_text(data, data.ConsumeIntegralInRange<std::size_t>(0, 5)));
     // Mostly whole blocks, of a small board more often than of a large one, so

@@ -65,26 +65,35 @@ TEST(CrackLimits, AStopBeforeTheSearchOfTheLongestCryptogramStillEndsWithAReport
         const char* name;
         std::size_t length;
         bool stop_requested;  // else a time limit that has passed at the first look
+        // The limit is an hour counted from two hours before the run, as the command line
+        // counts it from its own start, rather than a nanosecond from the run's start.
+        bool counted_earlier;
         bool automatic;
         int size;
         SearchEnd end;
     };
     const Case cases[] = {
         // Sizes 10 and 5: the first restarts of size 10 are cut at once.
-        {"annealed, stopped", 10000, true, false, 10, SearchEnd::interrupted},
-        {"annealed in every direction, out of time", 10000, false, true, 10, SearchEnd::time_limit},
+        {"annealed, stopped", 10000, true, false, false, 10, SearchEnd::interrupted},
+        {"annealed in every direction, out of time", 10000, false, false, true, 10,
+         SearchEnd::time_limit},
+        {"annealed, out of the time counted before the run", 10000, false, true, false, 10,
+         SearchEnd::time_limit},
         // Only size 3 fills 9,972 letters from 3 up: every key would be tried.
-        {"every key, stopped", 9972, true, true, 3, SearchEnd::interrupted},
-        {"every key, out of time", 9972, false, false, 3, SearchEnd::time_limit},
+        {"every key, stopped", 9972, true, false, true, 3, SearchEnd::interrupted},
+        {"every key, out of time", 9972, false, false, false, 3, SearchEnd::time_limit},
+        {"every key, out of the time counted before the run", 9972, false, true, false, 3,
+         SearchEnd::time_limit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CrackRequest request;
         request.cryptogram = random_capitals(c.length, 3);
         request.language = Language::english;
-        request.threads = 2;
+        request.limits.threads = 2;
         request.automatic = c.automatic;
-        if (!c.stop_requested) request.time_limit_seconds = 1e-9;
+        if (!c.stop_requested) request.limits.time_limit_seconds = c.counted_earlier ? 3600 : 1e-9;
+        if (c.counted_earlier) request.limits.counted_from = Clock::now() - std::chrono::hours(2);
         auto prepared = CrackJob::prepare(request);
         ASSERT_TRUE(std::holds_alternative<CrackJob>(prepared));
         std::stop_source stop;

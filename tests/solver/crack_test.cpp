@@ -122,9 +122,9 @@ TEST(CrackSize, FourBlocksAreFoundAtTheirSizeAsIfItWereGiven) {
         const Encrypted e = encrypt(c.text, c.size, {}, c.seed);
         CrackRequest request;
         request.cryptogram = e.cryptogram;
-        request.threads = 2;
-        request.seed = 3;
-        request.agreement = c.agreement;
+        request.limits.threads = 2;
+        request.limits.seed = 3;
+        request.limits.agreement = c.agreement;
         const CrackReport found = crack(request);
         EXPECT_EQ(found.size, c.size);
         EXPECT_EQ(found.blocks, 4);
@@ -150,7 +150,7 @@ TEST(CrackSize, AnAskedSizeIsKeptThoughAnotherReadsBetter) {
     request.cryptogram = e.cryptogram;
     request.size = 6;
     // Size 6 reads garbage that no restarts agree on: the limit ends the search.
-    request.max_restarts = 2;
+    request.limits.max_restarts = 2;
     const CrackReport report = crack(request);
     EXPECT_EQ(report.size, 6);
     EXPECT_EQ(report.blocks, 1);
@@ -175,7 +175,7 @@ TEST(CrackSize, AStopRequestEndsTheProbesWithAReadingSoFar) {
     const Encrypted e = encrypt(rain, 4, {}, 5);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
-    request.threads = 2;
+    request.limits.threads = 2;
     std::stop_source stop;
     stop.request_stop();  // as a Ctrl+C that came before the first probe ended
     const CrackReport report = crack(request, stop.get_token());

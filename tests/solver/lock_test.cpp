@@ -102,8 +102,8 @@ TEST(Locks, TrueHolesLockedAreFoundAndKeptInEitherFrame) {
         request.size = 6;
         request.automatic = c.automatic;
         request.convention = c.convention;
-        request.seed = 5;
-        request.threads = 2;
+        request.limits.seed = 5;
+        request.limits.threads = 2;
         request.locked = locks(frame, {0, 7, 14, 20, 29, 35});
         const CrackReport report = crack(request);
         EXPECT_EQ(report.key, Reading(6, 1).bits(frame));
@@ -122,9 +122,9 @@ TEST(Locks, WrongHolesLockedAreKeptThoughTheTextReadsWorse) {
     CrackRequest request;
     request.cryptogram = e.cryptogram;
     request.size = 6;
-    request.seed = 2;
-    request.threads = 2;
-    request.max_restarts = 4;
+    request.limits.seed = 2;
+    request.limits.threads = 2;
+    request.limits.max_restarts = 4;
     const CrackReport free = crack(request);
     ASSERT_EQ(free.key, e.key);
 
@@ -153,7 +153,7 @@ TEST(Locks, EveryKeyOfASmallGrilleKeepsTheLocks) {
         CrackRequest request;
         request.cryptogram = e.cryptogram;
         request.size = 3;
-        request.threads = 2;
+        request.limits.threads = 2;
         request.locked = c.locked;
         const CrackReport report = crack(request);
         EXPECT_EQ(report.end, SearchEnd::exhausted);

@@ -96,8 +96,8 @@ CrackReport crack(const std::u16string& cryptogram, std::uint64_t seed) {
     CrackRequest request;
     request.cryptogram = cryptogram;
     request.size = 6;
-    request.threads = 2;
-    request.seed = seed;
+    request.limits.threads = 2;
+    request.limits.seed = seed;
     auto job = CrackJob::prepare(request);
     EXPECT_TRUE(std::holds_alternative<CrackJob>(job));
     return std::get<CrackJob>(job).run({});
@@ -169,8 +169,8 @@ TEST(WholeMessage, InALanguageToldFromItsLetters) {
         CrackRequest request;
         request.cryptogram = e.cryptogram;
         request.size = 6;
-        request.threads = 2;
-        request.seed = 1;
+        request.limits.threads = 2;
+        request.limits.seed = 1;
         auto job = CrackJob::prepare(request);
         ASSERT_TRUE(std::holds_alternative<CrackJob>(job)) << c.code;
         const Language language = *language_from_code(c.code);

@@ -33,7 +33,7 @@ TEST(Search, EveryKeyOfASmallGrilleTheRightOneFirst) {
         const Encrypted e = encrypt(english.substr(seed * 5, 36), 3, {}, seed);
         CrackRequest request;
         request.cryptogram = e.cryptogram;
-        request.threads = 2;
+        request.limits.threads = 2;
         const CrackReport report = crack(request);
         EXPECT_EQ(report.end, SearchEnd::exhausted);
         ASSERT_EQ(report.candidates.size(), 10u);
@@ -72,8 +72,8 @@ TEST(Search, AutoTellsTheDirectionOfAnAnnealedGrilleFromItsBlockJoins) {
         CrackRequest request;
         request.cryptogram = e.cryptogram;
         request.automatic = true;
-        request.threads = 2;
-        request.seed = 8;
+        request.limits.threads = 2;
+        request.limits.seed = 8;
         const CrackReport report = crack(request);
         EXPECT_EQ(report.end, SearchEnd::agreed);
         EXPECT_EQ(report.key, e.key);
@@ -144,11 +144,11 @@ TEST(Search, AnnealingStopsWhenRestartsAgreeAlikeOnOneOrTwoThreads) {
     const Encrypted e = encrypt(english.substr(0, 64), 4, {}, 4);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
-    request.seed = 12;
-    request.agreement = 2;
-    request.threads = 1;
+    request.limits.seed = 12;
+    request.limits.agreement = 2;
+    request.limits.threads = 1;
     const CrackReport one = crack(request);
-    request.threads = 2;
+    request.limits.threads = 2;
     const CrackReport two = crack(request);
     EXPECT_EQ(one.end, SearchEnd::agreed);
     EXPECT_EQ(one.key, e.key);
@@ -164,11 +164,11 @@ TEST(Search, AResumedSearchEndsWhereTheWholeSearchEnds) {
     const LettersOnly letters;
     const Problem problem{Reading(4, 1), &letters.scorer, letters.scorer.encode(e.cryptogram), {}};
     SearchOptions options;
-    options.seed = 12;
-    options.threads = 2;
+    options.limits.seed = 12;
+    options.limits.threads = 2;
     const SearchResult whole = search(problem, options, {});
     SearchOptions probe = options;
-    probe.max_restarts = 2;
+    probe.limits.max_restarts = 2;
     const SearchResult first = search(problem, probe, {});
     ASSERT_EQ(first.completed.size(), 2u);
     SearchOptions rest = options;
@@ -187,8 +187,8 @@ TEST(Search, RestartLimitEndsTheSearchWithoutAgreement) {
     const Encrypted e = encrypt(english.substr(0, 64), 4, {}, 6);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
-    request.agreement = 1000;
-    request.max_restarts = 3;
+    request.limits.agreement = 1000;
+    request.limits.max_restarts = 3;
     const CrackReport report = crack(request);
     EXPECT_EQ(report.end, SearchEnd::restart_limit);
     EXPECT_EQ(report.restarts, 3u);
@@ -199,7 +199,7 @@ TEST(Search, StopRequestGivesTheBestSoFar) {
     const Encrypted e = encrypt(english.substr(0, 100), 5, {}, 8);
     CrackRequest request;
     request.cryptogram = e.cryptogram;
-    request.threads = 2;
+    request.limits.threads = 2;
     std::stop_source stop;
     stop.request_stop();  // as a Ctrl+C that came before the first restart ended
     const CrackReport report = crack(request, stop.get_token());
@@ -227,7 +227,7 @@ TEST(Search, AnEmptyListOfConventionsReadsTheDefaultOne) {
         const Encrypted e = encrypt(english.substr(0, length), c.size, {}, c.seed);
         const Problem problem{Reading(c.size, 1), &scorer, scorer.encode(e.cryptogram), {}};
         SearchOptions options;
-        options.max_restarts = 2;
+        options.limits.max_restarts = 2;
         const SearchResult with_default = search(problem, options, {});
         options.conventions.clear();
         const SearchResult with_none = search(problem, options, {});

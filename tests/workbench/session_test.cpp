@@ -633,9 +633,9 @@ TEST_P(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
 
     CrackSettings settings;
     settings.language = solver::Language::english;
-    settings.threads = 1;
-    settings.seed = 5;
-    settings.max_restarts = 6;
+    settings.limits.threads = 1;
+    settings.limits.seed = 5;
+    settings.limits.max_restarts = 6;
     settings.automatic = c.automatic;
     Finished finished;
     ASSERT_FALSE(session.start_crack(settings, finished.callback()));

@@ -22,6 +22,10 @@
 
 namespace velmar::workbench {
 
+using solver::CrackLive;
+using solver::CrackRun;
+using solver::CrackSample;
+
 using analysis::Convention;
 using analysis::Grille;
 using analysis::Notation;
@@ -38,10 +42,8 @@ std::vector<Fit> fits_of(std::size_t length);
 struct CrackSettings {
     std::optional<solver::Language> language;  // none: told from the cryptogram's letters
     bool automatic = false;                    // both directions and both readings
-    int threads = 2;
-    std::uint64_t seed = 0;
-    double time_limit_seconds = 0;
-    std::uint64_t max_restarts = 0;
+    // As the command line's: the window sets the threads from its own field.
+    solver::SearchLimits limits;
 };
 
 // One reading of a cracked grille as the session can take it: its key in the frame the

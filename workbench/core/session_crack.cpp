@@ -37,10 +37,7 @@ std::optional<std::string> Session::start_crack(const CrackSettings& settings,
     request.size = size_;
     request.convention = convention_;
     request.automatic = settings.automatic;
-    request.threads = settings.threads;
-    request.seed = settings.seed;
-    request.time_limit_seconds = settings.time_limit_seconds;
-    request.max_restarts = settings.max_restarts;
+    request.limits = settings.limits;
     // A locked member is carried with its group's cells as the key turns to start 0:
     // clockwise to the next member each quarter turn, counterclockwise to the one before.
     if (!locked_groups().empty()) {

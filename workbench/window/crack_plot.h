@@ -7,6 +7,8 @@
 
 namespace velmar::workbench {
 
+using solver::CrackSample;
+
 // The live plot of a crack: the best score so far against the seconds run, with the
 // restarts written in a corner.
 class CrackPlot : public QWidget {

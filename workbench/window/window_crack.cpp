@@ -22,9 +22,9 @@ void Window::on_crack() {
     CrackSettings settings;
     settings.language = session_.language();
     settings.automatic = automatic_check_->isChecked();
-    settings.threads = threads_spin_->value();
-    settings.seed = static_cast<std::uint64_t>(seed_spin_->value());
-    settings.max_restarts = static_cast<std::uint64_t>(restarts_spin_->value());
+    settings.limits.threads = threads_spin_->value();
+    settings.limits.seed = static_cast<std::uint64_t>(seed_spin_->value());
+    settings.limits.max_restarts = static_cast<std::uint64_t>(restarts_spin_->value());
     // Called on the worker's thread: the rest is done on the window's.
     auto finished = [this] {
         QMetaObject::invokeMethod(this, &Window::on_crack_ended, Qt::QueuedConnection);

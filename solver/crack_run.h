@@ -14,7 +14,7 @@
 
 #include "crack.h"
 
-namespace velmar::workbench {
+namespace velmar::solver {
 
 // One point of the live plot: the best score so far and the restarts run, at a time.
 struct CrackSample {
@@ -35,17 +35,20 @@ struct CrackLive {
     std::u16string text;  // what it reads
 };
 
-// A crack run is the solver at work on a thread of its own. The owner polls it (the window
-// at most about 30 times a second) and is told once, on the worker's thread, when it ends.
-// Destroying it stops the search and waits for the thread.
+// A crack run is the solver at work on a thread of its own: the one runner of the command
+// line's status line and the workbench. The owner polls it (the workbench at most about 30
+// times a second) and is told once, on the worker's thread, when it ends. Destroying it
+// stops the search and waits for the thread.
 class CrackRun {
 public:
     // Returns a message when the request cannot be prepared (CrackJob::prepare's), and starts
     // nothing then. `finished` is called on the worker thread when the search has ended, for
     // whatever reason; finish() then gives the report.
     static std::variant<std::unique_ptr<CrackRun>, std::string> start(
-        const solver::CrackRequest& request, std::function<void()> finished,
+        const CrackRequest& request, std::function<void()> finished,
         const std::filesystem::path& program_dir = {});
+    // Starts a job already prepared.
+    static std::unique_ptr<CrackRun> start(CrackJob job, std::function<void()> finished);
     ~CrackRun();
     CrackRun(const CrackRun&) = delete;
     CrackRun& operator=(const CrackRun&) = delete;
@@ -59,22 +62,22 @@ public:
     const std::vector<CrackSample>& history() const { return history_; }
     // The report, once the run has ended (after `finished`); empty while it runs or when it
     // stopped before any grille was scored.
-    std::optional<solver::CrackReport> finish();
+    std::optional<CrackReport> finish();
     // The job the run searches, checked and ready; it is only read, so it may be asked (its
     // text_of, text_length_of, grille_of) while the run goes on.
-    const solver::CrackJob& job() const { return job_; }
+    const CrackJob& job() const { return job_; }
 
 private:
-    CrackRun(solver::CrackJob job, std::function<void()> finished);
+    CrackRun(CrackJob job, std::function<void()> finished);
 
-    solver::CrackJob job_;
-    solver::SearchProgress progress_;
+    CrackJob job_;
+    SearchProgress progress_;
     std::function<void()> finished_;
     std::atomic<bool> running_{true};
     std::mutex mutex_;
-    std::optional<solver::CrackReport> report_;
+    std::optional<CrackReport> report_;
     std::vector<CrackSample> history_;
     std::jthread worker_;  // last: stopped and joined before the rest goes
 };
 
-}  // namespace velmar::workbench
+}  // namespace velmar::solver

@@ -13,7 +13,7 @@
 #include "permutation.h"
 #include "reading.h"
 
-namespace velmar::workbench {
+namespace velmar::solver {
 namespace {
 
 // 100 letters: one block of size 5.
@@ -42,40 +42,40 @@ struct Finished {
     void wait() { first.get_future().wait(); }
 };
 
-std::unique_ptr<CrackRun> start(const solver::CrackRequest& request, Finished& finished) {
+std::unique_ptr<CrackRun> start(const CrackRequest& request, Finished& finished) {
     auto started = CrackRun::start(request, finished.callback());
     const auto* message = std::get_if<std::string>(&started);
     EXPECT_EQ(message, nullptr) << *message;
     return message ? nullptr : std::move(std::get<std::unique_ptr<CrackRun>>(started));
 }
 
-solver::CrackRequest long_request() {
-    solver::CrackRequest request;
+CrackRequest long_request() {
+    CrackRequest request;
     request.cryptogram = garbage();
-    request.language = solver::Language::english;
+    request.language = Language::english;
     request.size = 10;
-    request.threads = 2;
+    request.limits.threads = 2;
     return request;
 }
 
 TEST(CrackRun, ASmallCrackRunsToItsEndAsTheJobDoesAndSaysSoOnce) {
-    solver::CrackRequest request;
-    request.cryptogram = solver::encrypt(lighthouse, 5, {}, 3).cryptogram;
-    request.language = solver::Language::english;
+    CrackRequest request;
+    request.cryptogram = encrypt(lighthouse, 5, {}, 3).cryptogram;
+    request.language = Language::english;
     request.size = 5;
-    request.seed = 4;
-    request.threads = 2;
-    request.max_restarts = 3;
+    request.limits.seed = 4;
+    request.limits.threads = 2;
+    request.limits.max_restarts = 3;
     Finished finished;
     std::unique_ptr<CrackRun> run = start(request, finished);
     ASSERT_NE(run, nullptr);
     finished.wait();
     EXPECT_FALSE(run->running());
-    const std::optional<solver::CrackReport> report = run->finish();
+    const std::optional<CrackReport> report = run->finish();
     ASSERT_TRUE(report.has_value());
 
-    auto job = solver::CrackJob::prepare(request);
-    const solver::CrackReport direct = std::get<solver::CrackJob>(job).run({});
+    auto job = CrackJob::prepare(request);
+    const CrackReport direct = std::get<CrackJob>(job).run({});
     EXPECT_EQ(report->key, direct.key);
     EXPECT_EQ(report->text, direct.text);
     EXPECT_EQ(report->text, lighthouse);
@@ -102,15 +102,15 @@ TEST(CrackRun, ASmallCrackRunsToItsEndAsTheJobDoesAndSaysSoOnce) {
 }
 
 TEST(CrackRun, ALongCrackStoppedByItsOwnerEndsWithTheBestSoFar) {
-    const solver::CrackRequest request = long_request();
+    const CrackRequest request = long_request();
     Finished finished;
     std::unique_ptr<CrackRun> run = start(request, finished);
     ASSERT_NE(run, nullptr);
     run->stop();
     finished.wait();
-    const std::optional<solver::CrackReport> report = run->finish();
+    const std::optional<CrackReport> report = run->finish();
     ASSERT_TRUE(report.has_value());
-    EXPECT_EQ(report->end, solver::SearchEnd::interrupted);
+    EXPECT_EQ(report->end, SearchEnd::interrupted);
     EXPECT_TRUE(report->grille.is_valid());
     EXPECT_EQ(report->grille.size(), 10);
     EXPECT_EQ(analysis::decrypt(report->grille, report->convention, request.cryptogram),
@@ -145,9 +145,9 @@ TEST(CrackRun, ABadRequestGivesTheMessageAndStartsNothing) {
          "the locks give 24 groups, not the 25 of a board of size 5"},
     };
     for (const Case& c : cases) {
-        solver::CrackRequest request;
-        request.cryptogram = solver::encrypt(lighthouse, 5, {}, 3).cryptogram;
-        request.language = solver::Language::english;
+        CrackRequest request;
+        request.cryptogram = encrypt(lighthouse, 5, {}, 3).cryptogram;
+        request.language = Language::english;
         request.size = c.size;
         request.locked = c.locked;
         Finished finished;
@@ -160,4 +160,4 @@ TEST(CrackRun, ABadRequestGivesTheMessageAndStartsNothing) {
 }
 
 }  // namespace
-}  // namespace velmar::workbench
+}  // namespace velmar::solver

@@ -2,23 +2,27 @@
 
 #include <utility>
 
-namespace velmar::workbench {
+namespace velmar::solver {
 
 std::variant<std::unique_ptr<CrackRun>, std::string> CrackRun::start(
-    const solver::CrackRequest& request, std::function<void()> finished,
+    const CrackRequest& request, std::function<void()> finished,
     const std::filesystem::path& program_dir) {
-    auto job = solver::CrackJob::prepare(request, program_dir);
+    auto job = CrackJob::prepare(request, program_dir);
     if (auto* message = std::get_if<std::string>(&job)) return std::move(*message);
     return std::unique_ptr<CrackRun>(
-        new CrackRun(std::move(std::get<solver::CrackJob>(job)), std::move(finished)));
+        new CrackRun(std::move(std::get<CrackJob>(job)), std::move(finished)));
 }
 
-CrackRun::CrackRun(solver::CrackJob job, std::function<void()> finished)
+std::unique_ptr<CrackRun> CrackRun::start(CrackJob job, std::function<void()> finished) {
+    return std::unique_ptr<CrackRun>(new CrackRun(std::move(job), std::move(finished)));
+}
+
+CrackRun::CrackRun(CrackJob job, std::function<void()> finished)
     : job_(std::move(job)), finished_(std::move(finished)) {
     // The worker touches only the progress, the report (under the mutex) and the running
     // flag; the job is only read, by both threads.
     worker_ = std::jthread([this](std::stop_token stop) {
-        solver::CrackReport report = job_.run(std::move(stop), &progress_);
+        CrackReport report = job_.run(std::move(stop), &progress_);
         {
             const std::lock_guard lock(mutex_);
             if (!report.key.empty()) report_ = std::move(report);
@@ -47,7 +51,7 @@ CrackLive CrackRun::poll(double seconds) {
     CrackLive live;
     // Read before the progress, so that a run seen ended has its last progress read too.
     live.running = running_;
-    const solver::SearchProgress::Snapshot snapshot = progress_.snapshot();
+    const SearchProgress::Snapshot snapshot = progress_.snapshot();
     live.restarts = snapshot.restarts;
     live.found = snapshot.found;
     if (!snapshot.found) return live;
@@ -61,10 +65,10 @@ CrackLive CrackRun::poll(double seconds) {
     return live;
 }
 
-std::optional<solver::CrackReport> CrackRun::finish() {
+std::optional<CrackReport> CrackRun::finish() {
     if (running_) return std::nullopt;
     const std::lock_guard lock(mutex_);
     return report_;
 }
 
-}  // namespace velmar::workbench
+}  // namespace velmar::solver
