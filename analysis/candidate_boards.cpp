@@ -1,6 +1,6 @@
-#include "candidate_boards.h"
+#include "analysis/candidate_boards.h"
 
-#include "turning_grille.h"
+#include "analysis/turning_grille.h"
 
 namespace velmar::analysis {
 

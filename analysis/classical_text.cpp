@@ -1,4 +1,4 @@
-#include "classical_text.h"
+#include "analysis/classical_text.h"
 
 #include <algorithm>
 #include <iterator>

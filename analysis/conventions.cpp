@@ -1,4 +1,4 @@
-#include "conventions.h"
+#include "analysis/conventions.h"
 
 namespace velmar::analysis {
 

@@ -1,4 +1,4 @@
-#include "crib_placement.h"
+#include "analysis/crib_placement.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conventions.h"
-#include "turning_grille.h"
+#include "analysis/conventions.h"
+#include "analysis/turning_grille.h"
 
 namespace velmar::analysis {
 

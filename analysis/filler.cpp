@@ -1,11 +1,11 @@
-#include "filler.h"
+#include "analysis/filler.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "classical_text.h"
-#include "padding.h"
+#include "analysis/classical_text.h"
+#include "engine/padding.h"
 
 namespace velmar::analysis {
 

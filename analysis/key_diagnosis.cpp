@@ -1,4 +1,4 @@
-#include "key_diagnosis.h"
+#include "analysis/key_diagnosis.h"
 
 #include <algorithm>
 #include <map>

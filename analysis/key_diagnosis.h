@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "key_notation.h"
-#include "turning_grille.h"
+#include "analysis/key_notation.h"
+#include "analysis/turning_grille.h"
 
 namespace velmar::analysis {
 

@@ -1,4 +1,4 @@
-#include "key_notation.h"
+#include "analysis/key_notation.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "turning_grille.h"
+#include "analysis/turning_grille.h"
 
 namespace velmar::analysis {
 

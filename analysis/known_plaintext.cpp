@@ -1,4 +1,4 @@
-#include "known_plaintext.h"
+#include "analysis/known_plaintext.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "conventions.h"
-#include "turning_grille.h"
+#include "analysis/conventions.h"
+#include "analysis/turning_grille.h"
 
 namespace velmar::analysis {
 

@@ -1,4 +1,4 @@
-#include "permutation.h"
+#include "analysis/permutation.h"
 
 #include <algorithm>
 #include <array>

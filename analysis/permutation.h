@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "conventions.h"
-#include "padding.h"
-#include "random_source.h"
-#include "turning_grille.h"
+#include "analysis/conventions.h"
+#include "analysis/turning_grille.h"
+#include "engine/padding.h"
+#include "engine/random_source.h"
 
 namespace velmar::analysis {
 

@@ -1,4 +1,4 @@
-#include "turning_grille.h"
+#include "analysis/turning_grille.h"
 
 #include <algorithm>
 #include <cassert>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "random_source.h"
+#include "engine/random_source.h"
 
 namespace velmar::analysis {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "key_diagnosis.h"
-#include "key_notation.h"
-#include "known_plaintext.h"
-#include "permutation.h"
+#include "analysis/key_diagnosis.h"
+#include "analysis/key_notation.h"
+#include "analysis/known_plaintext.h"
+#include "analysis/permutation.h"
 
 namespace {
 

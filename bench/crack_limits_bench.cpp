@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "crack.h"
+#include "solver/crack.h"
 
 extern char** environ;
 

@@ -2,10 +2,10 @@
 // animation's own delays.
 #include <benchmark/benchmark.h>
 
-#include "decryption.h"
-#include "encryption.h"
-#include "grille_cipher.h"
-#include "headless_controls.h"
+#include "engine/decryption.h"
+#include "engine/encryption.h"
+#include "engine/grille_cipher.h"
+#include "engine/headless_controls.h"
 
 namespace {
 

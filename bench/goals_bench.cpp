@@ -41,13 +41,13 @@
 #include <variant>
 #include <vector>
 
-#include "classical_text.h"
-#include "crack.h"
-#include "messages.h"
-#include "reading.h"
-#include "solver_trials.h"
-#include "user_model.h"
-#include "utf8_text.h"
+#include "analysis/classical_text.h"
+#include "bench/messages.h"
+#include "bench/solver_trials.h"
+#include "bench/user_model.h"
+#include "solver/crack.h"
+#include "solver/reading.h"
+#include "solver/utf8_text.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "classical_text.h"
-#include "language_guess.h"
-#include "messages.h"
-#include "scoring_weights.h"
-#include "solver_trials.h"
+#include "analysis/classical_text.h"
+#include "bench/messages.h"
+#include "bench/solver_trials.h"
+#include "solver/language_guess.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "messages.h"
+#include "bench/messages.h"
 
 #include <algorithm>
 #include <array>
 
-#include "classical_text.h"
+#include "analysis/classical_text.h"
 
 namespace velmar::bench {
 

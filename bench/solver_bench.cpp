@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "crack.h"
-#include "reading.h"
-#include "scorer.h"
-#include "solver_trials.h"
-#include "word_model.h"
+#include "bench/solver_trials.h"
+#include "solver/crack.h"
+#include "solver/reading.h"
+#include "solver/scoring/scorer.h"
+#include "solver/scoring/word_model.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "alphabet.h"
-#include "data_file.h"
-#include "reading.h"
-#include "search.h"
-#include "utf8_text.h"
+#include "solver/alphabet.h"
+#include "solver/reading.h"
+#include "solver/scoring/data_file.h"
+#include "solver/search.h"
+#include "solver/utf8_text.h"
 
 namespace velmar::bench {
 

@@ -1,4 +1,4 @@
-#include "user_model.h"
+#include "bench/user_model.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <variant>
 
-#include "data_file.h"
-#include "language_builder.h"
-#include "language_model.h"
-#include "model_file.h"
-#include "utf8_text.h"
-#include "word_model.h"
+#include "solver/scoring/data_file.h"
+#include "solver/scoring/language_builder.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/model_file.h"
+#include "solver/scoring/word_model.h"
+#include "solver/utf8_text.h"
 
 namespace velmar::bench {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "alphabet.h"
+#include "solver/alphabet.h"
 
 namespace velmar::bench {
 

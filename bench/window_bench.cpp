@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "control_names.h"
-#include "main_window.h"
-#include "random_source.h"
-#include "theme.h"
+#include "engine/random_source.h"
+#include "window/control_names.h"
+#include "window/main_window.h"
+#include "window/widgets/theme.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "command.h"
+#include "cli/command.h"
 
 namespace velmar::cli {
 

@@ -1,6 +1,6 @@
 // The program's commands. A command lives in its own file and is added here.
 
-#include "command.h"
+#include "cli/command.h"
 
 namespace velmar::cli {
 

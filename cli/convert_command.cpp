@@ -2,11 +2,11 @@
 
 #include <QJsonObject>
 
-#include "command.h"
-#include "command_line.h"
-#include "key_argument.h"
-#include "options.h"
-#include "output.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/key_argument.h"
+#include "cli/options.h"
+#include "cli/output.h"
 
 namespace velmar::cli {
 

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <thread>
 
-#include "command.h"
-#include "command_line.h"
-#include "crack.h"
-#include "crack_json.h"
-#include "crack_limits.h"
-#include "crack_status.h"
-#include "crack_warning.h"
-#include "model_file.h"
-#include "number_text.h"
-#include "options.h"
-#include "output.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/crack_status.h"
+#include "cli/crack_warning.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "report/crack_json.h"
+#include "solver/crack.h"
+#include "solver/crack_limits.h"
+#include "solver/number_text.h"
+#include "solver/scoring/model_file.h"
 
 namespace velmar::cli {
 

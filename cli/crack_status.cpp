@@ -1,4 +1,4 @@
-#include "crack_status.h"
+#include "cli/crack_status.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "output.h"
+#include "cli/output.h"
 
 namespace velmar::cli {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <stop_token>
 
-#include "crack.h"
-#include "crack_run.h"
+#include "solver/crack.h"
+#include "solver/crack_run.h"
 
 namespace velmar::cli {
 

@@ -1,12 +1,12 @@
-#include "crack_warning.h"
+#include "cli/crack_warning.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 
-#include "output.h"
-#include "white_space.h"
+#include "cli/output.h"
+#include "solver/white_space.h"
 
 namespace velmar::cli {
 

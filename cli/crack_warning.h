@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "crack.h"
+#include "solver/crack.h"
 
 namespace velmar::cli {
 

@@ -4,13 +4,13 @@
 #include <QJsonObject>
 #include <algorithm>
 
-#include "candidate_boards.h"
-#include "command.h"
-#include "command_line.h"
-#include "known_plaintext.h"
-#include "options.h"
-#include "output.h"
-#include "white_space.h"
+#include "analysis/candidate_boards.h"
+#include "analysis/known_plaintext.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "solver/white_space.h"
 
 namespace velmar::cli {
 

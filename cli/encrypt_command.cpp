@@ -4,15 +4,15 @@
 #include <QJsonObject>
 #include <memory>
 
-#include "classical_text.h"
-#include "command.h"
-#include "command_line.h"
-#include "commands.h"
-#include "filler.h"
-#include "key_argument.h"
-#include "options.h"
-#include "output.h"
-#include "permutation.h"
+#include "analysis/classical_text.h"
+#include "analysis/filler.h"
+#include "analysis/permutation.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/key_argument.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "engine/commands.h"
 
 namespace velmar::cli {
 

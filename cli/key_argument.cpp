@@ -1,9 +1,9 @@
-#include "key_argument.h"
+#include "cli/key_argument.h"
 
-#include "command.h"
-#include "commands.h"
-#include "options.h"
-#include "output.h"
+#include "cli/command.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "engine/commands.h"
 
 namespace velmar::cli {
 

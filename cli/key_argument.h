@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "command_line.h"
-#include "key_diagnosis.h"
+#include "analysis/key_diagnosis.h"
+#include "cli/command_line.h"
 
 namespace velmar::cli {
 

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "alphabet.h"
-#include "command.h"
-#include "command_line.h"
-#include "language_builder.h"
-#include "language_model.h"
-#include "model_file.h"
-#include "number_text.h"
-#include "options.h"
-#include "output.h"
-#include "utf8.h"
-#include "utf8_text.h"
-#include "word_model.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/utf8.h"
+#include "solver/alphabet.h"
+#include "solver/number_text.h"
+#include "solver/scoring/language_builder.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/model_file.h"
+#include "solver/scoring/word_model.h"
+#include "solver/utf8_text.h"
 
 namespace velmar::cli {
 

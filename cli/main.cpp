@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "command.h"
-#include "command_line.h"
-#include "output.h"
-#include "utf8.h"
-#include "version.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/output.h"
+#include "cli/utf8.h"
+#include "engine/version.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "options.h"
+#include "cli/options.h"
 
 #include <charconv>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
-#include "command.h"
-#include "command_line.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
 
 namespace velmar::cli {
 

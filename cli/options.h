@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "conventions.h"
-#include "key_notation.h"
+#include "analysis/conventions.h"
+#include "analysis/key_notation.h"
 
 namespace velmar::cli {
 

@@ -1,14 +1,14 @@
-#include "output.h"
+#include "cli/output.h"
 
 #include <QJsonDocument>
 #include <algorithm>
 #include <cstdio>
 
-#include "command.h"
-#include "crack_json.h"
-#include "standard_input.h"
-#include "utf8.h"
-#include "utf8_text.h"
+#include "cli/command.h"
+#include "cli/standard_input.h"
+#include "cli/utf8.h"
+#include "report/crack_json.h"
+#include "solver/utf8_text.h"
 
 namespace velmar::cli {
 

@@ -5,13 +5,13 @@
 #include <QRegularExpression>
 #include <string>
 
-#include "command.h"
-#include "command_line.h"
-#include "grille_sheet.h"
-#include "key_argument.h"
-#include "options.h"
-#include "output.h"
-#include "sheet_layout.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/key_argument.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "print/grille_sheet.h"
+#include "print/sheet_layout.h"
 
 namespace velmar::cli {
 

@@ -1,9 +1,9 @@
-#include "commands.h"
+#include "engine/commands.h"
 
 #include <algorithm>
 #include <string>
 
-#include "decimal.h"
+#include "engine/decimal.h"
 
 namespace velmar {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls.h"
+#include "engine/controls.h"
 
 namespace velmar {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "board.h"
+#include "engine/board.h"
 
 namespace velmar {
 

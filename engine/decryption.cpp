@@ -1,9 +1,9 @@
-#include "decryption.h"
+#include "engine/decryption.h"
 
 #include <cmath>
 #include <string>
 
-#include "steps.h"
+#include "engine/steps.h"
 
 namespace velmar {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "controls.h"
+#include "engine/controls.h"
 
 namespace velmar {
 

@@ -1,6 +1,6 @@
-#include "encryption.h"
+#include "engine/encryption.h"
 
-#include "steps.h"
+#include "engine/steps.h"
 
 namespace velmar {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "controls.h"
-#include "grille.h"
-#include "padding.h"
-#include "random_source.h"
+#include "engine/controls.h"
+#include "engine/grille.h"
+#include "engine/padding.h"
+#include "engine/random_source.h"
 
 namespace velmar {
 

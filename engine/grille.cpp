@@ -1,10 +1,10 @@
-#include "grille.h"
+#include "engine/grille.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "decimal.h"
-#include "steps.h"
+#include "engine/decimal.h"
+#include "engine/steps.h"
 
 namespace velmar {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "board.h"
-#include "controls.h"
-#include "random_source.h"
+#include "engine/board.h"
+#include "engine/controls.h"
+#include "engine/random_source.h"
 
 namespace velmar {
 

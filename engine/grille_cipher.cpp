@@ -1,7 +1,7 @@
-#include "grille_cipher.h"
+#include "engine/grille_cipher.h"
 
-#include "decryption.h"
-#include "encryption.h"
+#include "engine/decryption.h"
+#include "engine/encryption.h"
 
 namespace velmar {
 

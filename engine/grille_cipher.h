@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "board.h"
-#include "controls.h"
-#include "grille.h"
-#include "random_source.h"
+#include "engine/board.h"
+#include "engine/controls.h"
+#include "engine/grille.h"
+#include "engine/random_source.h"
 
 namespace velmar {
 

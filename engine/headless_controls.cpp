@@ -1,8 +1,8 @@
-#include "headless_controls.h"
+#include "engine/headless_controls.h"
 
 #include <algorithm>
 
-#include "size_rule.h"
+#include "engine/size_rule.h"
 
 namespace velmar {
 

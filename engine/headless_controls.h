@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "board.h"
-#include "controls.h"
+#include "engine/board.h"
+#include "engine/controls.h"
 
 namespace velmar {
 

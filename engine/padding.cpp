@@ -1,4 +1,4 @@
-#include "padding.h"
+#include "engine/padding.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "random_source.h"
+#include "engine/random_source.h"
 
 namespace velmar {
 

@@ -1,4 +1,4 @@
-#include "size_rule.h"
+#include "engine/size_rule.h"
 
 #include <string>
 

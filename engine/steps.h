@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board.h"
-#include "controls.h"
+#include "engine/board.h"
+#include "engine/controls.h"
 
 namespace velmar {
 

@@ -1,4 +1,4 @@
-#include "grille_sheet.h"
+#include "print/grille_sheet.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,8 +8,8 @@
 #include <QSvgGenerator>
 #include <functional>
 
-#include "sheet_layout.h"
-#include "sheet_painter.h"
+#include "print/sheet_layout.h"
+#include "print/sheet_painter.h"
 
 namespace velmar::print {
 

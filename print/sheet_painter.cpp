@@ -1,4 +1,4 @@
-#include "sheet_painter.h"
+#include "print/sheet_painter.h"
 
 #include <QFont>
 #include <QPainterPath>

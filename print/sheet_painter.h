@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <string_view>
 
-#include "grille_sheet.h"
-#include "sheet_layout.h"
+#include "print/grille_sheet.h"
+#include "print/sheet_layout.h"
 
 namespace velmar::print {
 

@@ -1,7 +1,7 @@
-#include "crack_json.h"
+#include "report/crack_json.h"
 
-#include "search.h"
-#include "utf8_text.h"
+#include "solver/search.h"
+#include "solver/utf8_text.h"
 
 namespace velmar::report {
 

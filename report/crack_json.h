@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conventions.h"
-#include "crack.h"
+#include "analysis/conventions.h"
+#include "solver/crack.h"
 
 namespace velmar::report {
 

@@ -1,4 +1,4 @@
-#include "alphabet.h"
+#include "solver/alphabet.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "unicode_letters.h"
+#include "solver/unicode_letters.h"
 
 namespace velmar::solver {
 

@@ -9,12 +9,12 @@
 #include <variant>
 #include <vector>
 
-#include "alphabet.h"
-#include "crack_plan.h"
-#include "language_guess.h"
-#include "language_model.h"
-#include "search.h"
-#include "turning_grille.h"
+#include "analysis/turning_grille.h"
+#include "solver/alphabet.h"
+#include "solver/crack_plan.h"
+#include "solver/language_guess.h"
+#include "solver/scoring/language_model.h"
+#include "solver/search.h"
 
 namespace velmar::solver {
 

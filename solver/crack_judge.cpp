@@ -1,12 +1,12 @@
 // The judge of a crack: the likeliest probe, and every reading of the grille found.
 
-#include "crack_judge.h"
+#include "solver/crack_judge.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "scoring_weights.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
 

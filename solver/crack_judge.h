@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "crack.h"
-#include "crack_plan.h"
+#include "solver/crack.h"
+#include "solver/crack_plan.h"
 
 namespace velmar::solver {
 

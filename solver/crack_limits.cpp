@@ -1,9 +1,9 @@
-#include "crack_limits.h"
+#include "solver/crack_limits.h"
 
 #include <algorithm>
 
-#include "number_text.h"
-#include "white_space.h"
+#include "solver/number_text.h"
+#include "solver/white_space.h"
 
 namespace velmar::solver {
 

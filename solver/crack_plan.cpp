@@ -1,11 +1,11 @@
 // The plan of a crack: the boards it prepares and the limits of their probes.
 
-#include "crack_plan.h"
+#include "solver/crack_plan.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "crack.h"
+#include "solver/crack.h"
 
 namespace velmar::solver {
 

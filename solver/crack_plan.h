@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "language_guess.h"
-#include "letter_gain.h"
-#include "objective.h"
-#include "search.h"
+#include "solver/language_guess.h"
+#include "solver/letter_gain.h"
+#include "solver/scoring/objective.h"
+#include "solver/search.h"
 
 namespace velmar::solver {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 
-#include "crack.h"
-#include "crack_judge.h"
-#include "crack_plan.h"
+#include "solver/crack.h"
+#include "solver/crack_judge.h"
+#include "solver/crack_plan.h"
 
 namespace velmar::solver {
 

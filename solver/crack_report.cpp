@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "crack.h"
-#include "crack_judge.h"
-#include "permutation.h"
-#include "scoring_weights.h"
+#include "analysis/permutation.h"
+#include "solver/crack.h"
+#include "solver/crack_judge.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
 

@@ -6,12 +6,12 @@
 #include <map>
 #include <stdexcept>
 
-#include "candidate_boards.h"
-#include "crack.h"
-#include "crack_limits.h"
-#include "crack_plan.h"
-#include "utf8_text.h"
-#include "white_space.h"
+#include "analysis/candidate_boards.h"
+#include "solver/crack.h"
+#include "solver/crack_limits.h"
+#include "solver/crack_plan.h"
+#include "solver/utf8_text.h"
+#include "solver/white_space.h"
 
 namespace velmar::solver {
 

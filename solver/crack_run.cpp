@@ -1,4 +1,4 @@
-#include "crack_run.h"
+#include "solver/crack_run.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "crack.h"
+#include "solver/crack.h"
 
 namespace velmar::solver {
 

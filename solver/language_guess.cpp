@@ -1,4 +1,4 @@
-#include "language_guess.h"
+#include "solver/language_guess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <mutex>
 #include <utility>
 
-#include "classical_text.h"
-#include "language_model.h"
-#include "padding.h"
-#include "scorer.h"
-#include "scoring_weights.h"
+#include "analysis/classical_text.h"
+#include "engine/padding.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/scorer.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
 

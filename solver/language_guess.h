@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "alphabet.h"
+#include "solver/alphabet.h"
 
 namespace velmar::solver {
 

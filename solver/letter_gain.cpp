@@ -1,4 +1,4 @@
-#include "letter_gain.h"
+#include "solver/letter_gain.h"
 
 #include <algorithm>
 #include <random>

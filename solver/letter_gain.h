@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "objective.h"
+#include "solver/scoring/objective.h"
 
 namespace velmar::solver {
 

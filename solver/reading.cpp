@@ -1,4 +1,4 @@
-#include "reading.h"
+#include "solver/reading.h"
 
 namespace velmar::solver {
 

@@ -1,4 +1,4 @@
-#include "search.h"
+#include "solver/search.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "objective.h"
+#include "solver/scoring/objective.h"
 
 namespace velmar::solver {
 

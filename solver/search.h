@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "objective.h"
-#include "reading.h"
-#include "score_bounds.h"
-#include "search_limits.h"
+#include "solver/reading.h"
+#include "solver/scoring/objective.h"
+#include "solver/scoring/score_bounds.h"
+#include "solver/search_limits.h"
 
 namespace velmar::solver {
 

@@ -1,4 +1,4 @@
-#include "search_limits.h"
+#include "solver/search_limits.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "unicode_letters.h"
+#include "solver/unicode_letters.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,7 +17,7 @@ struct LetterFold {
     char32_t fold;
 };
 
-#include "unicode_letters_table.inc"
+#include "solver/unicode_letters_table.inc"
 
 char32_t look_up(const LetterFold* begin, const LetterFold* end, char32_t c) {
     const auto* found = std::lower_bound(

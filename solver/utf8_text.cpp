@@ -1,4 +1,4 @@
-#include "utf8_text.h"
+#include "solver/utf8_text.h"
 
 namespace velmar::solver {
 

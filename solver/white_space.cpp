@@ -1,4 +1,4 @@
-#include "white_space.h"
+#include "solver/white_space.h"
 
 #include <algorithm>
 #include <iterator>

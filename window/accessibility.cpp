@@ -1,9 +1,9 @@
-#include "accessibility.h"
+#include "window/accessibility.h"
 
 #include <QWidget>
 
-#include "control_names.h"
-#include "header_images.h"
+#include "window/control_names.h"
+#include "window/header_images.h"
 
 namespace velmar {
 

@@ -1,4 +1,4 @@
-#include "anchors.h"
+#include "window/anchors.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "window/application.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "main_window.h"
-#include "theme.h"
-#include "version.h"
+#include "engine/version.h"
+#include "window/main_window.h"
+#include "window/widgets/theme.h"
 
 namespace velmar {
 

@@ -1,10 +1,10 @@
-#include "board_model.h"
+#include "window/board_model.h"
 
 #include <QColor>
 #include <algorithm>
 #include <utility>
 
-#include "text_conversion.h"
+#include "window/text_conversion.h"
 
 namespace velmar {
 

@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-#include "board.h"
+#include "engine/board.h"
 
 namespace velmar {
 

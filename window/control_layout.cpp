@@ -1,7 +1,7 @@
-#include "control_layout.h"
+#include "window/control_layout.h"
 
-#include "anchors.h"
-#include "control_names.h"
+#include "window/anchors.h"
+#include "window/control_names.h"
 
 namespace velmar {
 

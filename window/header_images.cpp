@@ -1,9 +1,9 @@
-#include "header_images.h"
+#include "window/header_images.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "theme.h"
+#include "window/widgets/theme.h"
 
 namespace velmar {
 

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "version.h"
+#include "engine/version.h"
 
 namespace velmar {
 

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -7,15 +7,15 @@
 #include <QSlider>
 #include <QUrl>
 
-#include "accessibility.h"
-#include "commands.h"
-#include "control_layout.h"
-#include "header_images.h"
-#include "memo_field.h"
-#include "message_box.h"
-#include "size_rule.h"
-#include "source_field.h"
-#include "text_conversion.h"
+#include "engine/commands.h"
+#include "engine/size_rule.h"
+#include "window/accessibility.h"
+#include "window/control_layout.h"
+#include "window/header_images.h"
+#include "window/memo_field.h"
+#include "window/source_field.h"
+#include "window/text_conversion.h"
+#include "window/widgets/message_box.h"
 
 namespace velmar {
 

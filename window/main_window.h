@@ -3,15 +3,15 @@
 #include <QWidget>
 #include <memory>
 
-#include "anchors.h"
-#include "board.h"
-#include "board_model.h"
-#include "board_view.h"
-#include "control_names.h"
-#include "controls.h"
-#include "grille_cipher.h"
-#include "random_source.h"
-#include "run_pacer.h"
+#include "engine/board.h"
+#include "engine/controls.h"
+#include "engine/grille_cipher.h"
+#include "engine/random_source.h"
+#include "window/anchors.h"
+#include "window/board_model.h"
+#include "window/control_names.h"
+#include "window/run_pacer.h"
+#include "window/widgets/board_view.h"
 
 class QLabel;
 class QPushButton;

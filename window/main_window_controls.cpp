@@ -1,10 +1,10 @@
 #include <QSlider>
 
-#include "board_view.h"
-#include "main_window.h"
-#include "memo_field.h"
-#include "source_field.h"
-#include "text_conversion.h"
+#include "window/main_window.h"
+#include "window/memo_field.h"
+#include "window/source_field.h"
+#include "window/text_conversion.h"
+#include "window/widgets/board_view.h"
 
 namespace velmar {
 

@@ -1,4 +1,4 @@
-#include "memo_field.h"
+#include "window/memo_field.h"
 
 #include <QMimeData>
 #include <QTextBlock>

@@ -1,4 +1,4 @@
-#include "run_pacer.h"
+#include "window/run_pacer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "source_field.h"
+#include "window/source_field.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "data_file.h"
+#include "solver/scoring/data_file.h"
 
 #include <fstream>
 #include <iterator>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "alphabet.h"
+#include "solver/alphabet.h"
 
 namespace velmar::solver {
 

@@ -1,16 +1,16 @@
-#include "language_builder.h"
+#include "solver/scoring/language_builder.h"
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
-#include "alphabet.h"
-#include "model_file.h"
-#include "ngram_counter.h"
-#include "number_text.h"
-#include "unicode_letters.h"
-#include "utf8_text.h"
-#include "word_model.h"
+#include "solver/alphabet.h"
+#include "solver/number_text.h"
+#include "solver/scoring/model_file.h"
+#include "solver/scoring/ngram_counter.h"
+#include "solver/scoring/word_model.h"
+#include "solver/unicode_letters.h"
+#include "solver/utf8_text.h"
 
 namespace velmar::solver {
 

@@ -1,4 +1,4 @@
-#include "language_model.h"
+#include "solver/scoring/language_model.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "data_file.h"
-#include "model_file.h"
-#include "scoring_weights.h"
+#include "solver/scoring/data_file.h"
+#include "solver/scoring/model_file.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "alphabet.h"
+#include "solver/alphabet.h"
 
 namespace velmar::solver {
 

@@ -1,11 +1,11 @@
-#include "model_file.h"
+#include "solver/scoring/model_file.h"
 
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
-#include "data_file.h"
-#include "unicode_letters.h"
+#include "solver/scoring/data_file.h"
+#include "solver/unicode_letters.h"
 
 namespace velmar::solver {
 

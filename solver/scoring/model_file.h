@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "alphabet.h"
-#include "language_model.h"
-#include "word_model.h"
+#include "solver/alphabet.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/word_model.h"
 
 namespace velmar::solver {
 

@@ -1,4 +1,4 @@
-#include "ngram_counter.h"
+#include "solver/scoring/ngram_counter.h"
 
 namespace velmar::solver {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "alphabet.h"
-#include "language_model.h"
+#include "solver/alphabet.h"
+#include "solver/scoring/language_model.h"
 
 namespace velmar::solver {
 

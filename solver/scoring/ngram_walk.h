@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "language_model.h"
+#include "solver/scoring/language_model.h"
 
 namespace velmar::solver {
 

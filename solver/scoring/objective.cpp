@@ -1,8 +1,8 @@
-#include "objective.h"
+#include "solver/scoring/objective.h"
 
 #include <algorithm>
 
-#include "scoring_weights.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "reading.h"
-#include "scorer.h"
+#include "solver/reading.h"
+#include "solver/scoring/scorer.h"
 
 namespace velmar::solver {
 

@@ -1,12 +1,12 @@
-#include "scorer.h"
+#include "solver/scoring/scorer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "ngram_walk.h"
-#include "score_bounds.h"
-#include "scoring_weights.h"
+#include "solver/scoring/ngram_walk.h"
+#include "solver/scoring/score_bounds.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "alphabet.h"
-#include "language_model.h"
-#include "padding.h"
-#include "word_model.h"
+#include "engine/padding.h"
+#include "solver/alphabet.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/word_model.h"
 
 namespace velmar::solver {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "padding.h"
+#include "engine/padding.h"
 
 // Every weight of the solver's objective lives here, each with the figure or the benchmark
 // case that chose it, so that the next person can rerun it. The n-gram costs themselves come

@@ -1,4 +1,4 @@
-#include "word_model.h"
+#include "solver/scoring/word_model.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "data_file.h"
-#include "language_model.h"
-#include "model_file.h"
-#include "score_bounds.h"
-#include "scoring_weights.h"
+#include "solver/scoring/data_file.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/model_file.h"
+#include "solver/scoring/score_bounds.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
 

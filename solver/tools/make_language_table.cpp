@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "data_file.h"
-#include "language_model.h"
-#include "ngram_counter.h"
-#include "utf8_text.h"
-#include "word_model.h"
+#include "solver/scoring/data_file.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/ngram_counter.h"
+#include "solver/scoring/word_model.h"
+#include "solver/utf8_text.h"
 
 int main(int argc, char** argv) {
     using namespace velmar::solver;

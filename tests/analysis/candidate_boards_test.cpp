@@ -1,4 +1,4 @@
-#include "candidate_boards.h"
+#include "analysis/candidate_boards.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "classical_text.h"
+#include "analysis/classical_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "row_name.h"
+#include "tests/cli/row_name.h"
 
 namespace velmar::analysis {
 namespace {

@@ -1,7 +1,7 @@
 // Placing a crib: the holes it implies are those every grille reading it there shares,
 // checked against trying every grille on small boards, and never wrong on larger ones.
 
-#include "crib_placement.h"
+#include "analysis/crib_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "permutation.h"
+#include "analysis/permutation.h"
 
 namespace velmar::analysis {
 namespace {

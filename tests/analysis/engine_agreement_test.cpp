@@ -7,12 +7,12 @@
 #include <random>
 #include <string>
 
-#include "decryption.h"
-#include "encryption.h"
-#include "grille.h"
-#include "grille_cipher.h"
-#include "headless_controls.h"
-#include "permutation.h"
+#include "analysis/permutation.h"
+#include "engine/decryption.h"
+#include "engine/encryption.h"
+#include "engine/grille.h"
+#include "engine/grille_cipher.h"
+#include "engine/headless_controls.h"
 
 namespace velmar::analysis {
 namespace {

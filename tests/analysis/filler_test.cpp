@@ -1,13 +1,13 @@
-#include "filler.h"
+#include "analysis/filler.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "padding.h"
-#include "permutation.h"
-#include "row_name.h"
+#include "analysis/permutation.h"
+#include "engine/padding.h"
+#include "tests/cli/row_name.h"
 
 namespace velmar::analysis {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "turning_grille.h"
+#include "analysis/turning_grille.h"
 
 namespace velmar::analysis::testing {
 

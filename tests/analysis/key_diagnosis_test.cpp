@@ -1,6 +1,6 @@
 // Keys with mistakes and what the diagnosis says of each.
 
-#include "key_diagnosis.h"
+#include "analysis/key_diagnosis.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "row_name.h"
+#include "tests/cli/row_name.h"
 
 namespace velmar::analysis {
 namespace {

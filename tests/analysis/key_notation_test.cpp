@@ -1,16 +1,16 @@
 // The three key notations: which one a key is written in, and a grille written
 // in each and read back.
 
-#include "key_notation.h"
+#include "analysis/key_notation.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "grille_from_holes.h"
-#include "key_diagnosis.h"
-#include "row_name.h"
+#include "analysis/key_diagnosis.h"
+#include "tests/analysis/grille_from_holes.h"
+#include "tests/cli/row_name.h"
 
 namespace velmar::analysis {
 namespace {

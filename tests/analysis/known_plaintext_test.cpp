@@ -1,7 +1,7 @@
 // Known-plaintext recovery: the grilles found are exactly those that turn the
 // plaintext into the cryptogram, checked against trying every grille.
 
-#include "known_plaintext.h"
+#include "analysis/known_plaintext.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "grille_from_holes.h"
-#include "permutation.h"
+#include "analysis/permutation.h"
+#include "tests/analysis/grille_from_holes.h"
 
 namespace velmar::analysis {
 namespace {

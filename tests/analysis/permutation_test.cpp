@@ -2,14 +2,14 @@
 // start position, backwards and over several blocks. The counterclockwise ones
 // were worked out by hand on the board.
 
-#include "permutation.h"
+#include "analysis/permutation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "grille_from_holes.h"
-#include "row_name.h"
+#include "tests/analysis/grille_from_holes.h"
+#include "tests/cli/row_name.h"
 
 namespace velmar::analysis {
 namespace {

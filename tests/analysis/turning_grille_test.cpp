@@ -1,14 +1,14 @@
 // The board's geometry: quarter turns, groups, validity and the random grille.
 
-#include "turning_grille.h"
+#include "analysis/turning_grille.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "conventions.h"
-#include "grille_from_holes.h"
+#include "analysis/conventions.h"
+#include "tests/analysis/grille_from_holes.h"
 
 namespace velmar::analysis {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "json_line.h"
-#include "program_run.h"
-#include "row_name.h"
+#include "tests/cli/json_line.h"
+#include "tests/cli/program_run.h"
+#include "tests/cli/row_name.h"
 
 namespace velmar::cli_test {
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "json_line.h"
-#include "program_run.h"
+#include "tests/cli/json_line.h"
+#include "tests/cli/program_run.h"
 
 extern char** environ;
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "alphabet.h"
-#include "json_line.h"
-#include "program_run.h"
+#include "solver/alphabet.h"
+#include "tests/cli/json_line.h"
+#include "tests/cli/program_run.h"
 
 namespace velmar::cli_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "program_run.h"
+#include "tests/cli/program_run.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "alphabet.h"
-#include "program_run.h"
+#include "solver/alphabet.h"
+#include "tests/cli/program_run.h"
 
 namespace velmar::cli_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
-#include "row_name.h"
+#include "tests/cli/program_run.h"
+#include "tests/cli/row_name.h"
 
 namespace velmar::cli_test {
 namespace {

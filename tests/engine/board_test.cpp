@@ -1,9 +1,9 @@
-#include "board.h"
+#include "engine/board.h"
 
 #include <gtest/gtest.h>
 
-#include "recording_controls.h"
-#include "steps.h"
+#include "engine/steps.h"
+#include "tests/engine/recording_controls.h"
 
 namespace velmar {
 namespace {

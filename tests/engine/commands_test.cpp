@@ -1,8 +1,8 @@
-#include "commands.h"
+#include "engine/commands.h"
 
 #include <gtest/gtest.h>
 
-#include "recording_controls.h"
+#include "tests/engine/recording_controls.h"
 
 namespace velmar {
 namespace {

@@ -1,8 +1,8 @@
-#include "decryption.h"
+#include "engine/decryption.h"
 
 #include <gtest/gtest.h>
 
-#include "recording_controls.h"
+#include "tests/engine/recording_controls.h"
 
 namespace velmar {
 namespace {

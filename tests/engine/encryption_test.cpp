@@ -1,4 +1,4 @@
-#include "encryption.h"
+#include "engine/encryption.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "decryption.h"
-#include "grille_cipher.h"
-#include "recording_controls.h"
+#include "engine/decryption.h"
+#include "engine/grille_cipher.h"
+#include "tests/engine/recording_controls.h"
 
 namespace velmar {
 namespace {

@@ -1,10 +1,10 @@
-#include "grille.h"
+#include "engine/grille.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "recording_controls.h"
+#include "tests/engine/recording_controls.h"
 
 namespace velmar {
 namespace {

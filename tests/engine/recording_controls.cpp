@@ -1,4 +1,4 @@
-#include "recording_controls.h"
+#include "tests/engine/recording_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "headless_controls.h"
-#include "random_source.h"
+#include "engine/board.h"
+#include "engine/headless_controls.h"
+#include "engine/random_source.h"
 
 namespace velmar::testing {
 

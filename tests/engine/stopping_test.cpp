@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "decryption.h"
-#include "encryption.h"
-#include "grille_cipher.h"
-#include "recording_controls.h"
+#include "engine/decryption.h"
+#include "engine/encryption.h"
+#include "engine/grille_cipher.h"
+#include "tests/engine/recording_controls.h"
 
 namespace velmar {
 namespace {

@@ -1,14 +1,14 @@
-#include "analysis_fuzz.h"
+#include "tests/fuzz/analysis_fuzz.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <optional>
 #include <string>
 
-#include "invariant.h"
-#include "key_diagnosis.h"
-#include "known_plaintext.h"
-#include "permutation.h"
+#include "analysis/key_diagnosis.h"
+#include "analysis/known_plaintext.h"
+#include "analysis/permutation.h"
+#include "tests/fuzz/invariant.h"
 
 namespace velmar::fuzz {
 

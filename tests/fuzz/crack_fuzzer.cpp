@@ -13,9 +13,9 @@
 #include <variant>
 #include <vector>
 
-#include "crack.h"
-#include "invariant.h"
-#include "permutation.h"
+#include "analysis/permutation.h"
+#include "solver/crack.h"
+#include "tests/fuzz/invariant.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis_fuzz.h"
-#include "commands.h"
-#include "decryption.h"
-#include "encryption.h"
-#include "grille_cipher.h"
-#include "headless_controls.h"
-#include "invariant.h"
-#include "recording_controls.h"
+#include "engine/commands.h"
+#include "engine/decryption.h"
+#include "engine/encryption.h"
+#include "engine/grille_cipher.h"
+#include "engine/headless_controls.h"
+#include "tests/engine/recording_controls.h"
+#include "tests/fuzz/analysis_fuzz.h"
+#include "tests/fuzz/invariant.h"
 
 namespace {
 

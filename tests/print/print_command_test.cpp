@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
-#include "rendered_page.h"
-#include "sheet_fixture.h"
-#include "sheet_layout.h"
+#include "print/sheet_layout.h"
+#include "tests/print/rendered_page.h"
+#include "tests/print/sheet_fixture.h"
 
 namespace velmar::print {
 namespace {

@@ -1,4 +1,4 @@
-#include "rendered_page.h"
+#include "tests/print/rendered_page.h"
 
 #include <QDir>
 #include <QPainter>

@@ -7,9 +7,9 @@
 #include <set>
 #include <string_view>
 
-#include "grille_sheet.h"
-#include "rendered_page.h"
-#include "sheet_layout.h"
+#include "print/grille_sheet.h"
+#include "print/sheet_layout.h"
+#include "tests/print/rendered_page.h"
 
 namespace velmar::print_test {
 

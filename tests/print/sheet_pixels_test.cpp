@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "grille_sheet.h"
-#include "rendered_page.h"
-#include "sheet_fixture.h"
-#include "sheet_layout.h"
+#include "print/grille_sheet.h"
+#include "print/sheet_layout.h"
+#include "tests/print/rendered_page.h"
+#include "tests/print/sheet_fixture.h"
 
 namespace velmar::print {
 namespace {

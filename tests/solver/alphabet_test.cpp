@@ -1,7 +1,7 @@
 // These tests pin the alphabets: which characters are letters of a language and at which
 // index, which are word gaps, and the language codes.
 
-#include "alphabet.h"
+#include "solver/alphabet.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // judgement, and that a search of the longest cryptogram it takes, stopped before it began,
 // still ends with a whole report: a grille, its text and every reading of it.
 
-#include "crack_limits.h"
+#include "solver/crack_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <stop_token>
 
-#include "crack.h"
+#include "solver/crack.h"
 
 namespace velmar::solver {
 namespace {

@@ -2,16 +2,16 @@
 // owner, destroyed while it runs, and refused before it starts. They wait on the run's
 // `finished` call, never on the clock.
 
-#include "crack_run.h"
+#include "solver/crack_run.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
 #include <random>
 
-#include "encrypted_text.h"
-#include "permutation.h"
-#include "reading.h"
+#include "analysis/permutation.h"
+#include "solver/reading.h"
+#include "tests/solver/encrypted_text.h"
 
 namespace velmar::solver {
 namespace {

@@ -1,13 +1,13 @@
 // These tests check what crack refuses, with its message, before any search, and which
 // size it takes when none is given: the likeliest of those that fit from 3 up.
 
-#include "crack.h"
+#include "solver/crack.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "encrypted_text.h"
+#include "tests/solver/encrypted_text.h"
 
 namespace velmar::solver {
 namespace {

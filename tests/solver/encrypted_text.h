@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reading.h"
+#include "solver/reading.h"
 
 namespace velmar::solver {
 

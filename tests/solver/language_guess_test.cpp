@@ -2,14 +2,14 @@
 // language first, a script no candidate can write rules that candidate out, and the scores
 // are a posterior.
 
-#include "language_guess.h"
+#include "solver/language_guess.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "classical_text.h"
+#include "analysis/classical_text.h"
 
 namespace velmar::solver {
 namespace {

@@ -1,7 +1,7 @@
 // These tests check the table files: what the builder writes the loader reads back, bad
 // files are refused with a message, and the shipped tables load into proper probabilities.
 
-#include "language_model.h"
+#include "solver/scoring/language_model.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ngram_counter.h"
+#include "solver/scoring/ngram_counter.h"
 
 namespace velmar::solver {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "alphabet.h"
-#include "crack.h"
-#include "language_model.h"
-#include "word_model.h"
+#include "solver/alphabet.h"
+#include "solver/crack.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/word_model.h"
 
 namespace velmar::solver {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <random>
 
-#include "crack.h"
-#include "encrypted_text.h"
-#include "permutation.h"
-#include "reading.h"
-#include "search.h"
-#include "word_model.h"
+#include "analysis/permutation.h"
+#include "solver/crack.h"
+#include "solver/reading.h"
+#include "solver/scoring/word_model.h"
+#include "solver/search.h"
+#include "tests/solver/encrypted_text.h"
 
 namespace velmar::solver {
 namespace {

@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
-#include "crack.h"
-#include "reading.h"
-#include "scorer.h"
-#include "word_model.h"
+#include "solver/crack.h"
+#include "solver/reading.h"
+#include "solver/scoring/scorer.h"
+#include "solver/scoring/word_model.h"
 
 namespace velmar::solver {
 namespace {

@@ -2,7 +2,7 @@
 // or given, the model file written and read back, its refusals, and the language it gives
 // to the solver's models.
 
-#include "model_file.h"
+#include "solver/scoring/model_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "language_builder.h"
-#include "language_model.h"
-#include "scorer.h"
-#include "word_model.h"
+#include "solver/scoring/language_builder.h"
+#include "solver/scoring/language_model.h"
+#include "solver/scoring/scorer.h"
+#include "solver/scoring/word_model.h"
 
 namespace velmar::solver {
 namespace {

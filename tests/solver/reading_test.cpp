@@ -1,12 +1,12 @@
 // These tests hold the search's fast reading against the analysis library's decryption.
 
-#include "reading.h"
+#include "solver/reading.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "permutation.h"
+#include "analysis/permutation.h"
 
 namespace velmar::solver {
 namespace {

@@ -2,14 +2,14 @@
 // puts the end of the text where the window's filler begins, and that the start-position
 // score tells the turns apart.
 
-#include "scorer.h"
+#include "solver/scoring/scorer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "objective.h"
+#include "solver/scoring/objective.h"
 
 namespace velmar::solver {
 namespace {

@@ -2,17 +2,17 @@
 // stopping rule and its independence of the thread count, the start position, and stopping
 // on request.
 
-#include "search.h"
+#include "solver/search.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <stop_token>
 
-#include "crack.h"
-#include "encrypted_text.h"
-#include "reading.h"
-#include "word_model.h"
+#include "solver/crack.h"
+#include "solver/reading.h"
+#include "solver/scoring/word_model.h"
+#include "tests/solver/encrypted_text.h"
 
 namespace velmar::solver {
 namespace {

@@ -1,6 +1,6 @@
 // UTF-16 to UTF-8 for the solver's messages and the command line's output.
 
-#include "utf8_text.h"
+#include "solver/utf8_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // These tests check the word list: counting a corpus's words, the word file read back and
 // refused when it is damaged, and cutting a letters-only text into words.
 
-#include "word_model.h"
+#include "solver/scoring/word_model.h"
 
 #include <gtest/gtest.h>
 

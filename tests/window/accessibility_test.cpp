@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "control_names.h"
-#include "version.h"
-#include "window_fixture.h"
+#include "engine/version.h"
+#include "tests/window/window_fixture.h"
+#include "window/control_names.h"
 
 namespace {
 

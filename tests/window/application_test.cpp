@@ -1,6 +1,6 @@
 // The program's start-up and its end: closing the window during a run ends the
 // event loop promptly and the program returns 0.
-#include "application.h"
+#include "window/application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "control_names.h"
-#include "main_window.h"
-#include "step_clock.h"
+#include "tests/window/step_clock.h"
+#include "window/control_names.h"
+#include "window/main_window.h"
 
 class ApplicationTest : public QObject {
     Q_OBJECT

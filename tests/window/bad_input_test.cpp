@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "control_names.h"
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
+#include "window/control_names.h"
 
 using velmar::Field;
 

@@ -1,7 +1,7 @@
 // The visible board: the model follows the engine's board through resizes and
 // changes, the engine's selection never scrolls, and a step paints only what
 // changed.
-#include "board_view.h"
+#include "window/widgets/board_view.h"
 
 #include <QAbstractItemModelTester>
 #include <QPaintEvent>
@@ -11,7 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
-#include "board_model.h"
+#include "window/board_model.h"
 
 using velmar::Board;
 using velmar::BoardModel;

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <tuple>
 
-#include "application.h"
-#include "main_window.h"
-#include "message_box.h"
+#include "window/application.h"
+#include "window/main_window.h"
+#include "window/widgets/message_box.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QClipboard>
 #include <optional>
 
-#include "control_names.h"
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
+#include "window/control_names.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "application.h"
-#include "board_view.h"
-#include "control_names.h"
-#include "main_window.h"
-#include "step_clock.h"
-#include "text_conversion.h"
-#include "window_fixture.h"
+#include "tests/window/step_clock.h"
+#include "tests/window/window_fixture.h"
+#include "window/application.h"
+#include "window/control_names.h"
+#include "window/main_window.h"
+#include "window/text_conversion.h"
+#include "window/widgets/board_view.h"
 
 using velmar::Field;
 

@@ -2,8 +2,8 @@
 // the multi-line fields count a line break as two characters.
 #include <QTest>
 
-#include "memo_field.h"
-#include "source_field.h"
+#include "window/memo_field.h"
+#include "window/source_field.h"
 
 class FieldsTest : public QObject {
     Q_OBJECT

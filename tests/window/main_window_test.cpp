@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "control_names.h"
-#include "header_images.h"
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
+#include "window/control_names.h"
+#include "window/header_images.h"
 
 using velmar::Field;
 

@@ -1,7 +1,7 @@
 // The run pacer on a clock the test moves by hand: the steps of a run last
 // their delays, late timers are made up for, and a lag is never paid back by
 // rushing through later steps.
-#include "run_pacer.h"
+#include "window/run_pacer.h"
 
 #include <QTest>
 #include <vector>

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <cstdio>
 
-#include "application.h"
-#include "control_names.h"
-#include "main_window.h"
+#include "window/application.h"
+#include "window/control_names.h"
+#include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <random>
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 // Under AddressSanitizer freed memory sits in quarantine and the shadow memory
 // grows with use, so the resident size says nothing about leaks there (the leak

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <functional>
 
-#include "run_pacer.h"
+#include "window/run_pacer.h"
 
 // A pacer clock for window tests that never sleeps: each wait handles the
 // pending events, then the time moves on by the wait's length. A hook runs at

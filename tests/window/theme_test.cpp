@@ -1,5 +1,5 @@
 // The dark theme, and the error box when its resource is missing.
-#include "theme.h"
+#include "window/widgets/theme.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <vector>
 
-#include "message_box.h"
+#include "window/widgets/message_box.h"
 
 class ThemeTest : public QObject {
     Q_OBJECT

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "accessibility.h"
-#include "control_names.h"
+#include "window/accessibility.h"
+#include "window/control_names.h"
 
 class VersionNameTest : public QObject {
     Q_OBJECT

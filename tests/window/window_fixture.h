@@ -11,15 +11,15 @@
 #include <memory>
 #include <vector>
 
-#include "board_view.h"
-#include "control_names.h"
-#include "main_window.h"
-#include "memo_field.h"
-#include "message_box.h"
-#include "random_source.h"
-#include "source_field.h"
-#include "step_clock.h"
-#include "text_conversion.h"
+#include "engine/random_source.h"
+#include "tests/window/step_clock.h"
+#include "window/control_names.h"
+#include "window/main_window.h"
+#include "window/memo_field.h"
+#include "window/source_field.h"
+#include "window/text_conversion.h"
+#include "window/widgets/board_view.h"
+#include "window/widgets/message_box.h"
 
 // A text of the given length, cycling through the lower-case letters.
 inline QString letters(int length) {

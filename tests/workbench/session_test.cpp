@@ -2,7 +2,7 @@
 // fits, the grille mended hole by hole with undo and redo, keys typed in, locks and cribs,
 // the work saved and opened again, and a crack run through it.
 
-#include "session.h"
+#include "workbench/core/session.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <random>
 
-#include "permutation.h"
+#include "analysis/permutation.h"
 
 namespace velmar::workbench {
 namespace {

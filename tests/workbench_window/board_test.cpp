@@ -12,10 +12,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "board_colours.h"
-#include "key_diagnosis.h"
-#include "reading_view.h"
-#include "workbench_fixture.h"
+#include "analysis/key_diagnosis.h"
+#include "tests/workbench_window/workbench_fixture.h"
+#include "workbench/window/board_colours.h"
+#include "workbench/window/reading_view.h"
 
 namespace colour = velmar::workbench::board_colour;
 

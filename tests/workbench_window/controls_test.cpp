@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "workbench_fixture.h"
+#include "tests/workbench_window/workbench_fixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "board_colours.h"
-#include "workbench_fixture.h"
+#include "tests/workbench_window/workbench_fixture.h"
+#include "workbench/window/board_colours.h"
 
 namespace colour = velmar::workbench::board_colour;
 using velmar::workbench::Window;

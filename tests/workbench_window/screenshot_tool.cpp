@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "permutation.h"
-#include "random_source.h"
-#include "theme.h"
-#include "window.h"
+#include "analysis/permutation.h"
+#include "engine/random_source.h"
+#include "window/widgets/theme.h"
+#include "workbench/window/window.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <memory>
 
-#include "cryptogram_board.h"
-#include "window.h"
+#include "workbench/window/cryptogram_board.h"
+#include "workbench/window/window.h"
 
 // Cryptograms the command line made with known grilles (encrypt --seed).
 namespace sample {

@@ -1,4 +1,4 @@
-#include "board_view.h"
+#include "window/widgets/board_view.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -3,7 +3,7 @@
 #include <QRegion>
 #include <QTableView>
 
-#include "board.h"
+#include "engine/board.h"
 
 namespace velmar {
 

@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "window/widgets/message_box.h"
 
 #include <QMessageBox>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "theme.h"
+#include "window/widgets/theme.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "message_box.h"
+#include "window/widgets/message_box.h"
 
 namespace velmar {
 

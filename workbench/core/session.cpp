@@ -1,12 +1,12 @@
-#include "session.h"
+#include "workbench/core/session.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "permutation.h"
-#include "unicode_letters.h"
-#include "utf8_text.h"
-#include "white_space.h"
+#include "analysis/permutation.h"
+#include "solver/unicode_letters.h"
+#include "solver/utf8_text.h"
+#include "solver/white_space.h"
 
 namespace velmar::workbench {
 

@@ -10,15 +10,15 @@
 #include <variant>
 #include <vector>
 
-#include "alphabet.h"
-#include "candidate_boards.h"
-#include "conventions.h"
-#include "crack.h"
-#include "crack_run.h"
-#include "crib_placement.h"
-#include "key_diagnosis.h"
-#include "key_notation.h"
-#include "turning_grille.h"
+#include "analysis/candidate_boards.h"
+#include "analysis/conventions.h"
+#include "analysis/crib_placement.h"
+#include "analysis/key_diagnosis.h"
+#include "analysis/key_notation.h"
+#include "analysis/turning_grille.h"
+#include "solver/alphabet.h"
+#include "solver/crack.h"
+#include "solver/crack_run.h"
 
 namespace velmar::workbench {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "session.h"
+#include "workbench/core/session.h"
 
 namespace velmar::workbench {
 

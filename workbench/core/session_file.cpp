@@ -18,9 +18,9 @@
 #include <charconv>
 #include <map>
 
-#include "session.h"
-#include "utf8_text.h"
-#include "white_space.h"
+#include "solver/utf8_text.h"
+#include "solver/white_space.h"
+#include "workbench/core/session.h"
 
 namespace velmar::workbench {
 

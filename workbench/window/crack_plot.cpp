@@ -1,10 +1,10 @@
-#include "crack_plot.h"
+#include "workbench/window/crack_plot.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
-#include "theme.h"
+#include "window/widgets/theme.h"
 
 namespace velmar::workbench {
 

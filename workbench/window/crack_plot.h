@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "crack_run.h"
+#include "solver/crack_run.h"
 
 namespace velmar::workbench {
 

@@ -1,9 +1,9 @@
-#include "cryptogram_board.h"
+#include "workbench/window/cryptogram_board.h"
 
 #include <QFont>
 
-#include "board_colours.h"
-#include "session.h"
+#include "workbench/core/session.h"
+#include "workbench/window/board_colours.h"
 
 namespace velmar::workbench {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "conventions.h"
-#include "turning_grille.h"
+#include "analysis/conventions.h"
+#include "analysis/turning_grille.h"
 
 namespace velmar::workbench {
 

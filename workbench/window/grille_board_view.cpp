@@ -1,4 +1,4 @@
-#include "grille_board_view.h"
+#include "workbench/window/grille_board_view.h"
 
 #include <QKeyEvent>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board_view.h"
+#include "window/widgets/board_view.h"
 
 namespace velmar::workbench {
 

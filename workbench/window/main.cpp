@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "theme.h"
-#include "version.h"
-#include "window.h"
+#include "engine/version.h"
+#include "window/widgets/theme.h"
+#include "workbench/window/window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,8 +1,8 @@
-#include "reading_view.h"
+#include "workbench/window/reading_view.h"
 
 #include <algorithm>
 
-#include "session.h"
+#include "workbench/core/session.h"
 
 namespace velmar::workbench {
 

@@ -1,4 +1,4 @@
-#include "window.h"
+#include "workbench/window/window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,10 +17,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "crack_plot.h"
-#include "cryptogram_board.h"
-#include "grille_board_view.h"
-#include "reading_view.h"
+#include "workbench/window/crack_plot.h"
+#include "workbench/window/cryptogram_board.h"
+#include "workbench/window/grille_board_view.h"
+#include "workbench/window/reading_view.h"
 
 namespace velmar::workbench {
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "session.h"
+#include "workbench/core/session.h"
 
 class QAction;
 class QCheckBox;

@@ -10,10 +10,10 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-#include "crack_plot.h"
-#include "cryptogram_board.h"
-#include "reading_view.h"
-#include "window.h"
+#include "workbench/window/crack_plot.h"
+#include "workbench/window/cryptogram_board.h"
+#include "workbench/window/reading_view.h"
+#include "workbench/window/window.h"
 
 namespace velmar::workbench {
 

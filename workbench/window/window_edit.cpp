@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "cryptogram_board.h"
-#include "grille_board_view.h"
-#include "window.h"
+#include "workbench/window/cryptogram_board.h"
+#include "workbench/window/grille_board_view.h"
+#include "workbench/window/window.h"
 
 namespace velmar::workbench {
 

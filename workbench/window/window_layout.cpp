@@ -19,12 +19,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "board_colours.h"
-#include "crack_plot.h"
-#include "cryptogram_board.h"
-#include "grille_board_view.h"
-#include "reading_view.h"
-#include "window.h"
+#include "workbench/window/board_colours.h"
+#include "workbench/window/crack_plot.h"
+#include "workbench/window/cryptogram_board.h"
+#include "workbench/window/grille_board_view.h"
+#include "workbench/window/reading_view.h"
+#include "workbench/window/window.h"
 
 namespace velmar::workbench {
 

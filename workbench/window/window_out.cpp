@@ -12,9 +12,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "crack_json.h"
-#include "grille_sheet.h"
-#include "window.h"
+#include "print/grille_sheet.h"
+#include "report/crack_json.h"
+#include "workbench/window/window.h"
 
 namespace velmar::workbench {
 
