@@ -110,8 +110,14 @@ std::optional<std::string> low_confidence_warning(const solver::CrackReport& rep
     // Rounded down, so that a confidence just below the threshold never shows as 0.90.
     char confidence[16];
     std::snprintf(confidence, sizeof confidence, "%.2f", std::floor(report.confidence * 100) / 100);
-    // When the reading is sure and only the text's end is not, the runner-up is no help.
-    if (report.confidence / report.end_share >= confident_enough)
+    // When the grille's readings are sure but the search was cut short, a longer one may find
+    // another grille; when the reading is sure and only the text's end is not, the runner-up
+    // is no help.
+    if (!report.confirmed && report.reading_share * report.end_share >= confident_enough)
+        return "warning: confidence " + std::string(confidence) +
+               " in this reading: the search stopped before its restarts agreed on the grille, "
+               "and a longer one may find another (--time-limit)";
+    if (report.reading_share >= confident_enough)
         return "warning: confidence " + std::string(confidence) +
                " in this reading, for want of certainty where the text ends: after " +
                std::to_string(report.text_length) +

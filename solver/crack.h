@@ -86,11 +86,14 @@ struct CrackReport {
     int text_length = 0;
     // Every reading of the grille found, best first; the first is the reported one.
     std::vector<CrackAlternative> alternatives;
-    // The probability the model gives the reported reading among the alternatives, and its
-    // text's end among the ends the text could have.
+    // The confidence is the product of the judge's parts, each a probability: the reading
+    // among the alternatives (reading_share) and the text's end (text_length) among the ends
+    // the text could have (end_share). A search stopped before its stopping rule confirmed
+    // the grille caps it at weights::unconfirmed_confidence.
     double confidence = 1;
-    // The probability of the text's end (text_length) alone, a factor of the confidence.
+    double reading_share = 1;
     double end_share = 1;
+    bool confirmed = true;
     // Only an exhaustive search (N <= 3) lists candidates.
     std::vector<CrackCandidate> candidates;
     SearchEnd end = SearchEnd::agreed;

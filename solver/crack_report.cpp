@@ -83,11 +83,13 @@ CrackReport CrackJob::report_of(const PreparedBoard& board, const SearchResult& 
         report.text_length = reading.text_length;
         report.alternatives = readings;
         // The confidence is that of the reading and of where its text ends.
+        report.reading_share = confidence_of(readings);
         report.end_share = reading.end_share;
-        report.confidence = confidence_of(readings) * reading.end_share;
+        report.confidence = report.reading_share * report.end_share;
         // A search stopped before its stopping rule confirmed the grille may not have found
         // the likeliest one, which no reading of the grille it has can tell.
-        if (found.end != SearchEnd::agreed && found.end != SearchEnd::exhausted)
+        report.confirmed = found.end == SearchEnd::agreed || found.end == SearchEnd::exhausted;
+        if (!report.confirmed)
             report.confidence = std::min(report.confidence, weights::unconfirmed_confidence);
     }
     for (const auto& c : found.candidates)

@@ -111,6 +111,7 @@ TEST(CrackLimits, AStopBeforeTheSearchOfTheLongestCryptogramStillEndsWithAReport
         EXPECT_EQ(letters, cryptogram);
         // Every start position was read, in every direction and reading with --auto.
         EXPECT_EQ(report.alternatives.size(), c.automatic ? 16u : 4u);
+        EXPECT_FALSE(report.confirmed);
         EXPECT_LE(report.confidence, 0.5);
         if (c.size <= 3) {
             EXPECT_FALSE(report.candidates.empty());

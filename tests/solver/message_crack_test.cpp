@@ -119,9 +119,10 @@ TEST(WholeMessage, WithNullsIsReadToItsEndAndSure) {
         EXPECT_LT(report.alternatives[i].score, report.alternatives[i - 1].score);
     }
     // The confidence weighs the readings and the text's ends; the reading itself is sure.
-    EXPECT_GT(report.confidence / report.end_share, 0.9);
+    EXPECT_GT(report.reading_share, 0.9);
     EXPECT_GT(report.end_share, 0);
-    EXPECT_LE(report.confidence, report.end_share);
+    EXPECT_TRUE(report.confirmed);
+    EXPECT_DOUBLE_EQ(report.confidence, report.reading_share * report.end_share);
 }
 
 TEST(WholeMessage, ALetterCopiedWrongLeavesTheKey) {
