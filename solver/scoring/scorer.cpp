@@ -18,11 +18,14 @@ namespace {
 // filler (see weights::padding_cost).
 class PaddingTail {
 public:
-    // `unigram` holds the log10 share of each letter; `last` is the text's last character.
-    PaddingTail(const std::vector<double>& unigram, Code last)
+    // `unigram` holds the log10 share of each letter; `last` is the text's last character;
+    // `even` says that uniform nulls cost less than the search's least (Scorer's
+    // even_search_tail_).
+    PaddingTail(const std::vector<double>& unigram, Code last, bool even)
         : unigram_(unigram),
           null_cost_(std::log10(1.0 / static_cast<double>(unigram.size()))),
-          last_(static_cast<Code>(last & symbol_mask)) {}
+          last_(static_cast<Code>(last & symbol_mask)),
+          even_(even) {}
 
     // Reads the character before those read so far, the tail now `count` characters long;
     // returns the likelihood of them all as padding, impossible_score once no kind could
@@ -34,7 +37,7 @@ public:
     double add(Code code, int count, bool searching) {
         const auto symbol = static_cast<std::size_t>(code & symbol_mask);
         window_ = (code & padding_flag) ? window_ + weights::padding_cost : impossible_score;
-        if (searching && null_cost_ > weights::search_padding_cost) {
+        if (searching && even_) {
             // Uniform nulls alone cost less than the search's least, so while every character
             // is a letter the letters cost exactly that, whatever the other kinds: the
             // annealer's innermost loop skips them.
@@ -60,6 +63,7 @@ private:
     const std::vector<double>& unigram_;
     double null_cost_;
     Code last_;
+    bool even_;
     double uniform_ = 0;
     double frequent_ = 0;
     double repeated_ = 0;
@@ -95,6 +99,8 @@ Scorer::Scorer(const NgramModel& model, Language language, const NgramModel* spa
       symbols_(model.symbols()) {
     for (int letter = 0; letter < alphabet_.letter_count(); ++letter)
         unigram_.push_back(model.log_probability(1, static_cast<std::size_t>(letter)));
+    even_search_tail_ = std::log10(1.0 / static_cast<double>(alphabet_.letter_count())) >
+                        weights::search_padding_cost;
 }
 
 std::vector<Code> Scorer::encode(std::u16string_view text) const {
@@ -122,8 +128,7 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
     // PaddingTail::add), so among the ends before the tail of the window's filler characters
     // the best is the one where the prefix less that cost for each letter before it is
     // highest: the walk finds it as it goes, and only the filler's tail is read backwards.
-    const bool linear =
-        searching && std::log10(1.0 / static_cast<double>(letters)) > weights::search_padding_cost;
+    const bool linear = searching && even_search_tail_;
     int filler_from = length;
     if (linear)
         while (filler_from > earliest && (codes[filler_from - 1] & padding_flag) != 0)
@@ -151,7 +156,7 @@ TextScore Scorer::score(const Code* codes, int length, double* prefix, bool sear
     // The text ends where it and its tail, read as the likeliest kind of padding, are
     // likeliest.
     TextScore best{prefix[length], length};
-    PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
+    PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0}, even_search_tail_);
     const int backward_to = linear ? filler_from : earliest;
     int end = length - 1;
     for (; end >= backward_to; --end) {
@@ -172,7 +177,7 @@ void Scorer::padding_scores(const Code* codes, int length, std::vector<double>& 
                             bool searching, int longest_padding) const {
     tails.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, impossible_score);
     tails[static_cast<std::size_t>(std::max(length, 0))] = 0;
-    PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0});
+    PaddingTail tail(unigram_, length > 0 ? codes[length - 1] : Code{0}, even_search_tail_);
     const int earliest = earliest_end(length, longest_padding);
     for (int end = length - 1; end >= earliest; --end) {
         double value = tail.add(codes[end], length - end, searching);

@@ -100,6 +100,9 @@ private:
     int symbols_;
     // The log10 share of each letter, for nulls drawn as the language's letters are.
     std::vector<double> unigram_;
+    // Whether uniform nulls alone cost less than weights::search_padding_cost a letter, so
+    // that while searching a tail of letters costs exactly that (see PaddingTail::add).
+    bool even_search_tail_ = false;
 };
 
 }  // namespace velmar::solver
