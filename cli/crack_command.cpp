@@ -11,11 +11,11 @@
 #include "cli/crack_warning.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "report/crack_json.h"
 #include "solver/crack.h"
 #include "solver/crack_limits.h"
 #include "solver/number_text.h"
 #include "solver/scoring/model_file.h"
+#include "window/report/crack_json.h"
 
 namespace velmar::cli {
 

@@ -7,8 +7,8 @@
 #include "cli/command.h"
 #include "cli/standard_input.h"
 #include "cli/utf8.h"
-#include "report/crack_json.h"
 #include "solver/utf8_text.h"
+#include "window/report/crack_json.h"
 
 namespace velmar::cli {
 

@@ -10,8 +10,8 @@
 #include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "print/grille_sheet.h"
-#include "print/sheet_layout.h"
+#include "window/print/grille_sheet.h"
+#include "window/print/sheet_layout.h"
 
 namespace velmar::cli {
 

@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
-#include "print/sheet_layout.h"
 #include "tests/print/rendered_page.h"
 #include "tests/print/sheet_fixture.h"
+#include "window/print/sheet_layout.h"
 
 namespace velmar::print {
 namespace {

@@ -7,9 +7,9 @@
 #include <set>
 #include <string_view>
 
-#include "print/grille_sheet.h"
-#include "print/sheet_layout.h"
 #include "tests/print/rendered_page.h"
+#include "window/print/grille_sheet.h"
+#include "window/print/sheet_layout.h"
 
 namespace velmar::print_test {
 

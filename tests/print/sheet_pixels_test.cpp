@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "print/grille_sheet.h"
-#include "print/sheet_layout.h"
 #include "tests/print/rendered_page.h"
 #include "tests/print/sheet_fixture.h"
+#include "window/print/grille_sheet.h"
+#include "window/print/sheet_layout.h"
 
 namespace velmar::print {
 namespace {

@@ -2,7 +2,7 @@
 // from the cryptogram, the candidates only up to the size searched exhaustively, and texts
 // that cannot be UTF-8 kept one character per cell.
 
-#include "report/crack_json.h"
+#include "window/report/crack_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "print/grille_sheet.h"
+#include "window/print/grille_sheet.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,8 +8,8 @@
 #include <QSvgGenerator>
 #include <functional>
 
-#include "print/sheet_layout.h"
-#include "print/sheet_painter.h"
+#include "window/print/sheet_layout.h"
+#include "window/print/sheet_painter.h"
 
 namespace velmar::print {
 

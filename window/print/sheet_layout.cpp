@@ -1,4 +1,4 @@
-#include "print/sheet_layout.h"
+#include "window/print/sheet_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "print/sheet_painter.h"
+#include "window/print/sheet_painter.h"
 
 #include <QFont>
 #include <QPainterPath>

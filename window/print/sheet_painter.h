@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <string_view>
 
-#include "print/grille_sheet.h"
-#include "print/sheet_layout.h"
+#include "window/print/grille_sheet.h"
+#include "window/print/sheet_layout.h"
 
 namespace velmar::print {
 

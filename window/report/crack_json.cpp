@@ -1,4 +1,4 @@
-#include "report/crack_json.h"
+#include "window/report/crack_json.h"
 
 #include "solver/search.h"
 #include "solver/utf8_text.h"

@@ -12,8 +12,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "print/grille_sheet.h"
-#include "report/crack_json.h"
+#include "window/print/grille_sheet.h"
+#include "window/report/crack_json.h"
 #include "workbench/window/window.h"
 
 namespace velmar::workbench {
