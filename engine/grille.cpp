@@ -5,19 +5,15 @@
 
 #include "engine/steps.h"
 #include "text/decimal.h"
+#include "text/number_text.h"
 
 namespace velmar {
 
 namespace {
 
 // The number written into a cell by the numbering; 0 for any other text.
-int number_in(std::u16string_view text) {
-    int value = 0;
-    for (char16_t ch : text) {
-        if (ch < u'0' || ch > u'9') return 0;
-        value = value * 10 + (ch - u'0');
-    }
-    return value;
+int number_in(std::u16string_view cell) {
+    return text::whole_number(cell).value_or(0);
 }
 
 bool copy_quadrant_rotated(Controls& controls, int quadrant) {

@@ -35,6 +35,15 @@ std::optional<int> whole_number(std::string_view digits) {
     return parsed<int>(digits);
 }
 
+std::optional<int> whole_number(std::u16string_view digits) {
+    std::string narrow;
+    for (const char16_t unit : digits) {
+        if (unit < u'0' || unit > u'9') return std::nullopt;
+        narrow.push_back(static_cast<char>(unit));
+    }
+    return whole_number(narrow);
+}
+
 std::optional<std::uint64_t> whole_count(std::string_view digits) {
     return parsed<std::uint64_t>(digits);
 }

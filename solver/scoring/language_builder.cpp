@@ -8,6 +8,7 @@
 #include "solver/scoring/model_file.h"
 #include "solver/scoring/ngram_counter.h"
 #include "solver/scoring/word_model.h"
+#include "text/normalization.h"
 #include "text/number_text.h"
 #include "text/unicode_letters.h"
 #include "text/utf8.h"
@@ -42,7 +43,8 @@ std::u32string alphabet_of(const std::vector<std::u32string>& texts) {
 
 std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alphabet) {
     std::u32string letters;
-    for (const char32_t c : alphabet) {
+    // A letter typed with its accent as a separate mark is the one letter.
+    for (const char32_t c : text::nfc(alphabet)) {
         if (c == U' ' || c == U'\t' || c == U'\n' || c == U',') continue;
         if (!text::is_letter(c))
             return "the alphabet holds '" + utf8_of(c) + "', which is no letter";

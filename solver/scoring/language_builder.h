@@ -34,15 +34,16 @@ using BuildProgress = std::function<void(std::size_t done, std::size_t total)>;
 // 'e'), those rarer than rare_letter_share left out, in code point order.
 std::u32string alphabet_of(const std::vector<std::u32string>& texts);
 
-// Reads `alphabet` as --alphabet gives it: its letters in small form, in the order given,
-// white space left out. Returns a message for a character that is no letter or a letter
+// Reads `alphabet` as --alphabet gives it: its letters in NFC and in small form, in the order
+// given, white space left out. Returns a message for a character that is no letter or a letter
 // given twice.
 std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alphabet);
 
 // Builds the model file of the language `name` from running texts, with `alphabet` (its
 // small letters) or, without one, the alphabet found in the texts; a letter outside the
 // alphabet is folded to one of it, or breaks the n-grams. Returns a message for a bad name,
-// an alphabet of no or too many letters, or texts with fewer than least_model_letters.
+// an alphabet of no or too many letters, or texts with fewer than least_model_letters. The
+// texts are counted as they are: a reader gives them in NFC, as the command line does.
 std::variant<BuiltModel, std::string> build_model(std::string_view name,
                                                   const std::vector<std::u32string>& texts,
                                                   std::optional<std::u32string> alphabet,

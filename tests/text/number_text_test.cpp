@@ -23,6 +23,14 @@ TEST(WholeNumber, TakesDigitsOnly) {
         EXPECT_EQ(whole_number(row.text), row.number) << '"' << row.text << '"';
 }
 
+TEST(WholeNumber, ReadsUtf16DigitsTheSameWay) {
+    EXPECT_EQ(whole_number(u"120"), 120);
+    EXPECT_EQ(whole_number(u""), std::nullopt);
+    EXPECT_EQ(whole_number(u"\uFF11"), std::nullopt);  // FULLWIDTH DIGIT ONE
+    EXPECT_EQ(whole_number(u"\u0130"), std::nullopt);  // its low byte is '0'
+    EXPECT_EQ(whole_number(u"99999999999"), std::nullopt);
+}
+
 TEST(WholeCount, TakesTheWholeRangeOfSixtyFourBits) {
     EXPECT_EQ(whole_count("18446744073709551615"), 18446744073709551615u);
     EXPECT_EQ(whole_count("18446744073709551616"), std::nullopt);
