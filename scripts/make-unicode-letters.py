@@ -100,6 +100,7 @@ def main(path):
     with open(path, "w", encoding="utf-8") as out:
         out.write("// Written by scripts/make-unicode-letters.py from the Unicode Character "
                   "Database,\n// version %s; do not edit.\n\n" % unicodedata.unidata_version)
+        out.write("constexpr const char* unicode_version = \"%s\";\n\n" % unicodedata.unidata_version)
         out.write("// The letters (general category L), as ranges of code points, first and "
                   "last.\nconstexpr LetterRange letter_ranges[] = {\n")
         for a, b in ranges:

@@ -32,6 +32,10 @@ char32_t look_up(const LetterFold* begin, const LetterFold* end, char32_t c) {
 
 }  // namespace
 
+std::string_view letters_unicode_version() {
+    return unicode_version;
+}
+
 bool is_letter(char32_t c) {
     const auto* after = std::upper_bound(
         std::begin(letter_ranges), std::end(letter_ranges), c,

@@ -9,6 +9,9 @@ namespace velmar::text {
 // letters it does not hold with them. The tables come from scripts/make-unicode-letters.py,
 // which also says which version of Unicode they hold.
 
+// The Unicode version the tables hold ("14.0.0"), the same as normalization.h's.
+std::string_view letters_unicode_version();
+
 // Returns whether `c` is a letter (general category L) of any script.
 bool is_letter(char32_t c);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/normalization.h"
+
 namespace velmar::text {
 namespace {
 
@@ -44,6 +46,12 @@ TEST(ClassicalCapitals, WritesEachLatinLetterAsTheCapitalsOfItsLetters) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(classical_capitals(row.letter), row.capitals) << std::hex << unsigned(row.letter);
+}
+
+// The letter tables and the normalisation's come from one version of Unicode, so that a letter
+// NFC composes is one the letter tables know.
+TEST(UnicodeLetters, HoldTheVersionOfTheNormalization) {
+    EXPECT_EQ(letters_unicode_version(), normalization_unicode_version());
 }
 
 TEST(FoldedLetter, DropsAccentsAndCase) {

@@ -22,7 +22,6 @@
 #include "text/utf8.h"
 #include "text/white_space.h"
 #include "workbench/core/session.h"
-#include "workbench/core/text_file.h"
 
 namespace velmar::workbench {
 
@@ -39,7 +38,10 @@ using text::whole_number;
 
 // The text of well-formed UTF-8 in NFC, or nothing.
 std::optional<std::u16string> utf16_of(std::string_view bytes) {
-    return text_file_text(bytes);
+    std::size_t bad_byte = 0;
+    const auto decoded = text::decode_utf8(bytes, bad_byte);
+    if (!decoded) return std::nullopt;
+    return text::nfc(*decoded);
 }
 
 void add_line(std::string& text, std::string_view name, std::string_view value) {
