@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -161,6 +164,18 @@ TEST(NormalizedInput, ComposedAndDecomposedTextsBuildTheSameModel) {
     EXPECT_EQ(solver::decode_model_file(given.model).letters.size(), 29u);
 }
 
+// A file's name is no text of the program: a name with separate marks is opened as given.
+TEST(NormalizedInput, AFileNameIsKeptAsItWasGiven) {
+    const fs::path input = temp_file("vie\u0302\u0301t.txt");
+    const fs::path output = temp_file("vie\u0302\u0301t.vlm");
+    write_file(input, vietnamese_text(true));
+    const ProgramResult result = run_program(
+        {"language", "build", "--name", "viet", "--output", output.string(), input.string()});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_TRUE(fs::exists(output));
+    EXPECT_FALSE(fs::exists(temp_file("vi\u1EBFt.vlm")));
+}
+
 // Sixteen Vietnamese letters (a 4 x 4 board), in both forms.
 const std::string cryptogram_composed = "ĐẸPẤYƯỚCỞỮỆTỐIẢN";
 const std::string cryptogram_decomposed =
@@ -168,11 +183,29 @@ const std::string cryptogram_decomposed =
     "\u0302\u0301IA\u0309N";
 const std::string key16 = "0010010010000001";
 
+// crack's report, without the seconds it took.
+QJsonObject crack_report(const std::vector<std::string>& texts, const std::string& input) {
+    std::vector<std::string> arguments{"crack", "--json", "--seed", "1", "--threads", "2"};
+    arguments.insert(arguments.end(), texts.begin(), texts.end());
+    const ProgramResult result = run_program(arguments, input);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    EXPECT_TRUE(report.contains("seconds")) << result.out;
+    report.remove("seconds");
+    return report;
+}
+
 TEST(NormalizedInput, ComposedAndDecomposedCryptogramsDecryptAlike) {
     const ProgramResult composed = run_program({"decrypt", "--key", key16, cryptogram_composed});
     ASSERT_EQ(composed.exit_code, 0) << composed.err;
     EXPECT_EQ(run_program({"decrypt", "--key", key16, cryptogram_decomposed}).out, composed.out);
     EXPECT_EQ(run_program({"decrypt", "--key", key16}, cryptogram_decomposed).out, composed.out);
+    // crack reads the same 16 letters, from the command line and from standard input.
+    const QJsonObject cracked = crack_report({cryptogram_composed}, "");
+    EXPECT_EQ(cracked["size"].toInt(), 2);
+    EXPECT_EQ(cracked["text"].toString().size(), 16);
+    EXPECT_EQ(crack_report({cryptogram_decomposed}, ""), cracked);
+    EXPECT_EQ(crack_report({}, cryptogram_decomposed), cracked);
     // crib reads the cryptogram the same way, and the crib too.
     const ProgramResult crib =
         run_program({"crib", "--plaintext", "Đ\u0110E\u0323", cryptogram_decomposed});
