@@ -48,9 +48,19 @@ bool is_plain(char c) {
            std::string_view("_.,:+=@%/^-").find(c) != std::string_view::npos;
 }
 
-// A word as the shell reads it back: in single quotes when it holds any other byte.
+// A word as the shell reads it back: in single quotes when it holds any other byte, and in
+// $'...' with its control characters escaped when it holds one, so that the line shows
+// them and reads them back (a NUL cannot be in an argument: see decrypt_line).
 std::string shell_word(const std::string& word) {
     if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return word;
+    if (has_control(word)) {
+        std::string quoted = "$'";
+        for (const char c : word)
+            quoted += c == '\''   ? std::string("\\'")
+                      : c == '\\' ? std::string("\\\\")
+                                  : std::string(1, c);
+        return visible_controls(quoted) + "'";
+    }
     std::string quoted = "'";
     for (const char c : word)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -92,7 +102,8 @@ DecryptLine decrypt_line(const std::string& key, const analysis::Convention& con
     // A cryptogram that begins with '-' would be read as an option.
     const std::string whole =
         head + key + options + (text.starts_with('-') ? " --" : "") + ' ' + shell_word(text);
-    if (fits(whole)) return {whole, true, true};
+    // An argument ends at a NUL: such a cryptogram is piped in.
+    if (fits(whole) && text.find('\0') == std::string::npos) return {whole, true, true};
     const std::string piped = head + key + options + " -";
     if (fits(piped)) return {piped, true, false};
     const std::string without_key = head + "KEY" + options + " -";

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         std::u32string text;
         try {
-            text = decode_utf8(read_whole_file(argv[i], "training text"));
+            // The corpora are prepared by scripts/build-language-tables.sh; 4 GB is far above them.
+            text = decode_utf8(read_whole_file(argv[i], "training text", std::size_t{4} << 30));
         } catch (const std::runtime_error& e) {
             std::cerr << e.what() << "\n";
             return 1;
