@@ -331,6 +331,12 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
         {{"crack", "--language", "en", "12345678"},
          1,
          "the cryptogram holds no letters of the language 'en'"},
+        // A default run blames no language the user never chose: a text of Latin filler is
+        // not taken for Russian.
+        {{"crack", "AB"},
+         1,
+         "the cryptogram has 2 characters (white space left out): no board of size 1 to 15 takes "
+         "them in whole blocks of 4N² characters"},
         {{"crack", "ABCDEFG"},
          1,
          "the cryptogram has 7 characters (white space left out): no board of size 1 to 15 takes "
