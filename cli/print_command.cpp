@@ -30,7 +30,8 @@ const Option& output_option() {
             QStringLiteral("output"),
             QStringLiteral("The file to write, ending in .pdf (A4 pages) or .svg (the pages one "
                            "below the other). An existing file is replaced only when the whole "
-                           "sheet was written."),
+                           "sheet was written, and a name that is not a regular file (a device, a "
+                           "FIFO, a directory) is refused."),
             QStringLiteral("FILE")),
         check_output};
     return option;
