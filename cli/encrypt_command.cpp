@@ -12,7 +12,7 @@
 #include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "engine/commands.h"
+#include "engine/random_source.h"
 
 namespace velmar::cli {
 
