@@ -188,6 +188,17 @@ CommandLine::CommandLine(const Command& command, const QStringList& arguments) {
             throw UsageError{
                 QStringLiteral("Missing --%1 %2.")
                     .arg(taken.option->name(), taken.option->parser_option.valueName())};
+    // An option that takes one value is given once: of two, the parser would keep the last
+    // without a word ("--output x.pdf --output y.svg" would write only y.svg).
+    for (const CommandOption& taken : command.options) {
+        const Option& option = *taken.option;
+        const QStringList given = values(option);
+        if (option.takes_value() && !option.repeatable && given.size() > 1)
+            throw UsageError{QStringLiteral("--%1 is given %2 times ('%3'); give it once.")
+                                 .arg(option.name())
+                                 .arg(given.size())
+                                 .arg(given.join(QStringLiteral("', '")))};
+    }
     for (const CommandOption& taken : command.options)
         if (taken.option->check)
             for (const QString& value : values(*taken.option))

@@ -48,11 +48,13 @@ const Option& language_option() {
 }
 
 const Option& language_file_option() {
-    static const Option option{QCommandLineOption(
-        QStringLiteral("language-file"),
-        QStringLiteral("Reads the text in the language of a model file made by 'language build', "
-                       "instead of --language."),
-        QStringLiteral("FILE"))};
+    static const Option option{
+        QCommandLineOption(
+            QStringLiteral("language-file"),
+            QStringLiteral("Reads the text in the language of a model file made by 'language "
+                           "build', instead of --language."),
+            QStringLiteral("FILE")),
+        file_name_check()};
     return option;
 }
 

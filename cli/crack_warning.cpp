@@ -72,7 +72,8 @@ DecryptLine decrypt_line(const std::string& key, const analysis::Convention& con
     // A cryptogram that begins with '-' would be read as an option.
     const std::string whole =
         head + key + options + (text.starts_with('-') ? " --" : "") + ' ' + text::shell_word(text);
-    if (fits(whole)) return {whole, true, true};
+    // An argument ends at a NUL: such a cryptogram is piped in.
+    if (fits(whole) && text.find('\0') == std::string::npos) return {whole, true, true};
     const std::string piped = head + key + options + " -";
     if (fits(piped)) return {piped, true, false};
     const std::string without_key = head + "KEY" + options + " -";

@@ -9,7 +9,6 @@
 #include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "engine/commands.h"
 
 namespace velmar::cli {
 
@@ -19,12 +18,12 @@ int run(const CommandLine& line) {
     const analysis::Convention convention = convention_value(line);
     const KeyArgument key = key_argument(line, convention.turn);
     const std::u16string cryptogram = cryptogram_or_standard_input(line.text());
-    if (auto warning = empty_fields_refusal(key.text, cryptogram))
-        throw Refused{one_line(*warning)};
+    if (key.text.empty()) throw Refused{empty_key()};
+    if (cryptogram.empty()) throw Refused{empty_cryptogram()};
 
     const analysis::Grille& grille = readable_grille(key);
     check_whole_blocks(cryptogram.size(), static_cast<std::size_t>(grille.cell_count()),
-                       "The key reads");
+                       "the cryptogram", "the key reads");
     // As the window does, a key with mistakes is read as it stands; say so.
     if (!key.diagnosis.valid()) print_error("warning: " + invalid_grille(key.diagnosis));
 

@@ -12,7 +12,7 @@
 #include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "engine/commands.h"
+#include "engine/random_source.h"
 
 namespace velmar::cli {
 
@@ -80,7 +80,7 @@ int run(const CommandLine& line) {
     }
 
     const std::u16string source = text_or_standard_input(line.text());
-    if (auto warning = source_text_refusal(source)) throw Refused{one_line(*warning)};
+    check_source_text(source);
 
     const std::u16string text =
         line.is_set(letters_option()) ? analysis::classical_letters(source) : source;

@@ -1,9 +1,10 @@
 #include "cli/key_argument.h"
 
+#include <algorithm>
+
 #include "cli/command.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "engine/commands.h"
 
 namespace velmar::cli {
 
@@ -34,7 +35,9 @@ std::string invalid_grille(const analysis::KeyDiagnosis& diagnosis) {
 const analysis::Grille& readable_grille(const KeyArgument& key) {
     const analysis::KeyDiagnosis& diagnosis = key.diagnosis;
     if (!diagnosis.size && diagnosis.notation == analysis::Notation::bits)
-        throw Refused{one_line(key_length_warning(key.text.size()))};
+        throw Refused{"the key (--key) has " + std::to_string(key.text.size()) +
+                      " characters; a key in bits has 4\u00B7N\u00B2 characters: 4, 16, 36, "
+                      "... or 900"};
     if (!diagnosis.well_formed()) throw Refused{unreadable_key(diagnosis)};
     return *diagnosis.grille;
 }
@@ -45,13 +48,31 @@ const analysis::Grille& valid_grille(const KeyArgument& key) {
     return grille;
 }
 
-void check_whole_blocks(std::size_t length, std::size_t block, std::string_view reader) {
-    if (length < block) throw Refused{one_line(short_cryptogram_warning(length, block))};
+void check_whole_blocks(std::size_t length, std::size_t block, std::string_view cryptogram,
+                        std::string_view reader) {
+    const std::string has = std::string(cryptogram) + " has " + std::to_string(length) +
+                            " characters; " + std::string(reader);
+    if (length < block) throw Refused{has + " at least " + std::to_string(block) + " characters"};
     if (length % block != 0)
-        throw Refused{"Error! \u00ABCryptogram\u00BB has " + std::to_string(length) +
-                      " characters. " + std::string(reader) + " whole blocks of " +
-                      std::to_string(block) + " characters: " + std::to_string(block) + ", " +
-                      std::to_string(2 * block) + ", " + std::to_string(3 * block) + ", ..."};
+        throw Refused{has + " whole blocks of " + std::to_string(block) +
+                      " characters: " + std::to_string(block) + ", " + std::to_string(2 * block) +
+                      ", " + std::to_string(3 * block) + ", ..."};
+}
+
+std::string empty_key() {
+    return "the key (--key) is empty";
+}
+
+std::string empty_cryptogram() {
+    return "the cryptogram is empty";
+}
+
+void check_source_text(std::u16string_view text) {
+    if (text.empty()) throw Refused{"the text is empty"};
+    if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0xD800 && c < 0xE000; }))
+        throw Refused{
+            "the text holds emoji or other characters that need two cells of the "
+            "grille; leave them out"};
 }
 
 }  // namespace velmar::cli

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,14 +15,16 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "solver/alphabet.h"
+#include "solver/bounded_read.h"
+#include "solver/output_file.h"
 #include "solver/scoring/language_builder.h"
 #include "solver/scoring/language_model.h"
 #include "solver/scoring/model_file.h"
 #include "solver/scoring/word_model.h"
-#include "text/normalization.h"
 #include "text/number_text.h"
 #include "text/utf16.h"
 #include "text/utf8.h"
+#include "window/print/saved_file.h"
 
 namespace velmar::cli {
 
@@ -77,43 +77,63 @@ const Option& alphabet_option() {
 }
 
 const Option& model_output_option() {
-    static const Option option{QCommandLineOption(
-        QStringLiteral("output"),
-        QStringLiteral("The model file to write; an existing file is replaced only when the whole "
-                       "model was written."),
-        QStringLiteral("FILE"))};
+    static const Option option{
+        QCommandLineOption(
+            QStringLiteral("output"),
+            QStringLiteral("The model file to write; an existing file is replaced only when the "
+                           "whole model was written, and a name that is not a regular file (a "
+                           "device, a FIFO, a directory) is refused."),
+            QStringLiteral("FILE")),
+        file_name_check()};
     return option;
 }
 
-// Reads one text file, which must be UTF-8, as its code points in NFC; a byte-order mark at
-// its start is no character of it.
-std::u32string read_text(const QString& name) {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Refused{"cannot read '" + name.toStdString() +
-                      "': " + file.errorString().toStdString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Refused{"cannot read '" + name.toStdString() +
-                      "': " + file.errorString().toStdString()};
-    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const std::string_view unmarked = text::without_byte_order_mark(view);
-    std::size_t bad_byte = 0;
-    const auto decoded = text::decode_utf8(unmarked, bad_byte);
-    if (!decoded)
-        throw Refused{"'" + name.toStdString() + "' is not UTF-8 text (byte " +
-                      std::to_string(bad_byte + 1 + (view.size() - unmarked.size())) + ")"};
-    return text::nfc(text::code_points(*decoded));
+// Reads the text files whole, at most most_model_text_bytes together, each of which must be
+// UTF-8. They are held as their bytes and decoded, in NFC, a piece at a time by the builder.
+std::vector<std::string> read_texts(const QStringList& names) {
+    std::vector<std::string> texts;
+    std::size_t left = solver::most_model_text_bytes;
+    for (const QString& name : names) {
+        const std::string file = name.toStdString();
+        solver::BoundedRead read = solver::read_bounded(file, left);
+        if (read.fault == solver::BoundedRead::Fault::too_large)
+            throw Refused{(texts.empty() ? "'" + file + "' is larger than "
+                                         : "the text files are larger together than ") +
+                          solver::bound_text(solver::most_model_text_bytes) +
+                          ", the most 'language build' reads"};
+        if (read.fault != solver::BoundedRead::Fault::none)
+            throw Refused{solver::read_fault_text(read, "'" + file + "'", left)};
+        // Checked a piece at a time, so that the text is never held twice over.
+        const std::string_view bytes = read.bytes;
+        // A byte-order mark at the start is no character of the text.
+        const std::size_t mark = bytes.size() - text::without_byte_order_mark(bytes).size();
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t end = std::min(bytes.size(), at + (std::size_t{1} << 16));
+            while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+                ++end;
+            std::size_t bad_byte = 0;
+            if (!text::decode_utf8(bytes.substr(at, end - at), bad_byte))
+                throw Refused{"'" + file + "' is not UTF-8 text (byte " +
+                              std::to_string(at + bad_byte + 1) + ")"};
+            at = end;
+        }
+        left -= read.bytes.size();
+        read.bytes.erase(0, mark);
+        texts.push_back(std::move(read.bytes));
+    }
+    return texts;
 }
 
 int run_build(const CommandLine& line) {
+    const QString output = line.value(model_output_option());
+    // An output that cannot be replaced is refused before the texts are read and counted.
+    if (auto problem = solver::output_file_problem(output.toStdString())) throw Refused{*problem};
     std::optional<std::u32string> alphabet;
     if (line.is_set(alphabet_option()))
         alphabet = std::get<std::u32string>(solver::alphabet_from(
             text::code_points(line.value(alphabet_option()).toStdU16String())));
-    std::vector<std::u32string> texts;
-    for (const QString& name : line.texts())
-        texts.push_back(read_text(name));
+    const std::vector<std::string> texts = read_texts(line.texts());
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
 
     // A terminal sees how far the count has come; a script sees only the summary.
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -122,30 +142,33 @@ int run_build(const CommandLine& line) {
         const int percent = total == 0 ? 100 : static_cast<int>(100 * done / total);
         if (!terminal || percent == shown) return;
         shown = percent;
-        std::fprintf(stderr, "\rcounting: %3d %% of %s characters", percent,
+        std::fprintf(stderr, "\rcounting: %3d %% of %s bytes", percent,
                      text::with_thousands(total).c_str());
         std::fflush(stderr);
     };
     const std::string name = line.value(name_option()).toStdString();
-    auto built = solver::build_model(name, texts, alphabet, progress);
+    auto built = solver::build_model(name, views, alphabet, progress);
     if (terminal && shown >= 0) std::fprintf(stderr, "\r\033[K");
     if (const auto* problem = std::get_if<std::string>(&built)) throw Refused{*problem};
     const solver::BuiltModel& model = std::get<solver::BuiltModel>(built);
 
-    const QString output = line.value(model_output_option());
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(model.bytes.data(), static_cast<qint64>(model.bytes.size())) !=
-            static_cast<qint64>(model.bytes.size()) ||
-        !file.commit())
-        throw Refused{"cannot write '" + output.toStdString() +
-                      "': " + file.errorString().toStdString()};
-    return print_output(
+    // The summary is printed before the file is put in place: when standard output cannot
+    // take it, the model is not written either, and exit 1 says that nothing was.
+    const std::string summary =
         name + ": " + std::to_string(model.letters.size()) + " letters (" +
         text::encode_utf8(std::u16string(model.letters.begin(), model.letters.end())) + "), " +
         text::with_thousands(model.letter_count) + " letters read, " +
         text::with_thousands(model.words) + " words; wrote " + output.toStdString() + " (" +
-        text::with_thousands(model.bytes.size()) + " bytes)\n");
+        text::with_thousands(model.bytes.size()) + " bytes)\n";
+    if (auto problem = print::save_file(
+            output,
+            [&](QIODevice& file) {
+                return file.write(model.bytes.data(), static_cast<qint64>(model.bytes.size())) ==
+                       static_cast<qint64>(model.bytes.size());
+            },
+            [&] { return summary_printed(summary, output); }))
+        throw Refused{*problem};
+    return 0;
 }
 
 int run_list(const CommandLine&) {
@@ -170,14 +193,18 @@ Command language_build_command() {
                            "--language-file."),
             QStringLiteral(
                 "Counts the letters and words of TEXT_FILE (UTF-8 running text in any script; "
-                "several files are read as one text) and writes a model of its language to "
+                "several files are read as one text, at most %2 together) and writes a model of "
+                "its language to "
                 "--output: the letter n-grams crack weighs, with and without word gaps, and its "
                 "words. The letters are those --alphabet gives, or those the text holds with "
                 "their accents dropped. The text needs at least %1 letters (about 30 pages "
-                "of prose); some megabytes give a better model. On a terminal a line shows how "
+                "of prose); some megabytes give a better model. A run of more than 255 letters (a "
+                "script written without spaces) is no word and is left out of the words; a text "
+                "that leaves no word is refused. On a terminal a line shows how "
                 "far the count has come. The model's name, its letters, the letters read, the "
                 "words kept and the file's size are printed on one line.")
-                .arg(QString::fromStdString(text::with_thousands(solver::least_model_letters))),
+                .arg(QString::fromStdString(text::with_thousands(solver::least_model_letters)),
+                     QString::fromStdString(solver::bound_text(solver::most_model_text_bytes))),
             QStringLiteral("TEXT_FILE"),
             QStringLiteral("A text of the language (UTF-8)."),
             {required(name_option()), alphabet_option(), required(model_output_option())},

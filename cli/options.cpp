@@ -182,6 +182,13 @@ Option::Check notation_check() {
     return choice_check(names);
 }
 
+Option::Check file_name_check() {
+    return [](const Option& option, const QString& value) {
+        if (value.isEmpty())
+            throw UsageError{QStringLiteral("--%1 takes a file name, not ''.").arg(option.name())};
+    };
+}
+
 int number_value(const CommandLine& line, const Option& option) {
     return checked(whole_number<int>(line.value(option)), option);
 }

@@ -62,6 +62,8 @@ Option::Check whole_number_check(int smallest, int largest);
 Option::Check choice_check(const QStringList& choices);
 // bits, numbers or digits.
 Option::Check notation_check();
+// A file's name: anything but empty.
+Option::Check file_name_check();
 
 // A value read after the parse has checked it: nothing missing here is a fault of the input
 // but of the command's code.

@@ -6,6 +6,8 @@
 
 #include "cli/command.h"
 #include "cli/standard_input.h"
+#include "solver/bounded_read.h"
+#include "text/control_characters.h"
 #include "text/normalization.h"
 #include "text/utf8.h"
 #include "window/report/crack_json.h"
@@ -21,8 +23,16 @@ int print_output(const std::string& text) {
     return 0;
 }
 
+std::optional<std::string> summary_printed(const std::string& summary, const QString& file) {
+    if (std::fwrite(summary.data(), 1, summary.size(), stdout) != summary.size() ||
+        std::fflush(stdout) != 0)
+        return "cannot write to standard output; " + file.toStdString() + " was not written";
+    return std::nullopt;
+}
+
 void print_error(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", program_name, message.c_str());
+    const std::string shown = text::visible_controls(message);
+    std::fprintf(stderr, "%s: %s\n", program_name, shown.c_str());
 }
 
 namespace {
@@ -39,19 +49,28 @@ std::u16string standard_input_text(const std::string& bytes) {
     return text::nfc(*decoded);
 }
 
+// Standard input's bytes, at most `most_bytes`; past them Refused with `too_long`, or with
+// the bound when none is given.
+std::string bounded_standard_input(std::size_t most_bytes, const std::string& too_long) {
+    solver::BoundedRead read = read_standard_input(most_bytes);
+    if (read.fault == solver::BoundedRead::Fault::too_large && !too_long.empty())
+        throw Refused{too_long};
+    if (read.fault != solver::BoundedRead::Fault::none)
+        throw Refused{solver::read_fault_text(read, "standard input", most_bytes)};
+    return std::move(read.bytes);
+}
+
 }  // namespace
 
 std::u16string text_or_standard_input(const std::optional<std::u16string>& argument) {
     if (argument) return *argument;
-    return standard_input_text(read_standard_input());
+    return standard_input_text(bounded_standard_input(most_input_bytes, {}));
 }
 
 std::u16string cryptogram_or_standard_input(const std::optional<std::u16string>& argument,
                                             std::size_t most_bytes, const std::string& too_long) {
     if (argument && *argument != u"-") return *argument;
-    const std::optional<std::string> bytes = read_standard_input(most_bytes);
-    if (!bytes) throw Refused{too_long};
-    return standard_input_text(*bytes);
+    return standard_input_text(bounded_standard_input(most_bytes, too_long));
 }
 
 QString json_text(std::u16string_view text) {

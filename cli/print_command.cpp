@@ -30,7 +30,8 @@ const Option& output_option() {
             QStringLiteral("output"),
             QStringLiteral("The file to write, ending in .pdf (A4 pages) or .svg (the pages one "
                            "below the other). An existing file is replaced only when the whole "
-                           "sheet was written."),
+                           "sheet was written, and a name that is not a regular file (a device, a "
+                           "FIFO, a directory) is refused."),
             QStringLiteral("FILE")),
         check_output};
     return option;
@@ -92,7 +93,7 @@ double cell_value(const CommandLine& line, int cells) {
 std::u16string cryptogram_value(const CommandLine& line, std::size_t block) {
     if (!line.is_set(cryptogram_option())) return {};
     const std::u16string cryptogram = line.value(cryptogram_option()).toStdU16String();
-    check_whole_blocks(cryptogram.size(), block, "The board page takes");
+    check_whole_blocks(cryptogram.size(), block, "--cryptogram", "the board page takes");
     return cryptogram;
 }
 
@@ -119,14 +120,17 @@ int run(const CommandLine& line) {
                                                                : print::Turning::counterclockwise;
     request.cell = cell;
     request.cryptogram = cryptogram;
-    if (auto error = print::write_sheet(output, *print::format_of(output), request))
-        throw Refused{*error};
-
+    // The summary is printed before the sheet is put in place: when standard output cannot
+    // take it, the sheet is not written either, and exit 1 says that nothing was.
     const std::size_t pages = 1 + cryptogram.size() / static_cast<std::size_t>(grille.cell_count());
-    return print_output(QFileInfo(output).fileName().toStdString() + ": grille of size " +
-                        std::to_string(grille.size()) + ", " + std::to_string(pages) +
-                        (pages == 1 ? " page, " : " pages, ") +
-                        QString::number(cell).toStdString() + " mm cells\n");
+    const std::string summary = QFileInfo(output).fileName().toStdString() + ": grille of size " +
+                                std::to_string(grille.size()) + ", " + std::to_string(pages) +
+                                (pages == 1 ? " page, " : " pages, ") +
+                                QString::number(cell).toStdString() + " mm cells\n";
+    if (auto error = print::write_sheet(output, *print::format_of(output), request,
+                                        [&] { return summary_printed(summary, output); }))
+        throw Refused{*error};
+    return 0;
 }
 
 }  // namespace

@@ -1,23 +1,11 @@
 #include "cli/standard_input.h"
 
 #include <cstdio>
-#include <limits>
 
 namespace velmar::cli {
 
-std::string read_standard_input() {
-    return *read_standard_input(std::numeric_limits<std::size_t>::max());
-}
-
-std::optional<std::string> read_standard_input(std::size_t most) {
-    std::string bytes;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        if (count > most - bytes.size()) return std::nullopt;
-        bytes.append(buffer, count);
-    }
-    return bytes;
+solver::BoundedRead read_standard_input(std::size_t most) {
+    return solver::read_bounded(stdin, most);
 }
 
 std::string_view without_trailing_line_break(std::string_view text) {

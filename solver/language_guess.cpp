@@ -217,6 +217,9 @@ std::vector<LanguageEvidence> language_evidence(std::u16string_view cryptogram,
                 counts.back() += n;
             }
         }
+        // A text without one of a language's letters is not written in it, even when all it
+        // holds is the window's filler, which every language may carry.
+        if (letters == 0) continue;
         out.push_back({alphabet.language(), log_likelihood(u, counts, null_share), letters});
     }
     return out;

@@ -34,8 +34,9 @@ struct LanguageGuess {
 // the padding that fits that language best, uniform nulls or those and one letter repeated
 // (see weights::most_null_share and weights::repeated_padding_cost). A character that some
 // candidate reads as a letter and this one cannot excludes it, unless it is one of the
-// window's filler (padding_alphabet), which pads a text of any script; characters that are
-// no candidate's letters (digits, punctuation, white space other than word gaps) count for
+// window's filler (padding_alphabet), which pads a text of any script; a candidate none of
+// whose letters the cryptogram holds (one of filler alone) is excluded too. Characters that
+// are no candidate's letters (digits, punctuation, white space other than word gaps) count for
 // nobody. Empty when every candidate is excluded or the cryptogram holds no letter of any.
 // Loads each model once (language_model); throws as it does.
 std::vector<LanguageEvidence> language_evidence(std::u16string_view cryptogram,

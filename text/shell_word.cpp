@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/control_characters.h"
+
 namespace velmar::text {
 
 namespace {
@@ -18,6 +20,16 @@ bool is_plain(char c) {
 
 std::string shell_word(const std::string& word) {
     if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return word;
+    // In $'...' a control character is written out, so that the line shows it and the
+    // shell reads it back (a NUL, which no argument can hold, excepted).
+    if (has_control(word)) {
+        std::string quoted = "$'";
+        for (const char c : word)
+            quoted += c == '\''   ? std::string("\\'")
+                      : c == '\\' ? std::string("\\\\")
+                                  : std::string(1, c);
+        return visible_controls(quoted) + "'";
+    }
     std::string quoted = "'";
     for (const char c : word)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -1,17 +1,16 @@
 #include "solver/scoring/data_file.h"
 
-#include <fstream>
-#include <iterator>
+#include "solver/bounded_read.h"
 
 namespace velmar::solver {
 
-std::string read_whole_file(const std::filesystem::path& file, std::string_view what) {
-    const std::string message = "cannot read the " + std::string(what) + " " + file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(message);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error(message);
-    return bytes;
+std::string read_whole_file(const std::filesystem::path& file, std::string_view what,
+                            std::size_t most) {
+    BoundedRead read = read_bounded(file, most);
+    if (read.fault != BoundedRead::Fault::none)
+        throw std::runtime_error(
+            read_fault_text(read, "the " + std::string(what) + " " + file.string(), most));
+    return std::move(read.bytes);
 }
 
 }  // namespace velmar::solver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -15,9 +16,16 @@ namespace velmar::solver {
 // The solver's data files (language tables, word files) share a header of a magic word, a
 // format version and a language code, then base-128 varints.
 
-// Reads the whole of `file`; throws std::runtime_error ("cannot read the `what` FILE") when
-// it cannot be opened or read. The table builder reads its training texts with it too.
-std::string read_whole_file(const std::filesystem::path& file, std::string_view what);
+// A data file (a language table, a word file, a language model file) holds at most this
+// many bytes; the builder of a model file refuses to write a larger one.
+inline constexpr std::size_t most_data_file_bytes = std::size_t{256} << 20;
+
+// Reads the whole of `file`; throws std::runtime_error ("cannot read the `what` FILE: ...",
+// "the `what` FILE is a directory, not a file", "... is larger than 256 MB") when it cannot
+// be opened or read, or holds more than `most` bytes. The table builder reads its training
+// texts with it too.
+std::string read_whole_file(const std::filesystem::path& file, std::string_view what,
+                            std::size_t most = most_data_file_bytes);
 
 // Reads `file` and returns what `decode` makes of its bytes; the message of a file that
 // `decode` refuses begins with the file's name, so that the user knows which to rebuild.

@@ -80,7 +80,7 @@ ModelFile decode_model_file(std::span<const std::uint8_t> bytes) {
 }
 
 ModelFile load_model_file(const std::filesystem::path& file) {
-    return load_data_file(file, "language model", decode_model_file);
+    return load_data_file(file, "language model file", decode_model_file);
 }
 
 namespace {

@@ -22,35 +22,49 @@ constexpr std::uint8_t format_version = 1;
 
 }  // namespace
 
-void WordCounter::add_text(std::u32string_view text) {
+void WordCounter::add_text(std::u32string_view text, bool text_ends) {
     for (char32_t c : text) {
         const Symbol symbol = alphabet_.classify(c);
         if (symbol.kind == Symbol::Kind::letter) {
             apostrophe_ = false;
-            word_.push_back(static_cast<char>(symbol.letter));
+            if (word_.size() < longest_word)
+                word_.push_back(static_cast<char>(symbol.letter));
+            else
+                too_long_ = true;
         } else if ((c == U'\'' || c == U'\u2019') && !word_.empty() && !apostrophe_) {
             apostrophe_ = true;
         } else {
             end_word();
         }
     }
-    end_word();
+    if (text_ends) end_word();
 }
 
 void WordCounter::end_word() {
-    if (!word_.empty()) {
+    if (!word_.empty() && !too_long_) {
         ++tokens_;
         ++seen_[word_];
+        if (seen_.size() > most_counted_words) leave_out_rarest();
     }
     word_.clear();
+    too_long_ = false;
     apostrophe_ = false;
+}
+
+void WordCounter::leave_out_rarest() {
+    // The rarest words go, a count at a time, until at most half the room is taken.
+    while (seen_.size() > most_counted_words / 2) {
+        ++left_out_;
+        std::erase_if(seen_, [&](const auto& entry) { return entry.second <= left_out_; });
+    }
 }
 
 WordCounts WordCounter::counts(std::uint32_t min_count) const {
     WordCounts counts;
     counts.tokens = tokens_;
+    const std::uint32_t least = std::max(min_count, left_out_ + 1);
     for (const auto& [word, count] : seen_)
-        if (count >= min_count) counts.words.emplace_back(word, count);
+        if (count >= least) counts.words.emplace_back(word, count);
     std::sort(counts.words.begin(), counts.words.end());
     return counts;
 }
@@ -184,7 +198,7 @@ WordCounts decode_word_counts(ByteReader& in, int letter_count, std::size_t byte
     for (std::uint64_t e = 0; e < entries; ++e) {
         const std::uint64_t shared = in.varint();
         const std::uint64_t added = in.varint();
-        if (shared > previous.size() || added == 0 || added > 255)
+        if (shared > previous.size() || added == 0 || added > longest_word)
             throw std::runtime_error("the word list holds a malformed word");
         std::string word = previous.substr(0, static_cast<std::size_t>(shared));
         for (std::uint64_t i = 0; i < added; ++i) {

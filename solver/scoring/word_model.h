@@ -20,23 +20,38 @@ struct WordCounts {
     std::vector<std::pair<std::string, std::uint32_t>> words;
 };
 
+// A word has at most this many letters: the word list spells each word's length in a byte.
+// A longer run of letters (a text without spaces, a string of one letter) is no word.
+inline constexpr std::size_t longest_word = 255;
+// The counter keeps at most this many different words at a time. A text with more (a large
+// corpus rich in names and misprints, or random letters) loses its rarest as it goes: the
+// words seen no more often than the most frequent of those left out are all left out, so
+// that the count stays within a fixed memory whatever the text.
+inline constexpr std::size_t most_counted_words = 1'000'000;
+
 // Counts the words of running text: runs of letters, case folded, an apostrophe between
-// two letters left out ("don't" is "dont", as a letters-only text spells it).
+// two letters left out ("don't" is "dont", as a letters-only text spells it). A run of more
+// than longest_word letters is left out, and is not counted as a word read.
 class WordCounter {
 public:
     explicit WordCounter(Language language) : alphabet_(language) {}
-    void add_text(std::u32string_view text);
+    // A text ends its last word; a piece of a text read in parts leaves it open.
+    void add_text(std::u32string_view text, bool text_ends = true);
     // Returns the words seen at least `min_count` times.
     WordCounts counts(std::uint32_t min_count) const;
 
 private:
     void end_word();
+    void leave_out_rarest();
 
     Alphabet alphabet_;
     std::string word_;
+    bool too_long_ = false;  // the run of letters has passed longest_word
     // The flag is set when an apostrophe came right after the word's last letter.
     bool apostrophe_ = false;
     std::uint64_t tokens_ = 0;
+    // Words seen this often or less have been left out, and are left out of counts().
+    std::uint32_t left_out_ = 0;
     std::unordered_map<std::string, std::uint32_t> seen_;
 };
 

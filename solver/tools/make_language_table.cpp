@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         std::u32string text;
         try {
-            text = velmar::text::nfc(
-                velmar::text::decode_utf8_replacing(read_whole_file(argv[i], "training text")));
+            // The corpora are prepared by scripts/build-language-tables.sh; 4 GB is far above them.
+            text = velmar::text::nfc(velmar::text::decode_utf8_replacing(
+                read_whole_file(argv[i], "training text", std::size_t{4} << 30)));
         } catch (const std::runtime_error& e) {
             std::cerr << e.what() << "\n";
             return 1;

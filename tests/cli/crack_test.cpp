@@ -12,6 +12,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -294,6 +297,53 @@ TEST(Crack, ALowConfidenceIsToldWithTheDecryptLineOfTheRunnerUp) {
     }
 }
 
+// Control characters in the cryptogram are shown in the warning, never sent raw to the
+// terminal, and the suggested line quotes them so that the shell reads them back: the line,
+// run by the shell, reads the runner-up. A NUL cannot be in an argument: it is piped in.
+TEST(Crack, AWarningShowsControlCharactersAndQuotesThemForTheShell) {
+    struct Case {
+        const char* name;
+        std::string cryptogram;
+        bool piped;
+    };
+    const Case cases[] = {
+        {"a control character", std::string("AB\x01") + "C", false},
+        {"a NUL", std::string("AB\0C", 4), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult report = run_program(crack_arguments({}, "-", true), c.cryptogram);
+        QJsonObject json;
+        QStringList fields = crack_fields;
+        fields << "candidates";
+        ASSERT_TRUE(parse_json_line(report.out, fields, json)) << report.out;
+        ASSERT_LT(json["confidence"].toDouble(), 0.9) << "the fixture no longer shows the warning";
+        const std::string runner_up =
+            json["alternatives"].toArray()[1].toObject()["text"].toString().toStdString();
+        const ProgramResult result = run_program(crack_arguments({}, "-", false), c.cryptogram);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        for (std::size_t i = 0; i + 1 < result.err.size(); ++i)
+            EXPECT_GE(static_cast<unsigned char>(result.err[i]), 0x20) << "raw byte at " << i;
+        const std::string line = decrypt_line(result.err);
+        ASSERT_FALSE(line.empty()) << result.err;
+        EXPECT_EQ(line.ends_with(" -"), c.piped) << line;
+        // bash runs the line as it stands, the program's name standing for the built one.
+        const std::string folder = ::testing::TempDir();
+        std::ofstream(folder + "/control-line.sh")
+            << "'" << VELMAR_CLI_PATH << "'" << line.substr(std::string("velmar-grille-cli").size())
+            << "\n";
+        std::ofstream(folder + "/control-cryptogram", std::ios::binary) << c.cryptogram;
+        const int status = std::system(("bash '" + folder + "/control-line.sh' <'" + folder +
+                                        "/control-cryptogram' >'" + folder + "/control-read'")
+                                           .c_str());
+        ASSERT_EQ(status, 0) << line;
+        std::ifstream read(folder + "/control-read", std::ios::binary);
+        const std::string decrypted((std::istreambuf_iterator<char>(read)),
+                                    std::istreambuf_iterator<char>());
+        EXPECT_EQ(decrypted, runner_up + "\n") << line;
+    }
+}
+
 TEST(Crack, AConfidentReadingWarnsNothing) {
     const Encrypted e = encrypt("3", "4", "Meet me at the bridge");
     const ProgramResult result =
@@ -331,6 +381,12 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
         {{"crack", "--language", "en", "12345678"},
          1,
          "the cryptogram holds no letters of the language 'en'"},
+        // A default run blames no language the user never chose: a text of Latin filler is
+        // not taken for Russian.
+        {{"crack", "7A"},
+         1,
+         "the cryptogram has 2 characters (white space left out): no board of size 1 to 15 takes "
+         "them in whole blocks of 4N² characters"},
         {{"crack", "ABCDEFG"},
          1,
          "the cryptogram has 7 characters (white space left out): no board of size 1 to 15 takes "

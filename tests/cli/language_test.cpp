@@ -117,6 +117,37 @@ TEST(LanguageBuild, MakesAModelThatCrackReadsItsLanguageWith) {
     EXPECT_EQ(json["text"].toString().left(20), QStringLiteral("KELOVARUSINTAMOREBQU"));
 }
 
+// Whatever text the builder takes, the model it writes is one crack reads: a token longer
+// than a word can be is left out of the words instead of making the file unreadable.
+TEST(LanguageBuild, EveryModelWrittenIsOneCrackReads) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* words;  // the made-up language has 20
+    };
+    const Case cases[] = {
+        {"a word of 255 letters", made_up_text(15'000) + std::string(255, 'k') + "\n", " 21 words"},
+        {"a token of 260 letters", made_up_text(15'000) + std::string(260, 'k') + "\n",
+         " 20 words"},
+        {"a token of 100,000 letters", made_up_text(15'000) + std::string(100'000, 'v') + " ",
+         " 20 words"},
+    };
+    const std::string cryptogram = encrypted("4", "kelo varu sinta moreb quil tazo ferun blim");
+    for (const Case& c : cases) {
+        const fs::path text = temp_file("long-token.txt");
+        const fs::path model = temp_file("long-token.vlu");
+        write_file(text, c.text);
+        fs::remove(model);
+        const ProgramResult built = run_program(
+            {"language", "build", "--name", "tokens", "--output", model.string(), text.string()});
+        ASSERT_EQ(built.exit_code, 0) << c.what << ": " << built.err;
+        EXPECT_NE(built.out.find(c.words), std::string::npos) << c.what << ": " << built.out;
+        const ProgramResult read =
+            run_program({"crack", "--threads", "2", "--language-file", model.string(), cryptogram});
+        EXPECT_EQ(read.exit_code, 0) << c.what << ": " << read.err;
+    }
+}
+
 TEST(CrackLanguage, IsToldFromTheCryptogramsLetters) {
     struct Case {
         const char* code;
@@ -181,8 +212,12 @@ TEST(Language, BadInputIsRefusedAndWritesNothing) {
         const char* what;
         std::vector<std::string> arguments;
         int exit_code;
-        const char* message_part;
+        std::string message_part;
     };
+    const fs::path folder = temp_file("a-folder");
+    fs::create_directories(folder);
+    const fs::path one_run = temp_file("one-run.txt");
+    write_file(one_run, std::string(100'000, 'a'));
     const Row rows[] = {
         {"a text too small",
          {"language", "build", "--name", "x", "--output", output.string(), small.string()},
@@ -224,6 +259,29 @@ TEST(Language, BadInputIsRefusedAndWritesNothing) {
          {"crack", "--language", "en", "--language-file", table, "ABCD"},
          2,
          "not both"},
+        {"a text that is a directory",
+         {"language", "build", "--name", "x", "--output", output.string(), folder.string()},
+         1,
+         "is a directory"},
+        {"a model file that is a directory",
+         {"crack", "--language-file", folder.string(), "ABCD"},
+         1,
+         "the language model file " + folder.string() + " is a directory, not a file"},
+        // Devices without end are refused at the bound, which is counted while reading.
+        {"an endless text",
+         {"language", "build", "--name", "x", "--output", output.string(), "/dev/zero"},
+         1,
+         "'/dev/zero' is larger than 256 MB, the most 'language build' reads"},
+        {"an endless model file",
+         {"crack", "--language-file", "/dev/zero", "ABCD"},
+         1,
+         "the language model file /dev/zero is larger than 256 MB"},
+        // A run of letters longer than a word can be is no word; a text of nothing else
+        // gives no model.
+        {"a text of one run of letters",
+         {"language", "build", "--name", "x", "--output", output.string(), one_run.string()},
+         1,
+         "the text holds no word of 1 to 255 letters"},
         {"a cryptogram of no language's letters", {"crack", "12345678"}, 1, "no letters"},
         {"letters of no built-in language", {"crack", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ"}, 1, "no letters"},
     };

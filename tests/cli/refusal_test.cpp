@@ -1,4 +1,5 @@
-// Input the program refuses: the engine's warnings, keys that cannot serve,
+// Input the program refuses: empty or wrong-sized texts and keys, named as the command line
+// gives them (never by the window's fields), keys that cannot serve,
 // texts that fit no grille, and text that is not UTF-8.
 // Each gives its message on one line of stderr, nothing on stdout and exit 1.
 
@@ -22,11 +23,9 @@ struct Refused {
 
 const std::string key16 = "0010010010000001";
 const std::string a_to_p = "ABCDEFGHIJKLMNOP";
-const std::string empty_source = "Error! «Source text» is empty. Please enter the source text";
-const std::string empty_key =
-    "Error! «Key for cryptogram» is empty. Please enter the key for cryptogram";
-const std::string empty_cryptogram =
-    "Error! «Cryptogram» is empty. Please enter the cryptogram text";
+const std::string empty_source = "the text is empty";
+const std::string empty_key = "the key (--key) is empty";
+const std::string empty_cryptogram = "the cryptogram is empty";
 
 class Refusal : public ::testing::TestWithParam<Refused> {};
 
@@ -46,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"emoji_in_source",
                 {"encrypt", "smile 😀"},
                 "",
-                "Error! «Source text» contains emoji or other characters that need two cells. "
-                "Please remove them"},
+                "the text holds emoji or other characters that need two cells of the grille; "
+                "leave them out"},
         // The text is judged as it is given before its letters are taken.
         Refused{"empty_source_for_letters", {"encrypt", "--letters", ""}, "", empty_source},
         Refused{"no_letters_for_letters",
@@ -62,19 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"key_of_wrong_length",
                 {"decrypt", "--json", "--key", "00100", "IEAMNBFJCOKGHLPD"},
                 "",
-                "Error! «Key for cryptogram» has 5 characters. A key has 4·N² characters: 4, 16, "
-                "36, ... or 900"},
+                "the key (--key) has 5 characters; a key in bits has 4·N² characters: 4, 16, 36, "
+                "... or 900"},
         // Every whole block is read: a cryptogram with a part of a block is refused.
         Refused{"cryptogram_not_whole_blocks",
                 {"decrypt", "--key", key16, "IEAMNBFJCOKGHLPDXYZ"},
                 "",
-                "Error! «Cryptogram» has 19 characters. The key reads whole blocks of 16 "
-                "characters: 16, 32, 48, ..."},
+                "the cryptogram has 19 characters; the key reads whole blocks of 16 characters: "
+                "16, 32, 48, ..."},
         Refused{"cryptogram_shorter_than_key",
                 {"decrypt", "--key", key16, "IEAMNBFJCOKGHLP"},
                 "",
-                "Error! «Cryptogram» has 15 characters. The key needs a cryptogram of at least 16 "
-                "characters"},
+                "the cryptogram has 15 characters; the key reads at least 16 characters"},
         Refused{"encrypt_through_an_invalid_grille",
                 {"encrypt", "--key", "0010010010000000", "text"},
                 "",

@@ -92,7 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"decrypt_without_key", {"decrypt", "IEAMNBFJCOKGHLPD"}, "Missing --key"},
         Misuse{"two_texts", {"encrypt", "one", "two"}, "Too many arguments"},
         Misuse{
-            "two_cryptograms", {"decrypt", "--key", "0000", "abcd", "efgh"}, "Too many arguments"}),
+            "two_cryptograms", {"decrypt", "--key", "0000", "abcd", "efgh"}, "Too many arguments"},
+        // An option of one value given twice is refused rather than the last one kept.
+        Misuse{"size_twice",
+               {"encrypt", "--size", "3", "--size", "4", "x"},
+               "--size is given 2 times ('3', '4'); give it once."},
+        Misuse{"output_twice",
+               {"print", "--key", "0010010010000001", "--output", "x.pdf", "--output", "y.svg"},
+               "--output is given 2 times ('x.pdf', 'y.svg')"},
+        Misuse{"key_twice_alike",
+               {"check", "--key", "0100", "--key", "0100"},
+               "--key is given 2 times"},
+        Misuse{"language_file_twice",
+               {"crack", "--language-file", "a.vlu", "--language-file", "b.vlu", "ABCD"},
+               "--language-file is given 2 times"},
+        Misuse{"model_output_empty",
+               {"language", "build", "--name", "m", "--output", "", "text.txt"},
+               "--output takes a file name, not ''."},
+        Misuse{"language_file_empty",
+               {"crack", "--language-file", "", "ABCD"},
+               "--language-file takes a file name, not ''."},
+        Misuse{"print_output_empty",
+               {"print", "--key", "0010010010000001", "--output", ""},
+               "--output takes a file ending in .pdf or .svg, not ''."},
+        // A control character typed into a value is shown, not sent to the terminal.
+        Misuse{"escape_in_a_value",
+               {"encrypt", "--size", "[31m", "x"},
+               "--size takes a whole number from 2 to 15, not '\\x1b[31m'."}),
     RowName());
 
 struct HelpPage {

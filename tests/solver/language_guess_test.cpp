@@ -167,6 +167,17 @@ TEST(LanguageGuess, NoLetterOfAnyCandidateGivesNoGuess) {
     EXPECT_TRUE(guess_languages(capitals(rows[0].sentence), {}).empty());
 }
 
+// The window's filler pads a text of any script, but a text of filler alone is not written
+// in a language none of whose letters it holds: Latin capitals are never guessed Russian.
+TEST(LanguageGuess, ALanguageWithoutOneOfItsLettersInTheTextIsNotGuessed) {
+    for (const std::u16string_view text : {u"A", u"ABCD", u"XXXXXXXXXXXXXXXX"}) {
+        const auto guesses = guess_languages(text, all_languages());
+        ASSERT_FALSE(guesses.empty());
+        for (const LanguageGuess& guess : guesses)
+            EXPECT_NE(guess.language, Language::russian) << text.size() << " letters";
+    }
+}
+
 TEST(LanguageGuess, WordGapsAreEvidence) {
     // A spaced cryptogram is read with the spaced model, letters and word gaps alike.
     for (const Row& row : std::span(rows).first(5)) {

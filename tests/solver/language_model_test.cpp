@@ -101,7 +101,9 @@ TEST(LanguageTables, BadFilesAreRefusedWithAMessage) {
         load_table_file("/nonexistent/en.vlm", Language::english);
         ADD_FAILURE() << "a missing file was read";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "cannot read the language table /nonexistent/en.vlm");
+        EXPECT_STREQ(e.what(),
+                     "cannot read the language table /nonexistent/en.vlm: No such file or "
+                     "directory");
     }
 }
 

@@ -153,6 +153,102 @@ TEST(LanguageBuilder, RefusesWhatCannotGiveAModel) {
     }
 }
 
+// Every model the builder returns is one the reader takes back: a run of letters longer than
+// a word can be is left out of the words, and a text that then has no word is refused.
+TEST(LanguageBuilder, EveryModelBuiltReadsBack) {
+    const std::u32string greek = greek_text();
+    const std::u32string han = [] {
+        std::u32string text;  // a script without spaces, a full stop after 300 characters
+        for (char32_t i = 0; i < 60'000; ++i) {
+            text += static_cast<char32_t>(U'一' + (i * 7919) % 40);
+            if (i % 300 == 299) text += U'。';
+        }
+        return text;
+    }();
+    struct Case {
+        const char* what;
+        std::u32string text;
+        std::optional<std::u32string> alphabet;
+        std::size_t words;  // 0: refused
+    };
+    const Case cases[] = {
+        {"a word of 255 letters", greek + U" " + std::u32string(255, U'α'), std::nullopt,
+         greek_words.size() + 1},
+        {"a token of 256 letters", greek + U" " + std::u32string(256, U'α'), std::nullopt,
+         greek_words.size()},
+        {"a token of 300,000 letters", greek + U" " + std::u32string(300'000, U'α') + U" και",
+         std::nullopt, greek_words.size()},
+        {"one run of 100,000 letters", std::u32string(100'000, U'a'), std::nullopt, 0},
+        {"a script without spaces", han, han.substr(0, 40), 0},
+    };
+    for (const Case& c : cases) {
+        const auto result = build_model("tokens", {c.text}, c.alphabet);
+        if (c.words == 0) {
+            ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.what;
+            EXPECT_NE(std::get<std::string>(result).find("no word of 1 to 255 letters"),
+                      std::string::npos)
+                << c.what << ": " << std::get<std::string>(result);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<BuiltModel>(result))
+            << c.what << ": " << std::get<std::string>(result);
+        const BuiltModel& model = std::get<BuiltModel>(result);
+        EXPECT_EQ(model.words, c.words) << c.what;
+        const ModelFile file = decode_model_file(bytes_of(model.bytes));
+        EXPECT_EQ(file.words.words.size(), c.words) << c.what;
+    }
+}
+
+// UTF-8 texts are decoded a piece at a time; the pieces cut no character and no word, so
+// that the model is the one of the text decoded whole.
+TEST(LanguageBuilder, TextsReadAsUtf8GiveTheSameModel) {
+    const std::u32string first = greek_text();  // about 150,000 bytes, two in a letter
+    const std::u32string second = U"λόγος " + greek_text();
+    const auto utf8 = [](const std::u32string& text) {
+        std::string out;
+        for (const char32_t c : text) {
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+            } else {
+                out += static_cast<char>(0xC0 | (c >> 6));
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        return out;
+    };
+    const std::string a = utf8(first);
+    const std::string b = utf8(second);
+    ASSERT_GT(a.size(), std::size_t{1} << 17);
+    const auto decoded = build_model("greek", {first, second}, std::nullopt);
+    const auto pieces = build_model("greek", std::vector<std::string_view>{a, b}, std::nullopt);
+    ASSERT_TRUE(std::holds_alternative<BuiltModel>(decoded));
+    ASSERT_TRUE(std::holds_alternative<BuiltModel>(pieces));
+    EXPECT_EQ(std::get<BuiltModel>(pieces).bytes, std::get<BuiltModel>(decoded).bytes);
+}
+
+// The counter keeps at most most_counted_words different words: past them the rarest go, and
+// a frequent word stays with its count.
+TEST(WordCounter, KeepsABoundedNumberOfWords) {
+    const Language language = add_language("counted", U"abcdefghijklmnopqrstuvwxyz", {});
+    WordCounter counter(language);
+    std::u32string text;
+    for (std::size_t i = 0; i <= most_counted_words; ++i) {
+        // A different word for each i: its digits in base 26, written as letters.
+        for (std::size_t n = i + 26; n > 0; n /= 26)
+            text += static_cast<char32_t>(U'a' + n % 26);
+        text += U' ';
+        if (i % 1000 == 0) text += U"often ";
+    }
+    counter.add_text(text);
+    const WordCounts counts = counter.counts(1);
+    EXPECT_LE(counts.words.size(), most_counted_words / 2);
+    const auto often = std::find_if(counts.words.begin(), counts.words.end(),
+                                    [&](const auto& w) { return w.second > 1000; });
+    ASSERT_NE(often, counts.words.end());
+    EXPECT_EQ(often->second, most_counted_words / 1000 + 1);
+    EXPECT_EQ(counts.tokens, most_counted_words + 1 + most_counted_words / 1000 + 1);
+}
+
 TEST(ModelFile, DamagedOrForeignFilesAreRefusedWithAMessage) {
     const std::string good = built({greek_text()}).bytes;
     std::string wrong_letter = good;

@@ -1,7 +1,11 @@
 // Files in and out: a text file read as the cryptogram, the printed sheet, the work saved and
 // opened again, and unsaved work when the window closes.
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -78,6 +82,65 @@ private slots:
         QTest::newRow("not UTF-8") << QByteArray("abcd\xff\xfe efgh") << QStringLiteral("UTF-8");
         QTest::newRow("larger than 1 MB")
             << QByteArray(Window::max_text_file + 1, 'a') << QStringLiteral("larger");
+    }
+
+    // A device has no size to check first: the bound is counted while reading, for a
+    // text and for work alike.
+    void a_link_to_an_endless_device_is_refused_past_the_bound_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("text") << QStringLiteral("open_text_action");
+        QTest::newRow("work") << QStringLiteral("open_work_action");
+    }
+    void a_link_to_an_endless_device_is_refused_past_the_bound() {
+        QFETCH(QString, action);
+        if (!QFileInfo::exists(QStringLiteral("/dev/zero"))) QSKIP("no /dev/zero here");
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::cryptogram);
+        QTemporaryDir folder;
+        const QString link = folder.filePath(QStringLiteral("zero.vgw"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), link));
+        answer_files_with(fixture, link);
+        fixture.find<QAction>(qPrintable(action))->trigger();
+        QVERIFY2(fixture.message().contains(QStringLiteral("larger than 1 MB")),
+                 qPrintable(fixture.message()));
+        QCOMPARE(QString::fromStdU16String(fixture.window->session().cryptogram()),
+                 sample::cryptogram);
+    }
+
+    // Saving or printing to a name that is no regular file is refused, and the thing named is
+    // left as it was: a FIFO stays a FIFO, nothing is written into a directory.
+    void an_output_that_is_no_regular_file_is_refused_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("kind");
+        for (const char* action : {"save_work_action", "print_action"}) {
+            QTest::addRow("%s to a FIFO", action) << QString::fromLatin1(action) << "fifo";
+            QTest::addRow("%s to a directory", action) << QString::fromLatin1(action) << "dir";
+        }
+    }
+    void an_output_that_is_no_regular_file_is_refused() {
+        QFETCH(QString, action);
+        QFETCH(QString, kind);
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::cryptogram);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("out.pdf"));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("out.pdf")));
+        answer_files_with(fixture, path);
+        fixture.find<QAction>(qPrintable(action))->trigger();
+        QVERIFY2(fixture.message().contains(QStringLiteral("not a regular file")),
+                 qPrintable(fixture.message()));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(S_ISFIFO(after.st_mode));
+        else
+            QVERIFY(S_ISDIR(after.st_mode) && QDir(path).isEmpty());
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+            QStringList{QStringLiteral("out.pdf")});
     }
     void a_file_that_is_no_text_is_refused() {
         QFETCH(QByteArray, bytes);

@@ -4,10 +4,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <functional>
 
+#include "window/print/saved_file.h"
 #include "window/print/sheet_layout.h"
 #include "window/print/sheet_painter.h"
 
@@ -41,7 +41,7 @@ void paint_pages(QPainter& painter, double units_per_mm, const SheetLayout& layo
     }
 }
 
-bool write_pdf(QSaveFile& file, const SheetLayout& layout, const SheetRequest& request) {
+bool write_pdf(QIODevice& file, const SheetLayout& layout, const SheetRequest& request) {
     QPdfWriter writer(&file);
     writer.setResolution(pdf_resolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -54,7 +54,7 @@ bool write_pdf(QSaveFile& file, const SheetLayout& layout, const SheetRequest& r
     return painter.end();
 }
 
-bool write_svg(QSaveFile& file, const SheetLayout& layout, const SheetRequest& request) {
+bool write_svg(QIODevice& file, const SheetLayout& layout, const SheetRequest& request) {
     const double unit = svg_resolution / 25.4;
     const int pages = page_count(layout, request);
     const QSize size(static_cast<int>(SheetLayout::page_width * unit + 0.5),
@@ -83,7 +83,8 @@ std::optional<SheetFormat> format_of(const QString& path) {
 }
 
 std::optional<std::string> write_sheet(const QString& path, SheetFormat format,
-                                       const SheetRequest& request) {
+                                       const SheetRequest& request,
+                                       const BeforeCommit& before_commit) {
     const auto layout = layout_sheet(request.grille.cells, request.cell);
     if (!layout)
         return "a board of " + std::to_string(request.grille.cells) + " cells a side " +
@@ -98,14 +99,13 @@ std::optional<std::string> write_sheet(const QString& path, SheetFormat format,
         if (QChar::isSurrogate(unit))
             return "the cryptogram holds emoji or other characters that need two cells";
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return "cannot write " + path.toStdString() + ": " + file.errorString().toStdString();
-    const bool painted = format == SheetFormat::pdf ? write_pdf(file, *layout, request)
-                                                    : write_svg(file, *layout, request);
-    if (!painted || !file.commit())
-        return "cannot write " + path.toStdString() + ": " + file.errorString().toStdString();
-    return std::nullopt;
+    return save_file(
+        path,
+        [&](QIODevice& file) {
+            return format == SheetFormat::pdf ? write_pdf(file, *layout, request)
+                                              : write_svg(file, *layout, request);
+        },
+        before_commit);
 }
 
 }  // namespace velmar::print

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "window/print/saved_file.h"
+
 namespace velmar::print {
 
 enum class Turning { clockwise, counterclockwise };
@@ -31,10 +33,12 @@ enum class SheetFormat { pdf, svg };
 std::optional<SheetFormat> format_of(const QString& path);
 
 // Writes the grille page and, with a cryptogram, one board page per block: as
-// the pages of a PDF, or one above the other in an SVG. The file is replaced
-// only when the whole sheet was written. Gives the reason when it fails.
-// Needs a QGuiApplication for the fonts.
+// the pages of a PDF, or one above the other in an SVG. The file is written as save_file
+// writes (saved_file.h): a name that is not a regular file is refused, and the file is
+// replaced only when the whole sheet was written and `before_commit` did not refuse. Gives
+// the reason when it fails. Needs a QGuiApplication for the fonts.
 std::optional<std::string> write_sheet(const QString& path, SheetFormat format,
-                                       const SheetRequest& request);
+                                       const SheetRequest& request,
+                                       const BeforeCommit& before_commit = {});
 
 }  // namespace velmar::print

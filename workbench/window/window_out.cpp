@@ -2,16 +2,16 @@
 // sheet, the work's file; and what comes in from files.
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
+#include "solver/bounded_read.h"
 #include "window/print/grille_sheet.h"
+#include "window/print/saved_file.h"
 #include "window/report/crack_json.h"
 #include "workbench/core/text_file.h"
 #include "workbench/window/window.h"
@@ -20,18 +20,25 @@ namespace velmar::workbench {
 
 namespace {
 
-// The file's text (see text_file_text), or why it cannot be taken as text.
+// The file's text (see text_file_text), or why it cannot be taken as text. The bound is counted
+// while reading: a device or a link to one has no size to check first.
 std::variant<QString, std::string> read_text_file(const QString& path, qint64 largest) {
-    QFile file(path);
     const std::string name = QFileInfo(path).fileName().toStdString();
-    if (!file.open(QIODevice::ReadOnly))
-        return "Cannot read " + name + ": " + file.errorString().toStdString() + ".";
-    if (file.size() > largest)
-        return name + " is larger than " + std::to_string(largest >> 20) +
-               " MB; this is no cryptogram or work file.";
-    const QByteArray bytes = file.readAll();
-    const auto text =
-        text_file_text(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto most = static_cast<std::size_t>(largest);
+    const solver::BoundedRead read = solver::read_bounded(path.toStdString(), most);
+    switch (read.fault) {
+        case solver::BoundedRead::Fault::none:
+            break;
+        case solver::BoundedRead::Fault::too_large:
+            return name + " is larger than " + solver::bound_text(most) +
+                   "; this is no cryptogram or work file.";
+        case solver::BoundedRead::Fault::directory:
+            return name + " is a directory, not a file.";
+        case solver::BoundedRead::Fault::cannot_open:
+        case solver::BoundedRead::Fault::cannot_read:
+            return "Cannot read " + name + ": " + read.reason + ".";
+    }
+    const auto text = text_file_text(read.bytes);
     if (!text) return name + " is not UTF-8 text.";
     return QString::fromStdU16String(*text);
 }
@@ -168,14 +175,12 @@ void Window::on_save_work() {
 }
 
 bool Window::save_work_file(const QString& path) {
-    QSaveFile file(path);
     const std::string text = session_.save_text();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        refuse("Cannot save " + QFileInfo(path).fileName().toStdString() + ": " +
-               file.errorString().toStdString() + ".");
+    if (auto problem = print::save_file(path, [&](QIODevice& file) {
+            return file.write(text.data(), static_cast<qint64>(text.size())) ==
+                   static_cast<qint64>(text.size());
+        })) {
+        refuse(*problem);
         return false;
     }
     session_.mark_saved();
