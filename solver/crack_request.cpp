@@ -47,10 +47,10 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
                std::string(language_code(languages.front())) + "'";
     if (request.size && (*request.size < 1 || *request.size > 15))
         return std::string("the size must be a whole number from 1 to 15");
-    const auto fit =
-        analysis::whole_block_size(cryptogram.size(), request.size,
-                                   "the cryptogram has " + std::to_string(cryptogram.size()) +
-                                       " characters (white space left out)");
+    const auto fit = analysis::whole_block_size(
+        cryptogram.size(), request.size,
+        "the cryptogram has " + std::to_string(cryptogram.size()) +
+            (cryptogram.size() == 1 ? " character" : " characters") + " (white space left out)");
     if (const auto* reason = std::get_if<std::string>(&fit)) return *reason;
     // An asked size is the only one tried; without one, every candidate board is.
     std::vector<int> sizes;

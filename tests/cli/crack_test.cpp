@@ -387,6 +387,10 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
          1,
          "the cryptogram has 2 characters (white space left out): no board of size 1 to 15 takes "
          "them in whole blocks of 4N² characters"},
+        {{"crack", "A"},
+         1,
+         "the cryptogram has 1 character (white space left out): no board of size 1 to 15 takes "
+         "them in whole blocks of 4N² characters"},
         {{"crack", "ABCDEFG"},
          1,
          "the cryptogram has 7 characters (white space left out): no board of size 1 to 15 takes "

@@ -127,7 +127,8 @@ std::optional<std::string> Session::set_cryptogram(std::u16string_view text) {
     std::vector<Fit> fits = fits_of(cryptogram.size());
     if (fits.empty())
         return "the cryptogram has " + std::to_string(cryptogram.size()) +
-               " characters (white space left out): no board of size 2 to 15 takes them in "
+               (cryptogram.size() == 1 ? " character" : " characters") +
+               " (white space left out): no board of size 2 to 15 takes them in "
                "whole blocks of 4N² characters";
     crack_.reset();
     crack_history_.clear();
