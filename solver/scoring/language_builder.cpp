@@ -18,6 +18,10 @@ namespace {
 
 // The texts are counted in pieces of this many characters, so that progress can be told.
 constexpr std::size_t piece = 1 << 16;
+// The word list spells each word in at most 255 letters after those it shares with the word
+// before it (word_model.cpp), which a longer word may not share; a run of letters that long
+// is no word worth keeping anyway.
+constexpr std::size_t longest_word = 255;
 
 std::string utf8_of(char32_t c) {
     std::u16string units;
@@ -63,7 +67,8 @@ std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alph
 std::variant<BuiltModel, std::string> build_model(std::string_view name,
                                                   const std::vector<std::u32string>& texts,
                                                   std::optional<std::u32string> alphabet,
-                                                  const BuildProgress& progress) {
+                                                  const BuildProgress& progress,
+                                                  std::uint64_t least_letters) {
     if (const auto problem = model_name_problem(name)) return *problem;
     const std::u32string letters = alphabet ? *alphabet : alphabet_of(texts);
     if (letters.empty()) return std::string("the text holds no letters");
@@ -101,11 +106,12 @@ std::variant<BuiltModel, std::string> build_model(std::string_view name,
     built.letters = letters;
     for (const auto count : counter.letters().counts[0])
         built.letter_count += count;
-    if (built.letter_count < least_model_letters)
+    if (built.letter_count < least_letters)
         return "the text has " + with_thousands(built.letter_count) +
-               " letters of its alphabet; a model needs at least " +
-               with_thousands(least_model_letters) + " (about 30 pages of prose)";
-    const WordCounts kept = words.counts(1);
+               " letters of its alphabet; a model needs at least " + with_thousands(least_letters) +
+               (least_letters == least_model_letters ? " (about 30 pages of prose)" : "");
+    WordCounts kept = words.counts(1);
+    std::erase_if(kept.words, [](const auto& word) { return word.first.size() > longest_word; });
     built.words = kept.words.size();
     built.bytes = encode_model_file(name, letters, counter.spaced(), counter.letters(), kept);
     return built;

@@ -42,10 +42,12 @@ std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alph
 // Builds the model file of the language `name` from running texts, with `alphabet` (its
 // small letters) or, without one, the alphabet found in the texts; a letter outside the
 // alphabet is folded to one of it, or breaks the n-grams. Returns a message for a bad name,
-// an alphabet of no or too many letters, or texts with fewer than least_model_letters.
-std::variant<BuiltModel, std::string> build_model(std::string_view name,
-                                                  const std::vector<std::u32string>& texts,
-                                                  std::optional<std::u32string> alphabet,
-                                                  const BuildProgress& progress = {});
+// an alphabet of no or too many letters, or texts with fewer than `least_letters` letters
+// (least_model_letters: only the fuzz target asks for fewer, so that every text it makes is
+// built and read back).
+std::variant<BuiltModel, std::string> build_model(
+    std::string_view name, const std::vector<std::u32string>& texts,
+    std::optional<std::u32string> alphabet, const BuildProgress& progress = {},
+    std::uint64_t least_letters = least_model_letters);
 
 }  // namespace velmar::solver
