@@ -55,7 +55,7 @@ fuzz_plan=(
     "crack_fuzzer           3       4096     -"
     "key_notation_fuzzer    1       2048     -"
     "model_file_fuzzer      1       2048     -"
-    "language_build_fuzzer  1       512      -"
+    "language_build_fuzzer  1       1024     -"
     "session_file_fuzzer    1       1024     -"
     "command_line_fuzzer    1       512      tests/fuzz/command_line.dict"
 )
