@@ -47,7 +47,7 @@
 #include "bench/user_model.h"
 #include "solver/crack.h"
 #include "solver/reading.h"
-#include "solver/utf8_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ Trial draw_trial(const Case& c, const CaseText& text, int trial, std::mt19937_64
 }
 
 std::string utf8(const std::u16string& text) {
-    return encode_utf8(text);
+    return velmar::text::encode_utf8(text);
 }
 
 void show_case(const Case& c, const std::string& dir, int trials, std::uint64_t seed) {

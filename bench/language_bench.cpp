@@ -271,7 +271,7 @@ void report(const std::vector<Trial>& trials, const std::vector<Language>& langu
             if (!guesses.empty() && guesses[0].language != languages[t.truth]) {
                 std::fprintf(stderr, "n%d %s taken for %s (%.3g): %s\n", size,
                              code(languages[t.truth]).c_str(), code(guesses[0].language).c_str(),
-                             guesses[0].score, encode_utf8(t.message).c_str());
+                             guesses[0].score, velmar::text::encode_utf8(t.message).c_str());
                 for (std::size_t l = 0; l < languages.size(); ++l)
                     confused[t.truth][l] += guesses[0].language == languages[l];
             }

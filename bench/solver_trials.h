@@ -16,7 +16,7 @@
 #include "solver/reading.h"
 #include "solver/scoring/data_file.h"
 #include "solver/search.h"
-#include "solver/utf8_text.h"
+#include "text/utf8.h"
 
 namespace velmar::bench {
 
@@ -34,7 +34,7 @@ inline std::u16string load_heldout_file(const std::string& path, const char* mak
         std::exit(1);
     }
     std::u16string text;
-    for (char32_t c : solver::decode_utf8(bytes))
+    for (char32_t c : text::decode_utf8_replacing(bytes))
         text.push_back(c == U'\t' || c > 0xffff ? u' ' : static_cast<char16_t>(c));
     return text;
 }

@@ -12,7 +12,7 @@
 #include "solver/scoring/language_model.h"
 #include "solver/scoring/model_file.h"
 #include "solver/scoring/word_model.h"
-#include "solver/utf8_text.h"
+#include "text/utf8.h"
 
 namespace velmar::bench {
 
@@ -33,7 +33,7 @@ BuiltUserModel build_user_model(const std::filesystem::path& text_file, const st
         std::cerr << e.what() << " (run bench/user-model-corpus.sh)\n";
         std::exit(1);
     }
-    const std::vector<std::u32string> texts = {solver::decode_utf8(bytes)};
+    const std::vector<std::u32string> texts = {text::decode_utf8_replacing(bytes)};
     const auto start = std::chrono::steady_clock::now();
     auto built = solver::build_model(name, texts, std::nullopt);
     BuiltUserModel out;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <set>
 
+#include "text/normalization.h"
+
 namespace velmar::cli {
 
 QString caution() {
@@ -114,6 +116,31 @@ QString synopsis(const Command& command) {
     return words.join(QLatin1Char(' '));
 }
 
+namespace {
+
+QString nfc(const QString& text) {
+    return QString::fromStdU16String(text::nfc(text.toStdU16String()));
+}
+
+bool names_file(const Option& option) {
+    return option.parser_option.valueName().endsWith(QLatin1String("FILE"));
+}
+
+}  // namespace
+
+QString CommandLine::value(const Option& option) const {
+    const QString given = parser_.value(option.parser_option);
+    return names_file(option) ? given : nfc(given);
+}
+
+QStringList CommandLine::values(const Option& option) const {
+    QStringList given = parser_.values(option.parser_option);
+    if (!names_file(option))
+        for (QString& value : given)
+            value = nfc(value);
+    return given;
+}
+
 CommandLine::CommandLine(const Command& command, const QStringList& arguments) {
     const QCommandLineOption help = parser_.addHelpOption();
     const QCommandLineOption version = parser_.addVersionOption();
@@ -152,7 +179,7 @@ CommandLine::CommandLine(const Command& command, const QStringList& arguments) {
                              .arg(command.name)};
     }
     if (!command.texts_repeat && positional.size() == allowed && !command.text_name.isEmpty())
-        text_ = positional[allowed - 1].toStdU16String();
+        text_ = text::nfc(positional[allowed - 1].toStdU16String());
 
     // The whole command line is checked here, before the command reads any input (see
     // the exit codes in command.h): first the options it needs, then every value given.

@@ -31,12 +31,15 @@ public:
     CommandLine(const Command& command, const QStringList& arguments);
 
     bool is_set(const Option& option) const { return parser_.isSet(option.parser_option); }
-    QString value(const Option& option) const { return parser_.value(option.parser_option); }
+    // The option's value in NFC, as every text the program reads; the name of a file (an
+    // option whose value is a FILE) as it was given, so that the file is found.
+    QString value(const Option& option) const;
     // Every value of an option that may be given more than once.
-    QStringList values(const Option& option) const { return parser_.values(option.parser_option); }
-    // The text after the command, if one was given.
+    QStringList values(const Option& option) const;
+    // The text after the command, if one was given, in NFC.
     std::optional<std::u16string> text() const { return text_; }
-    // Every text after the command, for a command whose texts repeat.
+    // Every text after the command, for a command whose texts repeat: the names of files,
+    // as they were given.
     const QStringList& texts() const { return texts_; }
 
 private:

@@ -13,8 +13,8 @@
 #include "cli/output.h"
 #include "solver/crack.h"
 #include "solver/crack_limits.h"
-#include "solver/number_text.h"
 #include "solver/scoring/model_file.h"
+#include "text/number_text.h"
 #include "window/report/crack_json.h"
 
 namespace velmar::cli {
@@ -175,7 +175,7 @@ double time_limit_value(const CommandLine& line) {
 std::string too_long_input() {
     return "standard input holds more than " +
            std::to_string(solver::most_crack_input_bytes >> 20) + " MB, and crack takes at most " +
-           solver::with_thousands(solver::most_crack_characters) +
+           text::with_thousands(solver::most_crack_characters) +
            " characters (white space left out)";
 }
 

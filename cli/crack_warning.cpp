@@ -1,12 +1,13 @@
 #include "cli/crack_warning.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "cli/output.h"
-#include "solver/white_space.h"
+#include "text/shell_word.h"
+#include "text/utf16.h"
+#include "text/white_space.h"
 
 namespace velmar::cli {
 
@@ -23,10 +24,6 @@ bool is_gap(char16_t c) {
     return c == u'_' || c == u' ';
 }
 
-bool is_high_surrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
 // The first words of `text`, cut at a word gap when one comes late enough, with "..." when cut.
 std::string beginning_of(std::u16string_view text) {
     if (text.size() <= beginning_length) return utf8_text(text);
@@ -34,27 +31,10 @@ std::string beginning_of(std::u16string_view text) {
     const std::size_t gap = text.substr(0, beginning_length + 1).find_last_of(u"_ ");
     if (gap != std::u16string_view::npos && gap >= beginning_length / 2) cut = gap;
     // A character outside the Basic Multilingual Plane stays whole.
-    if (is_high_surrogate(text[cut - 1])) --cut;
+    if (text::is_high_surrogate(text[cut - 1])) --cut;
     while (cut > 1 && is_gap(text[cut - 1]))
         --cut;
     return utf8_text(text.substr(0, cut)) + "...";
-}
-
-// A byte the shell reads as itself outside quotes: ASCII letters and digits, punctuation that
-// means nothing to it, and the bytes of every character outside ASCII.
-bool is_plain(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || std::isalnum(byte) != 0 ||
-           std::string_view("_.,:+=@%/^-").find(c) != std::string_view::npos;
-}
-
-// A word as the shell reads it back: in single quotes when it holds any other byte.
-std::string shell_word(const std::string& word) {
-    if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return word;
-    std::string quoted = "'";
-    for (const char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 // The decrypt command line the warning suggests is never longer than a terminal line.
@@ -87,11 +67,11 @@ DecryptLine decrypt_line(const std::string& key, const analysis::Convention& con
     if (convention.turn != analysis::Turn::clockwise)
         options += " --turn " + std::string(analysis::turn_name(convention.turn));
     if (convention.reverse) options += " --reverse";
-    const std::string text = utf8_text(solver::without_white_space(cryptogram));
+    const std::string text = utf8_text(text::without_white_space(cryptogram));
     const auto fits = [](const std::string& line) { return columns(line) <= terminal_columns; };
     // A cryptogram that begins with '-' would be read as an option.
     const std::string whole =
-        head + key + options + (text.starts_with('-') ? " --" : "") + ' ' + shell_word(text);
+        head + key + options + (text.starts_with('-') ? " --" : "") + ' ' + text::shell_word(text);
     if (fits(whole)) return {whole, true, true};
     const std::string piped = head + key + options + " -";
     if (fits(piped)) return {piped, true, false};

@@ -10,7 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "solver/white_space.h"
+#include "text/white_space.h"
 
 namespace velmar::cli {
 
@@ -67,7 +67,7 @@ int run(const CommandLine& line) {
     std::u16string plaintext = line.value(plaintext_option()).toStdU16String();
     std::replace(plaintext.begin(), plaintext.end(), u' ', u'_');
     const std::u16string cryptogram =
-        solver::without_white_space(cryptogram_or_standard_input(line.text()));
+        text::without_white_space(cryptogram_or_standard_input(line.text()));
     if (plaintext.empty()) throw Refused{"the plaintext is empty"};
     if (cryptogram.empty()) throw Refused{"the cryptogram is empty"};
     if (plaintext.size() != cryptogram.size())

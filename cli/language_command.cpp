@@ -16,14 +16,15 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/utf8.h"
 #include "solver/alphabet.h"
-#include "solver/number_text.h"
 #include "solver/scoring/language_builder.h"
 #include "solver/scoring/language_model.h"
 #include "solver/scoring/model_file.h"
 #include "solver/scoring/word_model.h"
-#include "solver/utf8_text.h"
+#include "text/normalization.h"
+#include "text/number_text.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace velmar::cli {
 
@@ -47,7 +48,7 @@ const Option& name_option() {
 }
 
 void check_alphabet(const Option& option, const QString& value) {
-    const auto letters = solver::alphabet_from(solver::decode_utf8(value.toStdString()));
+    const auto letters = solver::alphabet_from(text::code_points(value.toStdU16String()));
     if (const auto* problem = std::get_if<std::string>(&letters))
         throw UsageError{
             QStringLiteral("--%1: %2.").arg(option.name(), QString::fromStdString(*problem))};
@@ -69,7 +70,7 @@ const Option& alphabet_option() {
                            "text holds, accents dropped by Unicode's decomposition (\u00E9 as e, "
                            "\u00E4 as a, \u0439 as \u0438), each that makes at least one in "
                            "%1 of its letters.")
-                .arg(QString::fromStdString(solver::with_thousands(solver::rare_letter_share))),
+                .arg(QString::fromStdString(text::with_thousands(solver::rare_letter_share))),
             QStringLiteral("LETTERS")),
         check_alphabet};
     return option;
@@ -84,7 +85,8 @@ const Option& model_output_option() {
     return option;
 }
 
-// Reads one text file, which must be UTF-8.
+// Reads one text file, which must be UTF-8, as its code points in NFC; a byte-order mark at
+// its start is no character of it.
 std::u32string read_text(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
@@ -95,18 +97,20 @@ std::u32string read_text(const QString& name) {
         throw Refused{"cannot read '" + name.toStdString() +
                       "': " + file.errorString().toStdString()};
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string_view unmarked = text::without_byte_order_mark(view);
     std::size_t bad_byte = 0;
-    if (!decode_utf8(view, bad_byte))
+    const auto decoded = text::decode_utf8(unmarked, bad_byte);
+    if (!decoded)
         throw Refused{"'" + name.toStdString() + "' is not UTF-8 text (byte " +
-                      std::to_string(bad_byte + 1) + ")"};
-    return solver::decode_utf8(view);
+                      std::to_string(bad_byte + 1 + (view.size() - unmarked.size())) + ")"};
+    return text::nfc(text::code_points(*decoded));
 }
 
 int run_build(const CommandLine& line) {
     std::optional<std::u32string> alphabet;
     if (line.is_set(alphabet_option()))
         alphabet = std::get<std::u32string>(solver::alphabet_from(
-            solver::decode_utf8(line.value(alphabet_option()).toStdString())));
+            text::code_points(line.value(alphabet_option()).toStdU16String())));
     std::vector<std::u32string> texts;
     for (const QString& name : line.texts())
         texts.push_back(read_text(name));
@@ -119,7 +123,7 @@ int run_build(const CommandLine& line) {
         if (!terminal || percent == shown) return;
         shown = percent;
         std::fprintf(stderr, "\rcounting: %3d %% of %s characters", percent,
-                     solver::with_thousands(total).c_str());
+                     text::with_thousands(total).c_str());
         std::fflush(stderr);
     };
     const std::string name = line.value(name_option()).toStdString();
@@ -138,10 +142,10 @@ int run_build(const CommandLine& line) {
                       "': " + file.errorString().toStdString()};
     return print_output(
         name + ": " + std::to_string(model.letters.size()) + " letters (" +
-        solver::encode_utf8(std::u16string(model.letters.begin(), model.letters.end())) + "), " +
-        solver::with_thousands(model.letter_count) + " letters read, " +
-        solver::with_thousands(model.words) + " words; wrote " + output.toStdString() + " (" +
-        solver::with_thousands(model.bytes.size()) + " bytes)\n");
+        text::encode_utf8(std::u16string(model.letters.begin(), model.letters.end())) + "), " +
+        text::with_thousands(model.letter_count) + " letters read, " +
+        text::with_thousands(model.words) + " words; wrote " + output.toStdString() + " (" +
+        text::with_thousands(model.bytes.size()) + " bytes)\n");
 }
 
 int run_list(const CommandLine&) {
@@ -173,7 +177,7 @@ Command language_build_command() {
                 "of prose); some megabytes give a better model. On a terminal a line shows how "
                 "far the count has come. The model's name, its letters, the letters read, the "
                 "words kept and the file's size are printed on one line.")
-                .arg(QString::fromStdString(solver::with_thousands(solver::least_model_letters))),
+                .arg(QString::fromStdString(text::with_thousands(solver::least_model_letters))),
             QStringLiteral("TEXT_FILE"),
             QStringLiteral("A text of the language (UTF-8)."),
             {required(name_option()), alphabet_option(), required(model_output_option())},

@@ -14,8 +14,8 @@
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "cli/output.h"
-#include "cli/utf8.h"
 #include "engine/version.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ Arguments decoded_arguments(int argc, char** argv) {
     Arguments arguments{{QString::fromLocal8Bit(argv[0])}, std::nullopt};
     for (int i = 1; i < argc; ++i) {
         std::size_t bad_byte = 0;
-        const auto text = decode_utf8(argv[i], bad_byte);
+        const auto text = velmar::text::decode_utf8(argv[i], bad_byte);
         if (!text && !arguments.refusal)
             arguments.refusal = "argument " + std::to_string(i) + " is not valid UTF-8 (byte " +
                                 std::to_string(bad_byte + 1) + ")";

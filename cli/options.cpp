@@ -1,12 +1,12 @@
 #include "cli/options.h"
 
-#include <charconv>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "text/number_text.h"
 
 namespace velmar::cli {
 
@@ -133,18 +133,15 @@ QString alternatives(const QStringList& choices) {
            choices.back();
 }
 
-template <typename Number>
-std::optional<Number> whole_number(const QString& text) {
-    const std::string digits = text.toStdString();
-    Number value{};
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    return value;
+template <>
+std::optional<int> whole_number<int>(const QString& text) {
+    return text::whole_number(text.toStdString());
 }
 
-template std::optional<int> whole_number<int>(const QString&);
-template std::optional<std::uint64_t> whole_number<std::uint64_t>(const QString&);
+template <>
+std::optional<std::uint64_t> whole_number<std::uint64_t>(const QString& text) {
+    return text::whole_count(text.toStdString());
+}
 
 Option::Check whole_number_check(int smallest, int largest) {
     return [smallest, largest](const Option& option, const QString& value) {

@@ -6,8 +6,8 @@
 
 #include "cli/command.h"
 #include "cli/standard_input.h"
-#include "cli/utf8.h"
-#include "solver/utf8_text.h"
+#include "text/normalization.h"
+#include "text/utf8.h"
 #include "window/report/crack_json.h"
 
 namespace velmar::cli {
@@ -27,14 +27,16 @@ void print_error(const std::string& message) {
 
 namespace {
 
-// Standard input's bytes as a text, without one line break at its end.
+// Standard input's bytes as a text in NFC, without a byte-order mark at its start and one
+// line break at its end. A bad byte is counted in the bytes as read, the mark's included.
 std::u16string standard_input_text(const std::string& bytes) {
+    const std::string_view unmarked = text::without_byte_order_mark(bytes);
     std::size_t bad_byte = 0;
-    auto text = decode_utf8(without_trailing_line_break(bytes), bad_byte);
-    if (!text)
-        throw Refused{"standard input is not valid UTF-8 (byte " + std::to_string(bad_byte + 1) +
-                      ")"};
-    return *text;
+    auto decoded = text::decode_utf8(without_trailing_line_break(unmarked), bad_byte);
+    if (!decoded)
+        throw Refused{"standard input is not valid UTF-8 (byte " +
+                      std::to_string(bad_byte + 1 + (bytes.size() - unmarked.size())) + ")"};
+    return text::nfc(*decoded);
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ QString json_text(std::u16string_view text) {
 }
 
 std::string utf8_text(std::u16string_view text) {
-    return solver::encode_utf8(text);
+    return text::encode_utf8(text);
 }
 
 std::string json_line(const QJsonObject& object) {
@@ -67,7 +69,7 @@ std::string json_line(const QJsonObject& object) {
 std::string one_line(std::u16string_view warning) {
     std::u16string text(warning);
     std::replace(text.begin(), text.end(), u'\r', u' ');
-    return solver::encode_utf8(text);
+    return text::encode_utf8(text);
 }
 
 }  // namespace velmar::cli

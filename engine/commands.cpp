@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/decimal.h"
+#include "text/decimal.h"
+#include "text/utf16.h"
 
 namespace velmar {
 
 namespace {
-
-bool is_surrogate(char16_t ch) {
-    return ch >= 0xD800 && ch <= 0xDFFF;
-}
 
 // The characters that a multi-line field takes for a line break of its own: line
 // feed, carriage return, the Unicode line and paragraph separators, and the two
@@ -36,7 +33,7 @@ std::optional<std::u16string> source_text_refusal(std::u16string_view source) {
     // A character outside the Basic Multilingual Plane takes two 16-bit units; the
     // grille would part them over two cells and the cryptogram could not be copied
     // out whole. A lone half of such a pair is refused for the same reason.
-    if (std::any_of(source.begin(), source.end(), is_surrogate))
+    if (std::any_of(source.begin(), source.end(), text::is_surrogate))
         return u"Error! \u00ABSource text\u00BB contains emoji or other characters that need "
                u"two cells.\rPlease remove them";
     return std::nullopt;
@@ -62,14 +59,15 @@ std::optional<std::u16string> empty_fields_refusal(std::u16string_view key,
 
 std::u16string key_length_warning(std::size_t length) {
     return u"Error! \u00ABKey for cryptogram\u00BB has " +
-           decimal(static_cast<std::int64_t>(length)) +
+           text::decimal(static_cast<std::int64_t>(length)) +
            u" characters.\rA key has 4\u00B7N\u00B2 characters: 4, 16, 36, ... or 900";
 }
 
 std::u16string short_cryptogram_warning(std::size_t length, std::size_t needed) {
-    return u"Error! \u00ABCryptogram\u00BB has " + decimal(static_cast<std::int64_t>(length)) +
+    return u"Error! \u00ABCryptogram\u00BB has " +
+           text::decimal(static_cast<std::int64_t>(length)) +
            u" characters.\rThe key needs a cryptogram of at least " +
-           decimal(static_cast<std::int64_t>(needed)) + u" characters";
+           text::decimal(static_cast<std::int64_t>(needed)) + u" characters";
 }
 
 std::optional<std::u16string> encryption_refusal(const Controls& controls) {
@@ -78,9 +76,9 @@ std::optional<std::u16string> encryption_refusal(const Controls& controls) {
     const int n = controls.table_width();
     const std::size_t capacity = 4 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
     if (source.size() > capacity)
-        return u"Error! \u00ABSource text\u00BB has " + decimal(std::ssize(source)) +
-               u" characters.\rA grille of size " + decimal(n) + u" holds at most " +
-               decimal(static_cast<std::int64_t>(capacity)) + u" characters";
+        return u"Error! \u00ABSource text\u00BB has " + text::decimal(std::ssize(source)) +
+               u" characters.\rA grille of size " + text::decimal(n) + u" holds at most " +
+               text::decimal(static_cast<std::int64_t>(capacity)) + u" characters";
     return source_text_refusal(source);
 }
 

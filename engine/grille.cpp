@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/decimal.h"
 #include "engine/steps.h"
+#include "text/decimal.h"
+#include "text/number_text.h"
 
 namespace velmar {
 
 namespace {
 
 // The number written into a cell by the numbering; 0 for any other text.
-int number_in(std::u16string_view text) {
-    int value = 0;
-    for (char16_t ch : text) {
-        if (ch < u'0' || ch > u'9') return 0;
-        value = value * 10 + (ch - u'0');
-    }
-    return value;
+int number_in(std::u16string_view cell) {
+    return text::whole_number(cell).value_or(0);
 }
 
 bool copy_quadrant_rotated(Controls& controls, int quadrant) {
@@ -40,7 +36,7 @@ bool copy_quadrant_rotated(Controls& controls, int quadrant) {
             const int number = number_in(board.cell(source_column, source_row));
             const int column = target.left + c;
             const int row = target.top + r;
-            board.set_cell(column, row, decimal(number));
+            board.set_cell(column, row, text::decimal(number));
             if (!show_step(controls, single_cell(column, row), delay)) return false;
         }
     }
@@ -84,7 +80,7 @@ bool mark_chosen_cells(Controls& controls, const ChosenNumbers& chosen) {
             for (int c = quadrant.left; c <= quadrant.right; ++c) {
                 const auto& text = board.cell(c, r);
                 const int number = number_in(text);
-                if (number > 0 && text == decimal(number))
+                if (number > 0 && text == text::decimal(number))
                     quadrant_places.push_back({number, single_cell(c, r)});
             }
         std::stable_sort(quadrant_places.begin(), quadrant_places.end(),
@@ -142,7 +138,7 @@ bool build_grille(Controls& controls, RandomSource& random, ChosenNumbers& chose
     // Quadrant 1 numbered 1..N² row by row.
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            board.set_cell(c, r, decimal(r * n + c + 1));
+            board.set_cell(c, r, text::decimal(r * n + c + 1));
             if (!show_step(controls, single_cell(c, r), 5 * unit)) return false;
         }
     }

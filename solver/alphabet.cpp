@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "solver/unicode_letters.h"
+#include "text/unicode_letters.h"
 
 namespace velmar::solver {
 
@@ -66,8 +66,8 @@ struct Classifier {
 
     Symbol rule(char32_t c) const {
         if (c == U' ' || c == U'_') return Symbol{Symbol::Kind::gap, 0};
-        if (!is_letter(c)) return Symbol{Symbol::Kind::other, 0};
-        for (const char32_t form : {small_letter(c), folded_letter(c)})
+        if (!text::is_letter(c)) return Symbol{Symbol::Kind::other, 0};
+        for (const char32_t form : {text::small_letter(c), text::folded_letter(c)})
             if (const auto at = letters.find(form); at != std::u32string::npos)
                 return letter_symbol(at);
         return Symbol{Symbol::Kind::other, 0};
@@ -173,7 +173,7 @@ Language add_language(std::string name, std::u32string letters, std::filesystem:
         throw std::invalid_argument("the alphabet has more than " + std::to_string(max_letters) +
                                     " letters");
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        if (!is_letter(letters[i]) || small_letter(letters[i]) != letters[i])
+        if (!text::is_letter(letters[i]) || text::small_letter(letters[i]) != letters[i])
             throw std::invalid_argument("the alphabet holds a character that is no small letter");
         if (letters.find(letters[i], i + 1) != std::u32string::npos)
             throw std::invalid_argument("the alphabet holds a letter twice");

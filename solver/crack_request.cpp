@@ -10,23 +10,16 @@
 #include "solver/crack.h"
 #include "solver/crack_limits.h"
 #include "solver/crack_plan.h"
-#include "solver/utf8_text.h"
-#include "solver/white_space.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
+#include "text/white_space.h"
 
 namespace velmar::solver {
-
-namespace {
-
-std::string decimal(std::size_t value) {
-    return std::to_string(value);
-}
-
-}  // namespace
 
 std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& request,
                                                       const std::filesystem::path& program_dir) {
     if (auto refusal = too_long_to_crack(request.cryptogram)) return *refusal;
-    std::u16string cryptogram = without_white_space(request.cryptogram);
+    std::u16string cryptogram = text::without_white_space(request.cryptogram);
     std::vector<LanguageGuess> ranking;
     std::vector<Language> languages;
     if (request.language) {
@@ -54,9 +47,10 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
                std::string(language_code(languages.front())) + "'";
     if (request.size && (*request.size < 1 || *request.size > 15))
         return std::string("the size must be a whole number from 1 to 15");
-    const auto fit = analysis::whole_block_size(
-        cryptogram.size(), request.size,
-        "the cryptogram has " + decimal(cryptogram.size()) + " characters (white space left out)");
+    const auto fit =
+        analysis::whole_block_size(cryptogram.size(), request.size,
+                                   "the cryptogram has " + std::to_string(cryptogram.size()) +
+                                       " characters (white space left out)");
     if (const auto* reason = std::get_if<std::string>(&fit)) return *reason;
     // An asked size is the only one tried; without one, every candidate board is.
     std::vector<int> sizes;
@@ -72,11 +66,11 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
         const int size = sizes.front();
         const auto groups = static_cast<std::size_t>(size * size);
         if (request.locked.size() != groups)
-            return "the locks give " + decimal(request.locked.size()) + " groups, not the " +
-                   decimal(groups) + " of a board of size " + std::to_string(size);
+            return "the locks give " + std::to_string(request.locked.size()) + " groups, not the " +
+                   std::to_string(groups) + " of a board of size " + std::to_string(size);
         for (std::size_t g = 0; g < groups; ++g)
             if (request.locked[g] < -1 || request.locked[g] > 3)
-                return "the lock of group " + decimal(g) + " is " +
+                return "the lock of group " + std::to_string(g) + " is " +
                        std::to_string(request.locked[g]) +
                        ": it must be the member 0 to 3 that is the hole, or -1 for a free group";
     }
@@ -92,14 +86,14 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
         for (std::size_t i = 0; i < crib.size(); ++i) {
             const Symbol s = alphabet.classify(crib[i]);
             if (s.kind == Symbol::Kind::other)
-                return "the crib '" + encode_utf8(crib) + "' holds '" +
-                       encode_utf8(character_at(crib, i)) +
+                return "the crib '" + text::encode_utf8(crib) + "' holds '" +
+                       text::encode_utf8(text::character_at(crib, i)) +
                        "', which is neither a letter of the language nor a word gap";
             ++needed[{static_cast<int>(s.kind), s.letter}];
         }
         for (const auto& [symbol, count] : needed)
             if (held[symbol] < count)
-                return "the crib '" + encode_utf8(crib) +
+                return "the crib '" + text::encode_utf8(crib) +
                        "' cannot be in this cryptogram: it needs more of one of its letters "
                        "than the cryptogram holds";
     }

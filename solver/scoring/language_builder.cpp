@@ -5,12 +5,13 @@
 #include <stdexcept>
 
 #include "solver/alphabet.h"
-#include "solver/number_text.h"
 #include "solver/scoring/model_file.h"
 #include "solver/scoring/ngram_counter.h"
 #include "solver/scoring/word_model.h"
-#include "solver/unicode_letters.h"
-#include "solver/utf8_text.h"
+#include "text/normalization.h"
+#include "text/number_text.h"
+#include "text/unicode_letters.h"
+#include "text/utf8.h"
 
 namespace velmar::solver {
 
@@ -24,14 +25,7 @@ constexpr std::size_t piece = 1 << 16;
 constexpr std::size_t longest_word = 255;
 
 std::string utf8_of(char32_t c) {
-    std::u16string units;
-    if (c >= 0x10000) {
-        units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-        units.push_back(static_cast<char16_t>(c));
-    }
-    return encode_utf8(units);
+    return text::encode_utf8(std::u32string_view(&c, 1));
 }
 
 }  // namespace
@@ -41,8 +35,8 @@ std::u32string alphabet_of(const std::vector<std::u32string>& texts) {
     std::uint64_t total = 0;
     for (const auto& text : texts)
         for (const char32_t c : text)
-            if (is_letter(c)) {
-                ++seen[folded_letter(c)];
+            if (text::is_letter(c)) {
+                ++seen[text::folded_letter(c)];
                 ++total;
             }
     std::u32string letters;
@@ -53,10 +47,12 @@ std::u32string alphabet_of(const std::vector<std::u32string>& texts) {
 
 std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alphabet) {
     std::u32string letters;
-    for (const char32_t c : alphabet) {
+    // A letter typed with its accent as a separate mark is the one letter.
+    for (const char32_t c : text::nfc(alphabet)) {
         if (c == U' ' || c == U'\t' || c == U'\n' || c == U',') continue;
-        if (!is_letter(c)) return "the alphabet holds '" + utf8_of(c) + "', which is no letter";
-        const char32_t small = small_letter(c);
+        if (!text::is_letter(c))
+            return "the alphabet holds '" + utf8_of(c) + "', which is no letter";
+        const char32_t small = text::small_letter(c);
         if (letters.find(small) != std::u32string::npos)
             return "the alphabet holds the letter '" + utf8_of(small) + "' twice";
         letters.push_back(small);
@@ -107,8 +103,9 @@ std::variant<BuiltModel, std::string> build_model(std::string_view name,
     for (const auto count : counter.letters().counts[0])
         built.letter_count += count;
     if (built.letter_count < least_letters)
-        return "the text has " + with_thousands(built.letter_count) +
-               " letters of its alphabet; a model needs at least " + with_thousands(least_letters) +
+        return "the text has " + text::with_thousands(built.letter_count) +
+               " letters of its alphabet; a model needs at least " +
+               text::with_thousands(least_letters) +
                (least_letters == least_model_letters ? " (about 30 pages of prose)" : "");
     WordCounts kept = words.counts(1);
     std::erase_if(kept.words, [](const auto& word) { return word.first.size() > longest_word; });

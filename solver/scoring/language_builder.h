@@ -34,8 +34,8 @@ using BuildProgress = std::function<void(std::size_t done, std::size_t total)>;
 // 'e'), those rarer than rare_letter_share left out, in code point order.
 std::u32string alphabet_of(const std::vector<std::u32string>& texts);
 
-// Reads `alphabet` as --alphabet gives it: its letters in small form, in the order given,
-// white space left out. Returns a message for a character that is no letter or a letter
+// Reads `alphabet` as --alphabet gives it: its letters in NFC and in small form, in the order
+// given, white space left out. Returns a message for a character that is no letter or a letter
 // given twice.
 std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alphabet);
 
@@ -44,7 +44,8 @@ std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alph
 // alphabet is folded to one of it, or breaks the n-grams. Returns a message for a bad name,
 // an alphabet of no or too many letters, or texts with fewer than `least_letters` letters
 // (least_model_letters: only the fuzz target asks for fewer, so that every text it makes is
-// built and read back).
+// built and read back). The texts are counted as they are: a reader gives them in NFC, as the
+// command line does.
 std::variant<BuiltModel, std::string> build_model(
     std::string_view name, const std::vector<std::u32string>& texts,
     std::optional<std::u32string> alphabet, const BuildProgress& progress = {},

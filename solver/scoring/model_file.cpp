@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "solver/scoring/data_file.h"
-#include "solver/unicode_letters.h"
+#include "text/unicode_letters.h"
 
 namespace velmar::solver {
 
@@ -67,8 +67,8 @@ ModelFile decode_model_file(std::span<const std::uint8_t> bytes) {
         throw std::runtime_error("the language model file's alphabet has no letters or too many");
     for (std::size_t i = 0; i < letter_count; ++i) {
         const std::uint64_t letter = in.varint();
-        if (letter > 0x10FFFF || !is_letter(static_cast<char32_t>(letter)) ||
-            small_letter(static_cast<char32_t>(letter)) != letter ||
+        if (letter > 0x10FFFF || !text::is_letter(static_cast<char32_t>(letter)) ||
+            text::small_letter(static_cast<char32_t>(letter)) != letter ||
             model.letters.find(static_cast<char32_t>(letter)) != std::u32string::npos)
             throw std::runtime_error("the language model file's alphabet is malformed");
         model.letters.push_back(static_cast<char32_t>(letter));

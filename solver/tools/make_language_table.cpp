@@ -12,7 +12,8 @@
 #include "solver/scoring/language_model.h"
 #include "solver/scoring/ngram_counter.h"
 #include "solver/scoring/word_model.h"
-#include "solver/utf8_text.h"
+#include "text/normalization.h"
+#include "text/utf8.h"
 
 int main(int argc, char** argv) {
     using namespace velmar::solver;
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         std::u32string text;
         try {
-            text = decode_utf8(read_whole_file(argv[i], "training text"));
+            text = velmar::text::nfc(
+                velmar::text::decode_utf8_replacing(read_whole_file(argv[i], "training text")));
         } catch (const std::runtime_error& e) {
             std::cerr << e.what() << "\n";
             return 1;

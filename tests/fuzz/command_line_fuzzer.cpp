@@ -19,8 +19,8 @@
 #include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/utf8.h"
 #include "tests/fuzz/invariant.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ QStringList arguments_of(std::string_view bytes) {
         if (end == std::string_view::npos) end = bytes.size();
         const std::string argument(bytes.substr(begin, end - begin));
         std::size_t bad_byte = 0;
-        const auto text = decode_utf8(argument, bad_byte);
-        if (text) {
-            const QString decoded = QString::fromStdU16String(*text);
+        const auto strict = text::decode_utf8(argument, bad_byte);
+        if (strict) {
+            const QString decoded = QString::fromStdU16String(*strict);
             check(decoded.toStdString() == argument, "a UTF-8 argument decodes to other text");
             arguments << decoded;
         } else {

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the model builder as `language build` does: a name, an alphabet
-// given or none, and texts decoded from UTF-8. The builder refuses with a message or builds
+// given or none, and texts decoded from UTF-8 in NFC. The builder refuses with a message or builds
 // a model file, and what it builds must read back through the model file's reader with the
 // alphabet and the counts it reported. The builder's floor of letters (50,000) would make
 // every input's text too short, so each is built twice: with that floor, which refuses it,
@@ -18,9 +18,10 @@
 #include "solver/alphabet.h"
 #include "solver/scoring/language_builder.h"
 #include "solver/scoring/model_file.h"
-#include "solver/unicode_letters.h"
-#include "solver/utf8_text.h"
 #include "tests/fuzz/invariant.h"
+#include "text/normalization.h"
+#include "text/unicode_letters.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::set<std::u32string>& alphabets_built() {
 }
 
 bool is_small_letter(char32_t c) {
-    return is_letter(c) && small_letter(c) == c;
+    return velmar::text::is_letter(c) && velmar::text::small_letter(c) == c;
 }
 
 // The letters an alphabet found or given holds: small letters, each once.
@@ -124,8 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool given = data.ConsumeBool();
     const auto least_letters = data.ConsumeIntegralInRange<std::uint64_t>(0, 64);
     const auto split = data.ConsumeIntegral<std::uint16_t>();
-    const std::u32string alphabet_text = decode_utf8(data.ConsumeRandomLengthString(80));
-    const std::u32string text = decode_utf8(data.ConsumeRemainingBytesAsString());
+    const std::u32string alphabet_text =
+        velmar::text::decode_utf8_replacing(data.ConsumeRandomLengthString(80));
+    // Taken in NFC, as `language build` reads its files; bytes that are not UTF-8, which it
+    // refuses, are read as U+FFFD, so that any bytes make a text.
+    const std::u32string text = velmar::text::nfc(
+        velmar::text::decode_utf8_replacing(data.ConsumeRemainingBytesAsString()));
     // Now and then two texts, as several files are read as one text.
     std::vector<std::u32string> texts{text};
     if (split < text.size()) texts = {text.substr(0, split), text.substr(split)};

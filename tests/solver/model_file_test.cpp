@@ -81,6 +81,9 @@ TEST(LanguageBuilder, AnAlphabetGivenKeepsItsLettersApartAndFoldsTheRest) {
     EXPECT_EQ(alphabet.classify(U'é').letter, 4);
     EXPECT_EQ(alphabet.classify(U'ß').letter, 18);
 
+    // Letters typed with their accents as separate marks are the same letters.
+    EXPECT_EQ(alphabet_from(U"ABCDEFGHIJKLMNOPQRSTUVWXYZ, A\u0308O\u0308U\u0308"), letters);
+    EXPECT_EQ(std::get<std::u32string>(alphabet_from(U"e\u0301")), U"\u00e9");
     for (const char32_t* bad : {U"ab1", U"abA", U"a-b"})
         EXPECT_TRUE(std::holds_alternative<std::string>(alphabet_from(bad)))
             << "accepted an alphabet it should refuse";

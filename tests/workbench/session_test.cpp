@@ -12,6 +12,7 @@
 #include <random>
 
 #include "analysis/permutation.h"
+#include "workbench/core/text_file.h"
 
 namespace velmar::workbench {
 namespace {
@@ -480,6 +481,65 @@ TEST(SessionFile, SavedWorkOpensAsItWas) {
     ASSERT_FALSE(reopened.open_text(empty.save_text()));
     EXPECT_EQ(reopened.save_text(), empty.save_text());
     EXPECT_FALSE(reopened.has_cryptogram());
+}
+
+// `saved_file` with each É written as E and a combining acute (U+0301), as NFD writes it.
+std::string decomposed(std::string text) {
+    for (std::size_t at; (at = text.find("\u00C9")) != std::string::npos;)
+        text.replace(at, 2, "E\u0301");
+    return text;
+}
+
+TEST(SessionFile, SeparateMarksAndAByteOrderMarkOpenAsTheComposedText) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"separate marks", decomposed(saved_file)},
+        {"byte-order mark", mark + saved_file},
+        {"both", mark + decomposed(saved_file)},
+    };
+    ASSERT_NE(cases[0].file, saved_file);
+    for (const Case& c : cases) {
+        Session opened;
+        ASSERT_FALSE(opened.open_text(c.file)) << c.name;
+        EXPECT_EQ(opened.cryptogram(), u"\u00C9T\u00C9ABCDEFGHIJKLM") << c.name;
+        EXPECT_EQ(opened.cribs().front().word, u"\u00C9T\u00C9") << c.name;
+        EXPECT_EQ(opened.save_text(), saved_file) << c.name;
+    }
+    // A second mark is a character of the first line, which then names no format.
+    Session twice;
+    EXPECT_EQ(twice.open_text(mark + mark + saved_file),
+              "line 1: this is not a grille workbench file, which begins with "
+              "'velmar-grille-workbench 1'");
+}
+
+TEST(TextFile, IsUtf8InNfcWithoutAByteOrderMark) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::u16string> text;
+    };
+    const Case cases[] = {
+        {"plain", "ABC", u"ABC"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "ABC",
+         u"ABC"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", u""},
+        {"second mark kept",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "A",
+         u"\uFEFFA"},
+        {"separate marks composed", "E\xCC\x81T\xC3\xA9", u"\u00C9T\u00E9"},
+        {"marks reordered", "a\xCC\x82\xCC\xA3", u"\u1EAD"},
+        {"not UTF-8", "AB\xFF", std::nullopt},
+        {"not UTF-8 after a mark", "\xEF\xBB\xBF\xC3", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text_file_text(c.bytes), c.text) << c.name;
 }
 
 // `saved_file` with line `line` (from 1) replaced, or removed when `by` is empty.

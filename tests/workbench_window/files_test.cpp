@@ -45,6 +45,33 @@ private slots:
         QCOMPARE(fixture.board().rowCount(), 10);
     }
 
+    // An editor's byte-order mark is no cell, and a letter saved with its accent as a separate
+    // mark is the one letter.
+    void a_text_file_is_read_in_nfc_without_its_byte_order_mark_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("cryptogram");
+        const QString accented = QStringLiteral("\u00C9") + sample::cryptogram.mid(1);
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + sample::cryptogram.toUtf8() << sample::cryptogram;
+        QTest::newRow("separate marks")
+            << QByteArray("E\xCC\x81") + sample::cryptogram.mid(1).toUtf8() << accented;
+        QTest::newRow("both") << QByteArray(
+                                     "\xEF\xBB\xBF"
+                                     "E\xCC\x81") +
+                                     sample::cryptogram.mid(1).toUtf8()
+                              << accented;
+    }
+    void a_text_file_is_read_in_nfc_without_its_byte_order_mark() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, cryptogram);
+        WorkbenchFixture fixture;
+        QTemporaryDir folder;
+        answer_files_with(fixture, write_file(folder, "cryptogram.txt", bytes));
+        fixture.find<QAction>("open_text_action")->trigger();
+        QCOMPARE(QString::fromStdU16String(fixture.window->session().cryptogram()), cryptogram);
+        QCOMPARE(fixture.find<QPlainTextEdit>("cryptogram_edit")->toPlainText(), cryptogram);
+    }
+
     void a_file_that_is_no_text_is_refused_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");

@@ -1,12 +1,12 @@
 #include "window/report/crack_json.h"
 
 #include "solver/search.h"
-#include "solver/utf8_text.h"
+#include "text/utf8.h"
 
 namespace velmar::report {
 
 QString json_text(std::u16string_view text) {
-    const std::string utf8 = solver::encode_utf8(text);
+    const std::string utf8 = text::encode_utf8(text);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "analysis/permutation.h"
-#include "solver/unicode_letters.h"
-#include "solver/utf8_text.h"
-#include "solver/white_space.h"
+#include "text/unicode_letters.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
+#include "text/white_space.h"
 
 namespace velmar::workbench {
 
@@ -19,9 +20,9 @@ std::u16string in_cryptogram_case(std::u16string_view word, std::u16string_view 
     std::u16string crib(word);
     for (char16_t& c : crib) {
         if (cryptogram.find(c) != std::u16string_view::npos) continue;
-        const char32_t small = solver::small_letter(c);
+        const char32_t small = text::small_letter(c);
         for (const char16_t d : cryptogram)
-            if (solver::small_letter(d) == small) {
+            if (text::small_letter(d) == small) {
                 c = d;
                 break;
             }
@@ -32,24 +33,9 @@ std::u16string in_cryptogram_case(std::u16string_view word, std::u16string_view 
 // The board view lays out no board below this size: a grille of size 1 has one hole.
 constexpr int smallest_board = 2;
 
-std::string decimal(std::size_t value) {
-    return std::to_string(value);
-}
-
-std::string decimal(int value) {
-    return std::to_string(value);
-}
-
 bool holds_a_letter(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
-            ++i;
-        }
-        if (solver::is_letter(c)) return true;
-    }
+    for (std::size_t at = 0; at < text.size();)
+        if (text::is_letter(text::next_code_point(text, at))) return true;
     return false;
 }
 
@@ -61,7 +47,7 @@ bool holds_letters_of(solver::Language language, std::u16string_view text) {
 }
 
 bool holds_white_space(std::u16string_view text) {
-    return std::any_of(text.begin(), text.end(), solver::is_white_space);
+    return std::any_of(text.begin(), text.end(), text::is_white_space);
 }
 
 // "6, 3 and 2"
@@ -69,7 +55,7 @@ std::string sizes_text(const std::vector<Fit>& fits) {
     std::string text;
     for (std::size_t i = 0; i < fits.size(); ++i) {
         if (i > 0) text += i + 1 == fits.size() ? " and " : ", ";
-        text += decimal(fits[i].size);
+        text += std::to_string(fits[i].size);
     }
     return text;
 }
@@ -136,11 +122,11 @@ void Session::set_board(int n) {
 
 std::optional<std::string> Session::set_cryptogram(std::u16string_view text) {
     if (cracking()) return "a crack is running on this cryptogram: stop it first";
-    std::u16string cryptogram = solver::without_white_space(text);
+    std::u16string cryptogram = text::without_white_space(text);
     if (!holds_a_letter(cryptogram)) return std::string("the cryptogram holds no letters");
     std::vector<Fit> fits = fits_of(cryptogram.size());
     if (fits.empty())
-        return "the cryptogram has " + decimal(cryptogram.size()) +
+        return "the cryptogram has " + std::to_string(cryptogram.size()) +
                " characters (white space left out): no board of size 2 to 15 takes them in "
                "whole blocks of 4N² characters";
     crack_.reset();
@@ -163,8 +149,8 @@ std::optional<std::string> Session::set_size(int n) {
     if (!has_cryptogram()) return std::string("there is no cryptogram to size the board for");
     if (cracking()) return "a crack is running at this size: stop it first";
     if (std::none_of(fits_.begin(), fits_.end(), [n](const Fit& f) { return f.size == n; }))
-        return "a board of size " + decimal(n) + " does not take the cryptogram's " +
-               decimal(cryptogram_.size()) + " characters in whole blocks; " +
+        return "a board of size " + std::to_string(n) + " does not take the cryptogram's " +
+               std::to_string(cryptogram_.size()) + " characters in whole blocks; " +
                (fits_.size() == 1 ? "the size that does is " : "the sizes that do are ") +
                sizes_text(fits_);
     if (n == size_) return std::nullopt;
@@ -211,8 +197,8 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
     }
     const Grille& grille = *entry.diagnosis.grille;
     if (grille.size() != size_) {
-        entry.message = "the key is for a board of size " + decimal(grille.size()) +
-                        ", not this board's size " + decimal(size_);
+        entry.message = "the key is for a board of size " + std::to_string(grille.size()) +
+                        ", not this board's size " + std::to_string(size_);
         return entry;
     }
     entry.applied = true;
@@ -246,8 +232,8 @@ void Session::open_only(int g, int member) {
 std::optional<std::string> Session::make_hole(int cell) {
     if (size_ == 0) return std::string("there is no board yet");
     if (cell < 0 || cell >= 4 * size_ * size_)
-        return "cell " + decimal(cell) + " is not on the board of " + decimal(4 * size_ * size_) +
-               " cells";
+        return "cell " + std::to_string(cell) + " is not on the board of " +
+               std::to_string(4 * size_ * size_) + " cells";
     const int g = group_of(cell);
     const analysis::Group& group = groups_[static_cast<std::size_t>(g)];
     const auto member = static_cast<int>(std::find(group.cells.begin(), group.cells.end(), cell) -
@@ -267,8 +253,8 @@ std::optional<std::string> Session::make_hole(int cell) {
 std::optional<std::string> Session::close_hole(int cell) {
     if (size_ == 0) return std::string("there is no board yet");
     if (cell < 0 || cell >= 4 * size_ * size_)
-        return "cell " + decimal(cell) + " is not on the board of " + decimal(4 * size_ * size_) +
-               " cells";
+        return "cell " + std::to_string(cell) + " is not on the board of " +
+               std::to_string(4 * size_ * size_) + " cells";
     if (!grille_.is_hole(cell)) return std::nullopt;
     const int g = group_of(cell);
     if (locks_[static_cast<std::size_t>(g)] >= 0)
@@ -348,8 +334,8 @@ bool Session::is_locked(int group) const {
 std::optional<std::string> Session::lock(int group) {
     if (size_ == 0) return std::string("there is no board yet");
     if (group < 0 || group >= size_ * size_)
-        return "group " + decimal(group) + " is not on the board of " + decimal(size_ * size_) +
-               " groups";
+        return "group " + std::to_string(group) + " is not on the board of " +
+               std::to_string(size_ * size_) + " groups";
     const analysis::Group& cells = groups_[static_cast<std::size_t>(group)];
     int holes = 0;
     int member = -1;
@@ -359,8 +345,8 @@ std::optional<std::string> Session::lock(int group) {
             member = static_cast<int>(k);
         }
     if (holes != 1)
-        return group_name(group) + " has " + decimal(holes) + (holes == 1 ? " hole" : " holes") +
-               "; a group is locked to its one hole";
+        return group_name(group) + " has " + std::to_string(holes) +
+               (holes == 1 ? " hole" : " holes") + "; a group is locked to its one hole";
     if (locks_[static_cast<std::size_t>(group)] == member) return std::nullopt;
     remember();
     locks_[static_cast<std::size_t>(group)] = member;
@@ -382,7 +368,7 @@ std::vector<int> Session::locked_groups() const {
 
 std::variant<int, std::string> Session::place_crib(std::u16string_view word, int position) {
     if (!has_cryptogram()) return std::string("there is no cryptogram to place a crib in");
-    const std::string quoted = "the crib '" + solver::encode_utf8(word) + "'";
+    const std::string quoted = "the crib '" + text::encode_utf8(word) + "'";
     if (word.empty()) return std::string("a crib must hold at least one letter");
     if (holds_white_space(word))
         return quoted +
@@ -390,20 +376,20 @@ std::variant<int, std::string> Session::place_crib(std::u16string_view word, int
                "written, the window's as '_')";
     const auto length = cryptogram_.size();
     if (position < 0 || static_cast<std::size_t>(position) + word.size() > length)
-        return quoted + " of " + decimal(word.size()) + " characters at position " +
-               decimal(position) + " lies outside the text of " + decimal(length) +
+        return quoted + " of " + std::to_string(word.size()) + " characters at position " +
+               std::to_string(position) + " lies outside the text of " + std::to_string(length) +
                " characters (positions count from 0)";
     const std::u16string crib = in_cryptogram_case(word, cryptogram_);
     const analysis::CribImplication implied =
         analysis::place_crib(cryptogram_, size_, convention_, {crib, position}, locks_);
     if (!implied.complete)
-        return quoted + " at position " + decimal(position) +
+        return quoted + " at position " + std::to_string(position) +
                " is read by so many grilles that nothing can be told from it; a longer crib or "
                "more locked groups narrow it down";
     if (!implied.fits)
         return std::string(locked_groups().empty() ? "no grille"
                                                    : "no grille that keeps the locked groups") +
-               " reads " + quoted + " at position " + decimal(position);
+               " reads " + quoted + " at position " + std::to_string(position);
     remember();
     int locked = 0;
     for (std::size_t g = 0; g < implied.fixed.size() && g < locks_.size(); ++g) {

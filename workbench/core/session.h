@@ -195,7 +195,8 @@ public:
     // The work as text (cryptogram, size, convention, language, key, locks, cribs), and back.
     // Reading a text that is not such a file, or whose parts do not fit together, is refused
     // and changes nothing, with a sentence that names the line; a file read clears the undo
-    // history and the report, and counts as saved. The format is described in session_file.cpp.
+    // history and the report, and counts as saved. Its texts are read in NFC, and a byte-order
+    // mark at its start is left out. The format is described in session_file.cpp.
     std::string save_text() const;
     std::optional<std::string> open_text(std::string_view text);
     // Whether anything changed since the session was saved or opened (or began).

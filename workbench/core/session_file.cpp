@@ -15,11 +15,12 @@
 // A session without a cryptogram is saved with its size 0 and nothing on its board.
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
-#include "solver/utf8_text.h"
-#include "solver/white_space.h"
+#include "text/normalization.h"
+#include "text/number_text.h"
+#include "text/utf8.h"
+#include "text/white_space.h"
 #include "workbench/core/session.h"
 
 namespace velmar::workbench {
@@ -33,29 +34,14 @@ std::string line_at(std::size_t line) {
     return "line " + std::to_string(line) + ": ";
 }
 
-std::optional<int> whole_number(std::string_view text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.front() == '-')
-        return std::nullopt;
-    return value;
-}
+using text::whole_number;
 
-// The UTF-16 of well-formed UTF-8, or nothing.
-std::optional<std::u16string> utf16_of(std::string_view text) {
-    std::u16string result;
-    for (const char32_t c : solver::decode_utf8(text)) {
-        if (c < 0x10000) {
-            result.push_back(static_cast<char16_t>(c));
-        } else {
-            result.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            result.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        }
-    }
-    // Malformed bytes decode to U+FFFD, which does not encode back to them.
-    if (solver::encode_utf8(result) != text) return std::nullopt;
-    return result;
+// The text of well-formed UTF-8 in NFC, or nothing.
+std::optional<std::u16string> utf16_of(std::string_view bytes) {
+    std::size_t bad_byte = 0;
+    const auto decoded = text::decode_utf8(bytes, bad_byte);
+    if (!decoded) return std::nullopt;
+    return text::nfc(*decoded);
 }
 
 void add_line(std::string& text, std::string_view name, std::string_view value) {
@@ -80,7 +66,7 @@ const std::string_view single_fields[] = {"cryptogram", "size",     "turn", "sta
 
 std::string Session::save_text() const {
     std::string text = std::string(magic) + " " + std::to_string(version) + "\n";
-    add_line(text, "cryptogram", solver::encode_utf8(cryptogram_));
+    add_line(text, "cryptogram", text::encode_utf8(cryptogram_));
     add_line(text, "size", std::to_string(size_));
     add_line(text, "turn", analysis::turn_name(convention_.turn));
     add_line(text, "start", std::to_string(convention_.start));
@@ -100,13 +86,14 @@ std::string Session::save_text() const {
     }
     add_line(text, "locks", locks);
     for (const Crib& crib : cribs_)
-        add_line(text, "crib",
-                 std::to_string(crib.position) + " " + solver::encode_utf8(crib.word));
+        add_line(text, "crib", std::to_string(crib.position) + " " + text::encode_utf8(crib.word));
     return text;
 }
 
-std::optional<std::string> Session::open_text(std::string_view text) {
+std::optional<std::string> Session::open_text(std::string_view file) {
     if (cracking()) return std::string("a crack is running: stop it before opening other work");
+    // A byte-order mark before the first line is no part of it.
+    const std::string_view text = text::without_byte_order_mark(file);
     // The lines, each without its line end; a last line end ends the file.
     std::vector<std::string_view> lines;
     for (std::size_t begin = 0; begin < text.size();) {
@@ -162,7 +149,7 @@ std::optional<std::string> Session::open_text(std::string_view text) {
     const Field& cryptogram_field = at("cryptogram");
     const auto typed = utf16_of(cryptogram_field.value);
     if (!typed) return line_at(cryptogram_field.line) + "the cryptogram is not well-formed UTF-8";
-    const std::u16string cryptogram = solver::without_white_space(*typed);
+    const std::u16string cryptogram = text::without_white_space(*typed);
     std::vector<Fit> fits;
     if (!cryptogram.empty()) {
         Session check;
@@ -275,7 +262,7 @@ std::optional<std::string> Session::open_text(std::string_view text) {
             return line_at(field.line) + "a crib is written as its position and its word";
         const auto word = utf16_of(field.value.substr(space + 1));
         if (!word) return line_at(field.line) + "the crib is not well-formed UTF-8";
-        if (word->empty() || std::any_of(word->begin(), word->end(), solver::is_white_space))
+        if (word->empty() || std::any_of(word->begin(), word->end(), text::is_white_space))
             return line_at(field.line) + "a crib is one word of at least one character";
         if (static_cast<std::size_t>(*position) + word->size() > cryptogram.size())
             return line_at(field.line) + "the crib lies outside the text of " +

@@ -10,17 +10,17 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include "window/print/grille_sheet.h"
 #include "window/report/crack_json.h"
+#include "workbench/core/text_file.h"
 #include "workbench/window/window.h"
 
 namespace velmar::workbench {
 
 namespace {
 
-// The file's bytes, or why they cannot be taken as text.
+// The file's text (see text_file_text), or why it cannot be taken as text.
 std::variant<QString, std::string> read_text_file(const QString& path, qint64 largest) {
     QFile file(path);
     const std::string name = QFileInfo(path).fileName().toStdString();
@@ -30,10 +30,10 @@ std::variant<QString, std::string> read_text_file(const QString& path, qint64 la
         return name + " is larger than " + std::to_string(largest >> 20) +
                " MB; this is no cryptogram or work file.";
     const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) return name + " is not UTF-8 text.";
-    return text;
+    const auto text =
+        text_file_text(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!text) return name + " is not UTF-8 text.";
+    return QString::fromStdU16String(*text);
 }
 
 }  // namespace

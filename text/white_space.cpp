@@ -1,9 +1,9 @@
-#include "solver/white_space.h"
+#include "text/white_space.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace velmar::solver {
+namespace velmar::text {
 
 bool is_white_space(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v' ||
@@ -18,4 +18,4 @@ std::u16string without_white_space(std::u16string_view text) {
     return kept;
 }
 
-}  // namespace velmar::solver
+}  // namespace velmar::text

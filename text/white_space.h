@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmar::solver {
+namespace velmar::text {
 
 // The white space a cryptogram may be typed or printed with, in groups and lines: space,
 // tab, line feed, carriage return, form feed, vertical tab, no-break space (U+00A0) and
@@ -14,4 +14,4 @@ bool is_white_space(char16_t c);
 // `text` without its white space.
 std::u16string without_white_space(std::u16string_view text);
 
-}  // namespace velmar::solver
+}  // namespace velmar::text

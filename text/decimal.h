@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace velmar {
+namespace velmar::text {
 
 // The decimal text of a whole number: no sign for positives, no leading zeros.
 inline std::u16string decimal(std::int64_t value) {
@@ -11,4 +11,4 @@ inline std::u16string decimal(std::int64_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-}  // namespace velmar
+}  // namespace velmar::text

@@ -1,9 +1,9 @@
-#include "solver/unicode_letters.h"
+#include "text/unicode_letters.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace velmar::solver {
+namespace velmar::text {
 
 namespace {
 
@@ -17,7 +17,12 @@ struct LetterFold {
     char32_t fold;
 };
 
-#include "solver/unicode_letters_table.inc"
+struct ClassicalCapitals {
+    char32_t letter;
+    const char* capitals;
+};
+
+#include "text/unicode_letters_table.inc"
 
 char32_t look_up(const LetterFold* begin, const LetterFold* end, char32_t c) {
     const auto* found = std::lower_bound(
@@ -26,6 +31,10 @@ char32_t look_up(const LetterFold* begin, const LetterFold* end, char32_t c) {
 }
 
 }  // namespace
+
+std::string_view letters_unicode_version() {
+    return unicode_version;
+}
 
 bool is_letter(char32_t c) {
     const auto* after = std::upper_bound(
@@ -43,4 +52,11 @@ char32_t folded_letter(char32_t c) {
     return look_up(std::begin(letter_folds), std::end(letter_folds), c);
 }
 
-}  // namespace velmar::solver
+std::string_view classical_capitals(char32_t c) {
+    const auto* found = std::lower_bound(
+        std::begin(classical_capitals_table), std::end(classical_capitals_table), c,
+        [](const ClassicalCapitals& f, char32_t letter) { return f.letter < letter; });
+    return found != std::end(classical_capitals_table) && found->letter == c ? found->capitals : "";
+}
+
+}  // namespace velmar::text
