@@ -5,8 +5,9 @@
 #      desktop files and the Debian package with the validators' and lintian's
 #      reports;
 #   2. the same suite under AddressSanitizer, LeakSanitizer and UBSan;
-#   3. the two fuzz targets for a bounded time (FUZZ_SECONDS, default 60, split
-#      between them as said below; 0 skips it).
+#   3. the fuzz targets (tests/fuzz: one for each part that reads outside input) for a
+#      bounded time (FUZZ_SECONDS, default 60, the total, split between them as said
+#      below; 0 skips it), each printing its runs per second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,30 +43,55 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure --timeout 900 --parallel "$jobs" \
     --label-exclude desktop
 
-# The fuzz time is split between the two targets: two thirds to engine_fuzzer (the
-# commands and runs, the key notations, the known-plaintext recovery), the rest to
-# crack_fuzzer (the solver's crack requests, each with a bounded search, a few
-# milliseconds an input). Each target's runs per second follow as a name=value line.
+# The fuzz time is split between the targets by the weights below: the crack's requests
+# run a bounded search (a few milliseconds an input) and the engine's runs the commands and
+# the known-plaintext recovery, so they take more of it; each parser's target gets one
+# share. Each target's inputs are capped at its longest useful input (-max_len): the
+# notations' longest key, the seeds' longest file; the command line's words come from its
+# dictionary. Each target's runs per second follow as a name=value line.
+fuzz_plan=(
+    # target                weight  max_len  dictionary
+    "engine_fuzzer          2       4096     -"
+    "crack_fuzzer           3       4096     -"
+    "key_notation_fuzzer    1       2048     -"
+    "model_file_fuzzer      1       2048     -"
+    "language_build_fuzzer  1       1024     -"
+    "session_file_fuzzer    1       1024     -"
+    "command_line_fuzzer    1       512      tests/fuzz/command_line.dict"
+)
+
 fuzz_target() {
-    local target=$1 seconds=$2 corpus log
+    local target=$1 seconds=$2 max_len=$3 dictionary=$4 corpus log
+    local options=(-max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1)
+    [ "$dictionary" = - ] || options+=(-dict="$dictionary")
     corpus=$(mktemp -d)
     log=$(mktemp)
     cp tests/fuzz/corpus/"$target"/* "$corpus"/
-    build/fuzz/tests/fuzz/"$target" "$corpus" -max_total_time="$seconds" -max_len=4096 \
-        -print_final_stats=1 2>&1 | tee "$log"
+    build/fuzz/tests/fuzz/"$target" "$corpus" "${options[@]}" 2>&1 | tee "$log"
     echo "${target}_runs_per_second=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
     rm -rf "$corpus" "$log"
 }
 
 fuzz_seconds=${FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ]; then
-    engine_seconds=$(((2 * fuzz_seconds + 2) / 3))
-    crack_seconds=$((fuzz_seconds - engine_seconds))
-    [ "$crack_seconds" -gt 0 ] || crack_seconds=1
-    echo "== fuzzing for ${fuzz_seconds} s: engine_fuzzer ${engine_seconds} s, crack_fuzzer ${crack_seconds} s"
+    total_weight=0
+    targets=()
+    for row in "${fuzz_plan[@]}"; do
+        read -r target weight _ <<<"$row"
+        total_weight=$((total_weight + weight))
+        targets+=("$target")
+    done
+    echo "== fuzzing for ${fuzz_seconds} s: ${targets[*]}"
+    # The fuzz build has no windows; it still builds the command line's library, for its
+    # target, with Qt's libraries as installed.
     CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVELMAR_FUZZ=ON -DVELMAR_BUILD_WINDOW=OFF -DVELMAR_BUILD_BENCH=OFF -DBUILD_TESTING=ON
-    cmake --build build/fuzz --parallel "$jobs" --target engine_fuzzer crack_fuzzer
-    fuzz_target engine_fuzzer "$engine_seconds"
-    fuzz_target crack_fuzzer "$crack_seconds"
+    cmake --build build/fuzz --parallel "$jobs" --target "${targets[@]}"
+    for row in "${fuzz_plan[@]}"; do
+        read -r target weight max_len dictionary <<<"$row"
+        seconds=$((fuzz_seconds * weight / total_weight))
+        [ "$seconds" -gt 0 ] || seconds=1
+        echo "== ${target}: ${seconds} s"
+        fuzz_target "$target" "$seconds" "$max_len" "$dictionary"
+    done
 fi

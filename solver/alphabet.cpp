@@ -180,6 +180,12 @@ Language add_language(std::string name, std::u32string letters, std::filesystem:
     }
     const std::lock_guard lock(loading);
     const std::size_t index = loaded_count.load();
+    // The same language added again (a model built twice from one process) is the one added
+    // before, so that repeated builds do not use up the languages a process can hold.
+    for (std::size_t i = 0; i < index; ++i)
+        if (const LoadedLanguage& known = *loaded_languages[i];
+            known.name == name && known.file == file && known.classifier.letters == letters)
+            return LanguageTable::of_loaded(i);
     if (index == max_loaded) throw std::invalid_argument("too many languages are loaded");
     loaded_languages[index] = std::make_unique<LoadedLanguage>(
         LoadedLanguage{std::move(name), std::move(file), Classifier(letters)});

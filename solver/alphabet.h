@@ -48,7 +48,8 @@ std::u32string_view language_letters(Language language);
 const std::filesystem::path& language_file(Language language);
 // Adds a language read from a model file, with its name and the small letters of its
 // alphabet (at most max_letters, none repeated, none a word gap); the language holds for the
-// rest of the process. Throws std::invalid_argument for an alphabet it cannot take.
+// rest of the process; adding one of the same name, letters and file again gives the one
+// added before. Throws std::invalid_argument for an alphabet it cannot take.
 inline constexpr int max_letters = 60;
 Language add_language(std::string name, std::u32string letters, std::filesystem::path file);
 

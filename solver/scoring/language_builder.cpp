@@ -99,7 +99,8 @@ std::u32string alphabet_in(const Pieces& pieces) {
 std::variant<BuiltModel, std::string> build_from(std::string_view name, const Pieces& pieces,
                                                  std::size_t total,
                                                  std::optional<std::u32string> alphabet,
-                                                 const BuildProgress& progress) {
+                                                 const BuildProgress& progress,
+                                                 std::uint64_t least_letters) {
     if (const auto problem = model_name_problem(name)) return *problem;
     const std::u32string letters = alphabet ? *alphabet : alphabet_in(pieces);
     if (letters.empty()) return std::string("the text holds no letters");
@@ -126,10 +127,11 @@ std::variant<BuiltModel, std::string> build_from(std::string_view name, const Pi
     built.letters = letters;
     for (const auto count : counter.letters().counts[0])
         built.letter_count += count;
-    if (built.letter_count < least_model_letters)
+    if (built.letter_count < least_letters)
         return "the text has " + text::with_thousands(built.letter_count) +
                " letters of its alphabet; a model needs at least " +
-               text::with_thousands(least_model_letters) + " (about 30 pages of prose)";
+               text::with_thousands(least_letters) +
+               (least_letters == least_model_letters ? " (about 30 pages of prose)" : "");
     const WordCounts kept = words.counts(1);
     if (kept.words.empty())
         return "the text holds no word of 1 to " + std::to_string(longest_word) +
@@ -168,21 +170,24 @@ std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alph
 std::variant<BuiltModel, std::string> build_model(std::string_view name,
                                                   const std::vector<std::u32string>& texts,
                                                   std::optional<std::u32string> alphabet,
-                                                  const BuildProgress& progress) {
+                                                  const BuildProgress& progress,
+                                                  std::uint64_t least_letters) {
     std::size_t total = 0;
     for (const auto& text : texts)
         total += text.size();
-    return build_from(name, pieces_of(texts), total, std::move(alphabet), progress);
+    return build_from(name, pieces_of(texts), total, std::move(alphabet), progress, least_letters);
 }
 
 std::variant<BuiltModel, std::string> build_model(std::string_view name,
                                                   const std::vector<std::string_view>& utf8_texts,
                                                   std::optional<std::u32string> alphabet,
-                                                  const BuildProgress& progress) {
+                                                  const BuildProgress& progress,
+                                                  std::uint64_t least_letters) {
     std::size_t total = 0;
     for (const auto text : utf8_texts)
         total += text.size();
-    return build_from(name, pieces_of(utf8_texts), total, std::move(alphabet), progress);
+    return build_from(name, pieces_of(utf8_texts), total, std::move(alphabet), progress,
+                      least_letters);
 }
 
 }  // namespace velmar::solver

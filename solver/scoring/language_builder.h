@@ -48,18 +48,19 @@ std::variant<std::u32string, std::string> alphabet_from(std::u32string_view alph
 // small letters) or, without one, the alphabet found in the texts; a letter outside the
 // alphabet is folded to one of it, or breaks the n-grams. A run of more letters than a word
 // can have (word_model.h) is left out of the words. Returns a message for a bad name, an
-// alphabet of no or too many letters, texts with fewer than least_model_letters or without
+// alphabet of no or too many letters, texts with fewer than `least_letters` letters or without
 // a single word, or a model too large for a model file: every model returned is one that
 // decode_model_file reads back. These texts are counted as they are: a reader gives them in
-// NFC.
-std::variant<BuiltModel, std::string> build_model(std::string_view name,
-                                                  const std::vector<std::u32string>& texts,
-                                                  std::optional<std::u32string> alphabet,
-                                                  const BuildProgress& progress = {});
+// NFC. Only the fuzz target asks for fewer letters than least_model_letters, so that every
+// text it makes is built and read back.
+std::variant<BuiltModel, std::string> build_model(
+    std::string_view name, const std::vector<std::u32string>& texts,
+    std::optional<std::u32string> alphabet, const BuildProgress& progress = {},
+    std::uint64_t least_letters = least_model_letters);
 // The same from texts of UTF-8, decoded and put in NFC a piece at a time.
-std::variant<BuiltModel, std::string> build_model(std::string_view name,
-                                                  const std::vector<std::string_view>& utf8_texts,
-                                                  std::optional<std::u32string> alphabet,
-                                                  const BuildProgress& progress = {});
+std::variant<BuiltModel, std::string> build_model(
+    std::string_view name, const std::vector<std::string_view>& utf8_texts,
+    std::optional<std::u32string> alphabet, const BuildProgress& progress = {},
+    std::uint64_t least_letters = least_model_letters);
 
 }  // namespace velmar::solver

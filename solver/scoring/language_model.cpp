@@ -64,9 +64,13 @@ SparseCounts decode_counts(ByteReader& in, int expected_symbols) {
         for (std::uint64_t e = 0; e < count; ++e) {
             const std::uint64_t gap = in.varint();
             if (e > 0 && gap == 0) throw std::runtime_error("the table file repeats an entry");
+            // A gap is held below what is left of the table before it is added, so that a
+            // huge one cannot wrap the index around to one before it.
+            if (gap >= size - index)
+                throw std::runtime_error("the table file holds an entry out of range");
             index += gap;
             const std::uint64_t value = in.varint();
-            if (index >= size || value == 0 || value > UINT32_MAX)
+            if (value == 0 || value > UINT32_MAX)
                 throw std::runtime_error("the table file holds an entry out of range");
             entries.emplace_back(static_cast<std::uint32_t>(index),
                                  static_cast<std::uint32_t>(value));

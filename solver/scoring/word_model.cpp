@@ -210,7 +210,7 @@ WordCounts decode_word_counts(ByteReader& in, int letter_count, std::size_t byte
         if (!previous.empty() && word <= previous)
             throw std::runtime_error("the word list's words are out of order");
         const std::uint64_t count = in.varint();
-        if (count == 0 || count > counts.tokens)
+        if (count == 0 || count > counts.tokens || count > UINT32_MAX)
             throw std::runtime_error("the word list holds a malformed count");
         counts.words.emplace_back(word, static_cast<std::uint32_t>(count));
         previous = std::move(word);

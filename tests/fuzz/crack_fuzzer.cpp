@@ -2,7 +2,9 @@
 // accept, through a search whose work is bounded: every key of a board of size
 // 1 or 2, or else a search stopped before it begins, which still builds,
 // settles and reports its first restart's grille; a text longer than the
-// bounds below goes through the checks alone.
+// bounds below goes through the checks alone. One request in nine names no
+// language, as crack --language auto does, so that the language is told from
+// the cryptogram's letters and each language left in doubt is tried.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -75,7 +77,13 @@ bool is_thinned(std::u16string_view part, std::u16string_view whole) {
 }
 
 // What holds for the grille a search reports, however it ended.
-void check_found(const solver::CrackReport& report, const solver::CrackRequest& request) {
+void check_found(const solver::CrackReport& report, const solver::CrackRequest& request,
+                 const solver::CrackJob& job) {
+    const std::vector<solver::Language> languages = job.languages();
+    check(std::find(languages.begin(), languages.end(), report.language) != languages.end(),
+          "the report's language is not one the job tried");
+    check(request.language.has_value() == report.languages.empty(),
+          "a ranking of languages for a language given, or none when told");
     const int n = report.size;
     const auto block = static_cast<std::size_t>(4 * n * n);
     check(report.key.size() == block, "key length");
@@ -106,7 +114,7 @@ void check_whole_search(const solver::CrackJob& job, const solver::CrackRequest&
     check(tried(job, report), "the report's size is not one the job tried");
     check(report.end == solver::SearchEnd::exhausted, "a small grille's search did not try all");
     check(!report.candidates.empty(), "an exhaustive search without candidates");
-    check_found(report, request);
+    check_found(report, request, job);
 }
 
 // A search asked to stop before it begins: the annealer still starts one
@@ -121,7 +129,7 @@ void check_stopped_search(const solver::CrackJob& job, const solver::CrackReques
     // The largest size is tried first, so an annealed one gives a grille so far.
     if (job.sizes().front() > solver::largest_exhaustive_size)
         check(!report.key.empty(), "a stopped search reported no grille so far");
-    if (!report.key.empty()) check_found(report, request);
+    if (!report.key.empty()) check_found(report, request, job);
 }
 
 }  // namespace
@@ -130,7 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
     solver::CrackRequest request;
     const auto languages = solver::all_languages();
-    request.language = languages[data.ConsumeIntegralInRange<std::size_t>(0, languages.size() - 1)];
+    // The index past the last language is none: told from the letters.
+    if (const auto index = data.ConsumeIntegralInRange<std::size_t>(0, languages.size());
+        index < languages.size())
+        request.language = languages[index];
     if (data.ConsumeBool()) request.size = data.ConsumeIntegralInRange(-1, 16);
     request.automatic = data.ConsumeBool();
     request.convention.turn =
@@ -166,6 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
               "a prepared size out of range or not of whole blocks");
     check(!request.size || sizes == std::vector{*request.size},
           "prepared sizes are not the one asked for");
+    const std::vector<solver::Language> tried_languages = job.languages();
+    check(!tried_languages.empty() &&
+              (!request.language || tried_languages == std::vector{*request.language}),
+          "the languages tried are not the one asked for");
     // A search's work grows with the readings it tries and the length of each.
     if (sizes.front() <= largest_whole_search_size && cells <= longest_whole_search)
         check_whole_search(job, request);

@@ -111,5 +111,22 @@ TEST(Alphabet, LanguageCodesGoBothWaysAndOthersAreRefused) {
         EXPECT_FALSE(language_from_code(code)) << '"' << code << '"';
 }
 
+TEST(Alphabet, AddingALanguageAgainGivesTheOneAddedBefore) {
+    // More times than a process holds languages (256): each build of a model adds its
+    // language, and building the same one again must not use up the process's languages.
+    const Language first = add_language("again", U"abc", {});
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(add_language("again", U"abc", {}), first) << i;
+    EXPECT_EQ(language_letters(first), U"abc");
+    // Another name, alphabet or file is another language.
+    const Language renamed = add_language("again-2", U"abc", {});
+    const Language other_letters = add_language("again", U"abd", {});
+    const Language from_file = add_language("again", U"abc", "/models/again.vlu");
+    EXPECT_EQ((std::set{first, renamed, other_letters, from_file}.size()), 4u);
+    EXPECT_EQ(language_code(renamed), "again-2");
+    EXPECT_EQ(Alphabet(other_letters).classify(U'D').letter, 2);
+    EXPECT_EQ(language_file(from_file), "/models/again.vlu");
+}
+
 }  // namespace
 }  // namespace velmar::solver

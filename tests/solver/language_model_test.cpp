@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "solver/scoring/data_file.h"
 #include "solver/scoring/ngram_counter.h"
 
 namespace velmar::solver {
@@ -24,6 +25,21 @@ std::string small_table() {
     NgramCounter counter(Language::english);
     counter.add_text(U"the cat sat on the mat, the end.");
     return encode_table_file(Language::english, counter.spaced(), counter.letters());
+}
+
+// An English table whose unigrams are an entry at index 5 and then, by a gap that wraps the
+// index around 2^64, one at index 2; the rest is empty. The entries must rise, as the model's
+// tables read them in order.
+std::string wrapping_table() {
+    std::string out =
+        "VGLM\x01"
+        "en";
+    out += std::string{27, 0, 0};  // the spaced model's symbols, characters and others
+    out += std::string{2, 5, 1};   // two unigrams, the first at index 5, seen once
+    put_varint(out, ~std::uint64_t{0} - 2);
+    out += std::string{1, 0, 0, 0};            // seen once; no bigrams, trigrams or 4-grams
+    out += std::string{26, 0, 0, 0, 0, 0, 0};  // the letters-only model: no counts at all
+    return out;
 }
 
 TEST(LanguageTables, CounterSeesGapsAndBreaks) {
@@ -81,7 +97,8 @@ TEST(LanguageTables, BadFilesAreRefusedWithAMessage) {
                           {"cut in its last byte", good.substr(0, good.size() - 1)},
                           {"another language's alphabet", wrong_language},
                           {"bytes after the end", good + "x"},
-                          {"a second table after the end", good + good}};
+                          {"a second table after the end", good + good},
+                          {"an index that wraps around", wrapping_table()}};
     for (const auto& c : cases) {
         EXPECT_THROW(decode_table_file(bytes_of(c.bytes), Language::english), std::runtime_error)
             << c.name;

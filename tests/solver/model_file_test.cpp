@@ -131,6 +131,17 @@ TEST(ModelFile, ReadsBackWhatTheBuilderWroteAndGivesAWorkingLanguage) {
     EXPECT_GT(score(text), score(scrambled) + 10);
 }
 
+TEST(LanguageBuilder, LeavesOutRunsOfLettersTooLongForTheWordList) {
+    // A run of 300 letters with no word before it to share them: the word list cannot spell
+    // it, and a model that kept it could not be read back.
+    const std::u32string text = std::u32string(300, U'α') + U" " + greek_text();
+    const BuiltModel model = built({text});
+    ModelFile file;
+    ASSERT_NO_THROW(file = decode_model_file(bytes_of(model.bytes)));
+    EXPECT_EQ(file.words.words.size(), greek_words.size());
+    EXPECT_EQ(model.words, greek_words.size());
+}
+
 TEST(LanguageBuilder, RefusesWhatCannotGiveAModel) {
     struct Case {
         const char* what;

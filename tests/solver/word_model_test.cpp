@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/scoring/data_file.h"
+
 namespace velmar::solver {
 namespace {
 
@@ -68,8 +70,16 @@ TEST(WordFile, DamagedFilesAreRefused) {
     foreign_letter[foreign_letter.size() - 3] = 40;  // the last word's last letter
     std::string out_of_order =
         encode_word_file(Language::english, WordCounts{5, {{spelt("THE"), 2}, {spelt("CAT"), 3}}});
+    // One word "a" seen 2^32 times of 2^33 tokens: more than a word's count holds.
+    std::string huge_count =
+        "VGLW\x01"
+        "en";
+    put_varint(huge_count, std::uint64_t{1} << 33);
+    huge_count += std::string{1, 0, 1, 0};  // one word: no letters shared, one added, 'a'
+    put_varint(huge_count, std::uint64_t{1} << 32);
     const Case cases[] = {
         {"another kind of file", "VGLM" + good.substr(4), Language::english, "not a word file"},
+        {"a count beyond 32 bits", huge_count, Language::english, "malformed count"},
         {"another language", good, Language::russian, "not for the language «ru»"},
         {"cut short", good.substr(0, good.size() - 2), Language::english, "ends too early"},
         {"bytes after the end", good + "x", Language::english, "bytes after its end"},
