@@ -44,8 +44,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     --label-exclude desktop
 
 # The fuzz time is split between the targets by the weights below: the crack's requests
-# run a bounded search (a few milliseconds an input) and the engine's runs the commands and
-# the known-plaintext recovery, so they take more of it; each parser's target gets one
+# run a bounded search (a few milliseconds an input) and the engine's runs the commands, so
+# they take more of it; each parser's target gets one
 # share. Each target's inputs are capped at its longest useful input (-max_len): the
 # notations' longest key, the seeds' longest file; the command line's words come from its
 # dictionary. Each target's runs per second follow as a name=value line.
@@ -53,6 +53,7 @@ fuzz_plan=(
     # target                weight  max_len  dictionary
     "engine_fuzzer          2       4096     -"
     "crack_fuzzer           3       4096     -"
+    "known_plaintext_fuzzer 1       2048     -"
     "key_notation_fuzzer    1       2048     -"
     "model_file_fuzzer      1       2048     -"
     "language_build_fuzzer  1       1024     -"

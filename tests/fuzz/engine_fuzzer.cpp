@@ -1,8 +1,8 @@
 // Feeds arbitrary fields and settings through the commands' checks and, when
-// they accept, through the runs, checking what must hold for any input; then
-// the same input through the key notations and the known-plaintext recovery.
-// The solver's crack requests have a target of their own (crack_fuzzer.cpp),
-// so that its searches do not slow these parsers' fuzzing.
+// they accept, through the runs, checking what must hold for any input. The key
+// diagnosis and the known-plaintext recovery (known_plaintext_fuzzer.cpp) and the
+// solver's crack requests (crack_fuzzer.cpp) have targets of their own, so that
+// each is fuzzed at its own speed.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include "engine/grille_cipher.h"
 #include "engine/headless_controls.h"
 #include "tests/engine/recording_controls.h"
-#include "tests/fuzz/analysis_fuzz.h"
 #include "tests/fuzz/invariant.h"
 
 namespace {
@@ -113,10 +112,14 @@ void decrypt(HeadlessControls& controls) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
-    HeadlessControls controls(data.ConsumeIntegralInRange(-3, 20), 100);
-    controls.set_table_width(data.ConsumeIntegralInRange(-3, 20));
+    // Small boards half the time: a run's cost grows with the board's cells, and the edges
+    // of every check (sizes below 2, above 15, texts that just fit) are met on small boards
+    // as on large ones.
+    const int largest = data.ConsumeBool() ? 6 : 20;
+    HeadlessControls controls(data.ConsumeIntegralInRange(-3, largest), 100);
+    controls.set_table_width(data.ConsumeIntegralInRange(-3, largest));
 
-    const int key_size = data.ConsumeIntegralInRange(1, 16);
+    const int key_size = data.ConsumeIntegralInRange(1, largest == 6 ? 6 : 16);
     const std::size_t key_length = data.ConsumeBool()
                                        ? static_cast<std::size_t>(4 * key_size * key_size)
                                        : data.ConsumeIntegralInRange<std::size_t>(0, 1100);
@@ -138,7 +141,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         decrypt(controls);
         encrypt_then_decrypt(controls, seed);  // the decrypted text, if it fits
     }
-    // The same bytes once more, read as keys and as a known-plaintext problem.
-    velmar::fuzz::fuzz_analysis(bytes, size);
     return 0;
 }

@@ -1,5 +1,7 @@
-#include "tests/fuzz/analysis_fuzz.h"
-
+// Reads the input as a key in any notation, diagnosed, and as a known-plaintext problem: a
+// grille of the input's choice, a text of few letters and the recovery of the grille from
+// both, checking what must hold for any key and any texts. The notations' own round trips
+// have a target of their own (key_notation_fuzzer.cpp).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <optional>
@@ -100,10 +102,11 @@ void recover(FuzzedDataProvider& data) {
 
 }  // namespace
 
-void fuzz_analysis(const std::uint8_t* bytes, std::size_t size) {
-    FuzzedDataProvider data(bytes, size);
-    diagnose(data);
-    recover(data);
-}
-
 }  // namespace velmar::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider data(bytes, size);
+    velmar::fuzz::diagnose(data);
+    velmar::fuzz::recover(data);
+    return 0;
+}
