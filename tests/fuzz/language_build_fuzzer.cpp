@@ -18,6 +18,7 @@
 #include "solver/alphabet.h"
 #include "solver/scoring/language_builder.h"
 #include "solver/scoring/model_file.h"
+#include "solver/scoring/word_model.h"
 #include "tests/fuzz/invariant.h"
 #include "text/normalization.h"
 #include "text/unicode_letters.h"
@@ -73,6 +74,25 @@ std::uint64_t letters_in(const std::vector<std::u32string>& texts, const Alphabe
         for (const char32_t c : text)
             letters += alphabet.classify(c).kind == Symbol::Kind::letter;
     return letters;
+}
+
+// Whether the texts surely hold a word the word list can spell: a stretch of letters and
+// apostrophes (which join a word's parts) with 1 to longest_word letters. A longer stretch
+// may still hold one, split at two apostrophes in a row: the builder may build either way.
+bool holds_a_short_word(const std::vector<std::u32string>& texts, const Alphabet& alphabet) {
+    for (const auto& text : texts) {
+        std::size_t letters = 0;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            const char32_t c = i < text.size() ? text[i] : U' ';
+            if (alphabet.classify(c).kind == Symbol::Kind::letter) {
+                ++letters;
+            } else if (c != U'\'' && c != U'\u2019') {
+                if (letters > 0 && letters <= longest_word) return true;
+                letters = 0;
+            }
+        }
+    }
+    return false;
 }
 
 std::variant<BuiltModel, std::string> build(const std::vector<std::u32string>& texts,
@@ -159,8 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!may_build(letters)) return 0;
 
     const bool buildable = !letters.empty() && letters.size() <= largest_built;
-    const std::uint64_t letter_count =
-        buildable ? letters_in(texts, Alphabet(add_language("fuzz", letters, {}))) : 0;
+    std::uint64_t letter_count = 0;
+    bool short_word = false;
+    if (buildable) {
+        const Alphabet classes(add_language("fuzz", letters, {}));
+        letter_count = letters_in(texts, classes);
+        short_word = holds_a_short_word(texts, classes);
+    }
     if (letter_count < least_model_letters)
         check(std::holds_alternative<std::string>(build(texts, alphabet, least_model_letters)),
               "a model built from fewer letters than the floor");
@@ -169,8 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         check(std::holds_alternative<std::string>(result), "a model built against the checks");
         return 0;
     }
-    if (const auto* message = std::get_if<std::string>(&result))
-        velmar::fuzz::fail(message->c_str());
+    if (const auto* message = std::get_if<std::string>(&result)) {
+        if (short_word) velmar::fuzz::fail(message->c_str());
+        return 0;  // no word the list can spell: refused, with its message
+    }
     check_built(std::get<BuiltModel>(result), letters, letter_count);
     return 0;
 }
