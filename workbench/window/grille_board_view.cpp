@@ -1,6 +1,8 @@
 #include "workbench/window/grille_board_view.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace velmar::workbench {
@@ -19,13 +21,63 @@ GrilleBoardView::GrilleBoardView(QWidget* parent) : BoardView(parent) {
     connect(this, &QAbstractItemView::entered, this, &GrilleBoardView::hovered);
     connect(this, &QAbstractItemView::viewportEntered, this,
             [this] { emit hovered(QModelIndex()); });
+    set_cell_size(28);
 }
 
 QSize GrilleBoardView::sizeHint() const {
+    return board_size(cell_);
+}
+
+QSize GrilleBoardView::cells_shown() const {
     const int rows = model() ? model()->rowCount() : 0;
     const int columns = model() ? model()->columnCount() : 0;
-    const int frame = 2 * frameWidth() + 1;
-    return {std::max(columns, 6) * column_width + frame, std::max(rows, 6) * row_height + frame};
+    return {std::max(columns, 6), std::max(rows, 6)};
+}
+
+int GrilleBoardView::frame_size() const {
+    // The last grid line lies inside the last cell; one pixel more keeps the scroll bars off.
+    return 2 * frameWidth() + 1;
+}
+
+QSize GrilleBoardView::board_size(int cell) const {
+    const QSize cells = cells_shown();
+    return {cells.width() * cell + frame_size(), cells.height() * cell + frame_size()};
+}
+
+int GrilleBoardView::fitting_cell(QSize space) const {
+    const QSize cells = cells_shown();
+    const int cell = std::min((space.width() - frame_size()) / cells.width(),
+                              (space.height() - frame_size()) / cells.height());
+    return std::clamp(cell, smallest_cell, largest_fitted_cell);
+}
+
+void GrilleBoardView::set_cell_size(int cell) {
+    cell = std::clamp(cell, smallest_cell, largest_cell);
+    if (cell == cell_) return;
+    cell_ = cell;
+    horizontalHeader()->setDefaultSectionSize(cell);
+    verticalHeader()->setDefaultSectionSize(cell);
+    QFont letters = font();
+    letters.setPixelSize(std::max(smallest_letters, (cell * 3 + 2) / 5));
+    setFont(letters);
+    updateGeometry();
+}
+
+void GrilleBoardView::zoom_in() {
+    fitting_ = false;
+    set_cell_size(std::max(cell_ * 5 / 4, cell_ + 2));
+    emit zoom_changed();
+}
+
+void GrilleBoardView::zoom_out() {
+    fitting_ = false;
+    set_cell_size(std::min(cell_ * 4 / 5, cell_ - 2));
+    emit zoom_changed();
+}
+
+void GrilleBoardView::zoom_to_fit() {
+    fitting_ = true;
+    emit zoom_changed();
 }
 
 void GrilleBoardView::keyPressEvent(QKeyEvent* event) {
@@ -46,6 +98,19 @@ void GrilleBoardView::keyPressEvent(QKeyEvent* event) {
 void GrilleBoardView::leaveEvent(QEvent* event) {
     emit hovered(QModelIndex());
     BoardView::leaveEvent(event);
+}
+
+// Ctrl and the wheel zoom, as in most viewers; the wheel alone scrolls a zoomed board.
+void GrilleBoardView::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() == Qt::ControlModifier && event->angleDelta().y() != 0) {
+        if (event->angleDelta().y() > 0)
+            zoom_in();
+        else
+            zoom_out();
+        event->accept();
+        return;
+    }
+    BoardView::wheelEvent(event);
 }
 
 }  // namespace velmar::workbench

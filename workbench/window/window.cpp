@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "workbench/window/board_area.h"
 #include "workbench/window/crack_plot.h"
 #include "workbench/window/cryptogram_board.h"
 #include "workbench/window/grille_board_view.h"
@@ -41,6 +42,7 @@ Window::Window(std::filesystem::path program_dir, QWidget* parent)
 
     auto* central = new QWidget;
     auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(build_board_panel(), 1);
     auto* right = new QVBoxLayout;
     right->addWidget(build_cryptogram_panel());
@@ -52,7 +54,7 @@ Window::Window(std::filesystem::path program_dir, QWidget* parent)
     right->setContentsMargins(0, 0, 0, 0);
     right_panel->setMinimumWidth(470);
     right_panel->setMaximumWidth(620);
-    columns->addWidget(right_panel);
+    columns->addWidget(right_panel, 1);
     auto* outer = new QWidget;
     auto* rows = new QVBoxLayout(outer);
     rows->addWidget(central, 1);
@@ -61,6 +63,10 @@ Window::Window(std::filesystem::path program_dir, QWidget* parent)
     message_label_->setAccessibleName(tr("Message"));
     message_label_->setWordWrap(true);
     message_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Two lines, whatever the message: a long one neither grows the window nor moves the
+    // panels (the whole of it is the label's tooltip).
+    message_label_->setFixedHeight(2 * message_label_->fontMetrics().lineSpacing() + 2);
+    message_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     rows->addWidget(message_label_);
     setCentralWidget(outer);
     build_actions();
@@ -71,7 +77,8 @@ Window::Window(std::filesystem::path program_dir, QWidget* parent)
     connect_controls();
     show_session();
     show_cracking(false);
-    resize(1280, 860);
+    // Within a 1280 x 800 screen with room for the window's frame and title.
+    resize(1240, 740);
     // The work begins with a cryptogram.
     cryptogram_edit_->setFocus();
 }
@@ -99,11 +106,10 @@ void Window::show_session() {
     setWindowModified(session_.modified());
 }
 
-// The view is as large as its board, centred in the space it has; a board larger than that
-// space scrolls.
+// The view is as large as its board, centred in the space it has: fitted to it, or as large
+// as the zoom made it, when a board larger than that space scrolls.
 void Window::fit_board_view() {
-    board_view_->setMaximumSize(board_view_->sizeHint());
-    board_view_->updateGeometry();
+    board_area_->place_view();
 }
 
 void Window::show_sizes() {
@@ -200,18 +206,20 @@ void Window::show_cribs() {
         cribs_list_->addItem(
             tr("%1 at %2").arg(QString::fromStdU16String(crib.word)).arg(crib.position));
     if (chosen >= 0 && chosen < cribs_list_->count()) cribs_list_->setCurrentRow(chosen);
-    cribs_list_->setVisible(cribs_list_->count() > 0);
-    remove_crib_button_->setVisible(cribs_list_->count() > 0);
+    // The list keeps its place when empty: the first crib moves no other control.
+    remove_crib_button_->setEnabled(cribs_list_->count() > 0);
 }
 
 void Window::say(const QString& message) {
     message_label_->setStyleSheet(QString());
     message_label_->setText(message);
+    message_label_->setToolTip(message);
 }
 
 void Window::refuse(const std::string& message) {
     message_label_->setStyleSheet(QStringLiteral("color: rgb(255, 140, 130);"));
     message_label_->setText(text_of(message));
+    message_label_->setToolTip(message_label_->text());
 }
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@ class QTextEdit;
 
 namespace velmar::workbench {
 
+class BoardArea;
 class CrackPlot;
 class CryptogramBoard;
 class GrilleBoardView;
@@ -133,6 +134,7 @@ private:
     bool language_told_ = true;  // the last crack's language was told from the letters
 
     // The board panel.
+    BoardArea* board_area_ = nullptr;
     GrilleBoardView* board_view_ = nullptr;
     QComboBox* block_combo_ = nullptr;
     QLabel* position_label_ = nullptr;
@@ -194,6 +196,9 @@ private:
     QAction* copy_text_action_ = nullptr;
     QAction* copy_report_action_ = nullptr;
     QAction* quit_action_ = nullptr;
+    QAction* zoom_in_action_ = nullptr;
+    QAction* zoom_out_action_ = nullptr;
+    QAction* zoom_fit_action_ = nullptr;
 };
 
 }  // namespace velmar::workbench

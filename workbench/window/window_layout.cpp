@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "workbench/window/board_area.h"
 #include "workbench/window/board_colours.h"
 #include "workbench/window/crack_plot.h"
 #include "workbench/window/cryptogram_board.h"
@@ -49,6 +50,19 @@ QSpinBox* spin(int low, int high, int value, const char* object_name, const QStr
     return box;
 }
 
+// A panel's frame with narrow margins: the window fits a 1280 x 800 screen.
+QGroupBox* panel_box(const QString& title, QLayout* layout) {
+    auto* box = new QGroupBox(title);
+    layout->setContentsMargins(6, 4, 6, 6);
+    box->setLayout(layout);
+    return box;
+}
+
+// The height of `lines` lines of text in a framed view.
+int lines_high(const QWidget* view, int lines) {
+    return lines * view->fontMetrics().lineSpacing() + 12;
+}
+
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch_after = false) {
     auto* layout = new QHBoxLayout;
     for (QWidget* widget : widgets)
@@ -66,8 +80,9 @@ QWidget* Window::build_board_panel() {
 
     board_view_ = named(new GrilleBoardView, "board_view", tr("Board"));
     board_view_->setModel(board_);
-    board_view_->setMinimumSize(2 * BoardView::column_width * 3, 2 * BoardView::row_height * 3);
-    layout->addWidget(board_view_, 1, Qt::AlignCenter);
+    board_area_ = new BoardArea(board_view_);
+    board_area_->setObjectName(QStringLiteral("board_area"));
+    layout->addWidget(board_area_, 1);
 
     block_combo_ = named(new QComboBox, "block_combo", tr("Block shown"));
     position_back_button_ = button(tr("◀"), "position_back_button", tr("Previous position"));
@@ -102,24 +117,35 @@ QWidget* Window::build_board_panel() {
 
     diagnosis_view_ = named(new QPlainTextEdit, "diagnosis_view", tr("Diagnosis of the grille"));
     diagnosis_view_->setReadOnly(true);
-    diagnosis_view_->setMaximumHeight(110);
+    diagnosis_view_->setMinimumHeight(lines_high(diagnosis_view_, 3));
+    diagnosis_view_->setMaximumHeight(lines_high(diagnosis_view_, 6));
     diagnosis_view_->setPlaceholderText(tr("The grille's faults are listed here."));
     layout->addWidget(diagnosis_view_);
     return panel;
 }
 
 QWidget* Window::build_cryptogram_panel() {
-    auto* box = new QGroupBox(tr("Cryptogram"));
-    auto* layout = new QVBoxLayout(box);
+    auto* layout = new QVBoxLayout;
+    auto* box = panel_box(tr("Cryptogram"), layout);
     cryptogram_edit_ = named(new QPlainTextEdit, "cryptogram_edit", tr("Cryptogram"));
     cryptogram_edit_->setPlaceholderText(tr("Paste the cryptogram here; white space is left out."));
-    cryptogram_edit_->setMinimumHeight(70);
-    cryptogram_edit_->setMaximumHeight(120);
-    layout->addWidget(cryptogram_edit_);
+    cryptogram_edit_->setMinimumHeight(lines_high(cryptogram_edit_, 3));
+    cryptogram_edit_->setMaximumHeight(lines_high(cryptogram_edit_, 6));
+    // A cryptogram is one long word: breaking its lines anywhere keeps the layout of a long
+    // one in step with its length (a search for a word's end on every line is quadratic).
+    cryptogram_edit_->setWordWrapMode(QTextOption::WrapAnywhere);
     use_cryptogram_button_ =
         button(tr("Use cryptogram"), "use_cryptogram_button", tr("Use cryptogram"));
     open_text_button_ = button(tr("Open text…"), "open_text_button", tr("Open a text file"));
-    layout->addLayout(row({use_cryptogram_button_, open_text_button_}, true));
+    // The buttons beside the field, one above the other.
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(use_cryptogram_button_);
+    buttons->addWidget(open_text_button_);
+    buttons->addStretch(1);
+    auto* field_row = new QHBoxLayout;
+    field_row->addWidget(cryptogram_edit_, 1);
+    field_row->addLayout(buttons);
+    layout->addLayout(field_row);
 
     auto* form = new QFormLayout;
     size_combo_ = named(new QComboBox, "size_combo", tr("Board size"));
@@ -147,8 +173,8 @@ QWidget* Window::build_cryptogram_panel() {
 }
 
 QWidget* Window::build_key_panel() {
-    auto* box = new QGroupBox(tr("Key and cribs"));
-    auto* form = new QFormLayout(box);
+    auto* form = new QFormLayout;
+    auto* box = panel_box(tr("Key and cribs"), form);
     key_edit_ = named(new QLineEdit, "key_edit", tr("Key"));
     key_edit_->setPlaceholderText(tr("bits, numbers or digits"));
     notation_combo_ = named(new QComboBox, "notation_combo", tr("Key notation"));
@@ -157,10 +183,9 @@ QWidget* Window::build_key_panel() {
     copy_key_button_ = button(tr("Copy key"), "copy_key_button", tr("Copy key"));
     copy_key_button_->setToolTip(
         tr("Copies the grille's key in the notation chosen (bits for auto)"));
-    auto* key_row = row({key_edit_, notation_combo_});
+    auto* key_row = row({key_edit_, notation_combo_, apply_key_button_, copy_key_button_});
     key_row->setStretch(0, 1);
     form->addRow(tr("Key"), key_row);
-    form->addRow(QString(), row({apply_key_button_, copy_key_button_}, true));
 
     crib_edit_ = named(new QLineEdit, "crib_edit", tr("Crib word"));
     crib_edit_->setPlaceholderText(tr("a word known to be in the text"));
@@ -172,7 +197,7 @@ QWidget* Window::build_key_panel() {
     crib_row->setStretch(0, 1);
     form->addRow(tr("Crib"), crib_row);
     cribs_list_ = named(new QListWidget, "cribs_list", tr("Cribs placed"));
-    cribs_list_->setMaximumHeight(52);
+    cribs_list_->setFixedHeight(lines_high(cribs_list_, 2));
     remove_crib_button_ = button(tr("Remove crib"), "remove_crib_button", tr("Remove crib"));
     remove_crib_button_->setToolTip(tr("Forgets the crib chosen; the holes it locked stay locked"));
     auto* cribs_row = row({cribs_list_, remove_crib_button_});
@@ -183,8 +208,8 @@ QWidget* Window::build_key_panel() {
 }
 
 QWidget* Window::build_crack_panel() {
-    auto* box = new QGroupBox(tr("Crack"));
-    auto* layout = new QVBoxLayout(box);
+    auto* layout = new QVBoxLayout;
+    auto* box = panel_box(tr("Crack"), layout);
     crack_button_ = button(tr("Crack"), "crack_button", tr("Crack"));
     stop_button_ = button(tr("Stop"), "stop_button", tr("Stop the crack"));
     const int processors = std::clamp(QThread::idealThreadCount(), 1, 64);
@@ -207,22 +232,26 @@ QWidget* Window::build_crack_panel() {
     settings->addStretch(1);
     layout->addLayout(settings);
     crack_plot_ = named(new CrackPlot, "crack_plot", tr("Best score over time"));
-    layout->addWidget(crack_plot_);
+    crack_plot_->setMinimumHeight(64);
+    crack_plot_->setMaximumHeight(140);
+    layout->addWidget(crack_plot_, 1);
     crack_status_label_ = named(new QLabel, "crack_status_label", tr("Crack status"));
     layout->addWidget(crack_status_label_);
     readings_list_ = named(new QListWidget, "readings_list", tr("Readings"));
-    readings_list_->setMaximumHeight(110);
+    readings_list_->setMinimumHeight(lines_high(readings_list_, 3));
+    readings_list_->setMaximumHeight(lines_high(readings_list_, 7));
     readings_list_->setToolTip(tr("Click a reading to take it"));
     layout->addWidget(readings_list_);
     return box;
 }
 
 QWidget* Window::build_reading_panel() {
-    auto* box = new QGroupBox(tr("Reading"));
-    auto* layout = new QVBoxLayout(box);
+    auto* layout = new QVBoxLayout;
+    auto* box = panel_box(tr("Reading"), layout);
     text_view_ = named(new QTextEdit, "text_view", tr("Decryption"));
     text_view_->setReadOnly(true);
-    text_view_->setMinimumHeight(90);
+    text_view_->setMinimumHeight(lines_high(text_view_, 3));
+    text_view_->setWordWrapMode(QTextOption::WrapAnywhere);
     layout->addWidget(text_view_, 1);
     copy_text_button_ = button(tr("Copy text"), "copy_text_button", tr("Copy text"));
     copy_report_button_ =
@@ -264,6 +293,10 @@ void Window::build_actions() {
     copy_key_action_ = action(tr("Copy &key"), "copy_key_action");
     copy_text_action_ = action(tr("Copy &text"), "copy_text_action");
     copy_report_action_ = action(tr("Copy &report (JSON)"), "copy_report_action");
+    zoom_in_action_ = action(tr("Zoom &in"), "zoom_in_action", QKeySequence::ZoomIn);
+    zoom_in_action_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(tr("Ctrl+="))});
+    zoom_out_action_ = action(tr("Zoom &out"), "zoom_out_action", QKeySequence::ZoomOut);
+    zoom_fit_action_ = action(tr("&Fit the board"), "zoom_fit_action", QKeySequence(tr("Ctrl+0")));
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({open_text_action_, open_work_action_, save_work_action_});
@@ -275,6 +308,8 @@ void Window::build_actions() {
     edit->addActions({undo_action_, redo_action_});
     edit->addSeparator();
     edit->addActions({copy_key_action_, copy_text_action_, copy_report_action_});
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->addActions({zoom_in_action_, zoom_out_action_, zoom_fit_action_});
 }
 
 void Window::connect_controls() {
@@ -318,6 +353,9 @@ void Window::connect_controls() {
     connect(save_work_action_, &QAction::triggered, this, &Window::on_save_work);
     connect(open_work_action_, &QAction::triggered, this, &Window::on_open_work);
     connect(quit_action_, &QAction::triggered, this, &QWidget::close);
+    connect(zoom_in_action_, &QAction::triggered, board_view_, &GrilleBoardView::zoom_in);
+    connect(zoom_out_action_, &QAction::triggered, board_view_, &GrilleBoardView::zoom_out);
+    connect(zoom_fit_action_, &QAction::triggered, board_view_, &GrilleBoardView::zoom_to_fit);
 }
 
 }  // namespace velmar::workbench
