@@ -11,6 +11,8 @@
 //   work_file     a work file of about 990 KB: 990,000 letters and a valid key, saved by the
 //                 window itself and opened in a fresh one
 //   paste         270,000 letters pasted into the cryptogram field, then used
+//   text_size_2   a text file of 1,048,560 letters, which only a board of size 2 fills: 65,535
+//                 blocks in the block chooser
 //   hole_click    after text_english, one click that opens a hole (the whole view read again)
 #include <QAbstractItemView>
 #include <QApplication>
@@ -43,6 +45,7 @@ using velmar::workbench::Window;
 constexpr std::size_t longest_text = 1'048'500;  // 1165 blocks of 900: within the 1 MiB cap
 constexpr std::size_t work_letters = 990'000;    // 1100 blocks of 900
 constexpr std::size_t pasted_letters = 270'000;  // 300 blocks of 900
+constexpr std::size_t size_2_letters = 1'048'560;  // 65,535 blocks of 16
 
 double seconds_since(const QElapsedTimer& clock) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
@@ -201,15 +204,18 @@ int main(int argc, char* argv[]) {
     if (cases.isEmpty())
         cases = {QStringLiteral("text_random"), QStringLiteral("text_english"),
                  QStringLiteral("work_file"), QStringLiteral("paste"),
+                 QStringLiteral("text_size_2"),
                  QStringLiteral("hole_click")};
     const double watch_seconds = 3.0;
 
     QTemporaryDir folder;
     const QString random_path = folder.filePath(QStringLiteral("random.txt"));
     const QString english_path = folder.filePath(QStringLiteral("english.txt"));
+    const QString size_2_path = folder.filePath(QStringLiteral("size-2.txt"));
     const QString work_path = folder.filePath(QStringLiteral("long.vgw"));
     if (!write_file(random_path, random_letters(longest_text)) ||
-        !write_file(english_path, english_letters(longest_text))) {
+        !write_file(english_path, english_letters(longest_text)) ||
+        !write_file(size_2_path, random_letters(size_2_letters))) {
         std::fprintf(stderr, "cannot write the texts\n");
         return 1;
     }
@@ -246,6 +252,10 @@ int main(int argc, char* argv[]) {
                 figures = measure(
                     *window, [&] { return window->open_text_file(english_path); },
                     longest_text, watch_seconds);
+            } else if (name == QLatin1String("text_size_2")) {
+                figures = measure(
+                    *window, [&] { return window->open_text_file(size_2_path); },
+                    size_2_letters, watch_seconds);
             } else if (name == QLatin1String("work_file")) {
                 figures = measure(
                     *window, [&] { return window->open_work_file(work_path); }, work_letters,

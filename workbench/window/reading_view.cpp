@@ -1,5 +1,6 @@
 #include "workbench/window/reading_view.h"
 
+#include <QObject>
 #include <algorithm>
 
 #include "workbench/core/session.h"
@@ -38,7 +39,8 @@ QString reading_html(const std::u16string& text, const Session& session,
     QString html = QStringLiteral("<div style=\"font-family:monospace;\">");
     QString run;
     Style run_style;
-    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    const int shown = std::min(static_cast<int>(text.size()), most_shown_characters);
+    for (int i = 0; i < shown; ++i) {
         const Style style{std::clamp(session.quarter_of(i), 0, 3), i >= end};
         const bool new_block = block_length > 0 && i > 0 && i % block_length == 0;
         if ((style != run_style || new_block) && !run.isEmpty()) {
@@ -50,6 +52,13 @@ QString reading_html(const std::u16string& text, const Session& session,
         run += QChar(text[static_cast<std::size_t>(i)]);
     }
     if (!run.isEmpty()) html += span(run, run_style);
+    if (shown < static_cast<int>(text.size()))
+        html += QStringLiteral("<br><span style=\"color:%1;\">%2</span>")
+                    .arg(padding_colour.name(),
+                         QObject::tr("… %1 more characters: Copy text copies the whole "
+                                     "reading.")
+                             .arg(static_cast<qulonglong>(text.size()) -
+                                  static_cast<qulonglong>(shown)));
     html += QStringLiteral("</div>");
     return html;
 }

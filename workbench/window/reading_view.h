@@ -16,8 +16,13 @@ inline const std::array<QColor, 4> quarter_colours{QColor(120, 196, 255), QColor
 // The padding after the message's end: dimmed and struck through.
 inline const QColor padding_colour(120, 120, 120);
 
+// At most this many characters of a reading are shown: Qt lays out a paragraph whole, and a
+// reading as long as the caps allow would take seconds each time the grille changes.
+inline constexpr int most_shown_characters = 20'000;
+
 // The session's decryption as rich text: each character in its quarter's colour, the padding
-// after text_length() dimmed and struck through, a line break between blocks.
+// after text_length() dimmed and struck through, a line break between blocks; past
+// most_shown_characters, how many more there are.
 QString reading_html(const Session& session);
 // Another text read from the session's cryptogram (a running crack's best so far) in the same
 // colours, with the padding from `end` on when it is known.

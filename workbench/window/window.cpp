@@ -20,6 +20,7 @@
 #include "workbench/window/board_area.h"
 #include "workbench/window/crack_plot.h"
 #include "workbench/window/cryptogram_board.h"
+#include "workbench/window/cryptogram_edit.h"
 #include "workbench/window/grille_board_view.h"
 #include "workbench/window/reading_view.h"
 
@@ -150,8 +151,12 @@ void Window::show_blocks() {
     const int blocks = session_.blocks();
     if (block_combo_->count() != blocks) {
         block_combo_->clear();
+        // At once: a text of 1 MB on a board of size 2 has 65,536 blocks.
+        QStringList names;
+        names.reserve(blocks);
         for (int b = 0; b < blocks; ++b)
-            block_combo_->addItem(tr("Block %1 of %2").arg(b + 1).arg(blocks));
+            names << tr("Block %1 of %2").arg(b + 1).arg(blocks);
+        block_combo_->addItems(names);
     }
     block_combo_->setCurrentIndex(board_->block());
     block_combo_->setVisible(blocks > 1);

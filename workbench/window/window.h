@@ -24,6 +24,7 @@ namespace velmar::workbench {
 class BoardArea;
 class CrackPlot;
 class CryptogramBoard;
+class CryptogramEdit;
 class GrilleBoardView;
 
 // The workbench's window is a view of one Session: the board on the left with its position
@@ -146,7 +147,7 @@ private:
     QTimer animation_timer_;
 
     // The cryptogram and its convention.
-    QPlainTextEdit* cryptogram_edit_ = nullptr;
+    CryptogramEdit* cryptogram_edit_ = nullptr;
     QPushButton* use_cryptogram_button_ = nullptr;
     QPushButton* open_text_button_ = nullptr;
     QComboBox* size_combo_ = nullptr;

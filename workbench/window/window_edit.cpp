@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "workbench/window/cryptogram_board.h"
+#include "workbench/window/cryptogram_edit.h"
 #include "workbench/window/grille_board_view.h"
 #include "workbench/window/window.h"
 

@@ -23,6 +23,7 @@
 #include "workbench/window/board_colours.h"
 #include "workbench/window/crack_plot.h"
 #include "workbench/window/cryptogram_board.h"
+#include "workbench/window/cryptogram_edit.h"
 #include "workbench/window/grille_board_view.h"
 #include "workbench/window/reading_view.h"
 #include "workbench/window/window.h"
@@ -85,6 +86,9 @@ QWidget* Window::build_board_panel() {
     layout->addWidget(board_area_, 1);
 
     block_combo_ = named(new QComboBox, "block_combo", tr("Block shown"));
+    // Its width from the longest name there can be, not from measuring every one of them.
+    block_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    block_combo_->setMinimumContentsLength(20);  // "Block 65536 of 65536"
     position_back_button_ = button(tr("◀"), "position_back_button", tr("Previous position"));
     position_back_button_->setToolTip(tr("A quarter turn back"));
     position_label_ = named(new QLabel, "position_label", tr("Position"));
@@ -127,13 +131,10 @@ QWidget* Window::build_board_panel() {
 QWidget* Window::build_cryptogram_panel() {
     auto* layout = new QVBoxLayout;
     auto* box = panel_box(tr("Cryptogram"), layout);
-    cryptogram_edit_ = named(new QPlainTextEdit, "cryptogram_edit", tr("Cryptogram"));
+    cryptogram_edit_ = named(new CryptogramEdit, "cryptogram_edit", tr("Cryptogram"));
     cryptogram_edit_->setPlaceholderText(tr("Paste the cryptogram here; white space is left out."));
     cryptogram_edit_->setMinimumHeight(lines_high(cryptogram_edit_, 3));
     cryptogram_edit_->setMaximumHeight(lines_high(cryptogram_edit_, 6));
-    // A cryptogram is one long word: breaking its lines anywhere keeps the layout of a long
-    // one in step with its length (a search for a word's end on every line is quadratic).
-    cryptogram_edit_->setWordWrapMode(QTextOption::WrapAnywhere);
     use_cryptogram_button_ =
         button(tr("Use cryptogram"), "use_cryptogram_button", tr("Use cryptogram"));
     open_text_button_ = button(tr("Open text…"), "open_text_button", tr("Open a text file"));

@@ -14,6 +14,7 @@
 #include "window/print/saved_file.h"
 #include "window/report/crack_json.h"
 #include "workbench/core/text_file.h"
+#include "workbench/window/cryptogram_edit.h"
 #include "workbench/window/window.h"
 
 namespace velmar::workbench {
@@ -134,7 +135,7 @@ bool Window::open_text_file(const QString& path) {
         refuse(*refused);
         return false;
     }
-    cryptogram_edit_->setPlainText(std::get<QString>(read));
+    cryptogram_edit_->show_text(std::get<QString>(read));
     return on_cryptogram_used();
 }
 
@@ -208,7 +209,7 @@ bool Window::open_work_file(const QString& path) {
         return false;
     }
     work_path_ = path;
-    cryptogram_edit_->setPlainText(QString::fromStdU16String(session_.cryptogram()));
+    cryptogram_edit_->show_text(QString::fromStdU16String(session_.cryptogram()));
     readings_list_->clear();
     show_session();
     say(tr("Opened %1.").arg(QFileInfo(path).fileName()));
