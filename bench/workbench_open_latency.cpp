@@ -42,9 +42,9 @@ namespace {
 
 using velmar::workbench::Window;
 
-constexpr std::size_t longest_text = 1'048'500;  // 1165 blocks of 900: within the 1 MiB cap
-constexpr std::size_t work_letters = 990'000;    // 1100 blocks of 900
-constexpr std::size_t pasted_letters = 270'000;  // 300 blocks of 900
+constexpr std::size_t longest_text = 1'048'500;    // 1165 blocks of 900: within the 1 MiB cap
+constexpr std::size_t work_letters = 990'000;      // 1100 blocks of 900
+constexpr std::size_t pasted_letters = 270'000;    // 300 blocks of 900
 constexpr std::size_t size_2_letters = 1'048'560;  // 65,535 blocks of 16
 
 double seconds_since(const QElapsedTimer& clock) {
@@ -203,9 +203,8 @@ int main(int argc, char* argv[]) {
         cases << QString::fromLocal8Bit(argv[i]);
     if (cases.isEmpty())
         cases = {QStringLiteral("text_random"), QStringLiteral("text_english"),
-                 QStringLiteral("work_file"), QStringLiteral("paste"),
-                 QStringLiteral("text_size_2"),
-                 QStringLiteral("hole_click")};
+                 QStringLiteral("work_file"),   QStringLiteral("paste"),
+                 QStringLiteral("text_size_2"), QStringLiteral("hole_click")};
     const double watch_seconds = 3.0;
 
     QTemporaryDir folder;
@@ -250,12 +249,12 @@ int main(int argc, char* argv[]) {
                     watch_seconds);
             } else if (name == QLatin1String("text_english")) {
                 figures = measure(
-                    *window, [&] { return window->open_text_file(english_path); },
-                    longest_text, watch_seconds);
+                    *window, [&] { return window->open_text_file(english_path); }, longest_text,
+                    watch_seconds);
             } else if (name == QLatin1String("text_size_2")) {
                 figures = measure(
-                    *window, [&] { return window->open_text_file(size_2_path); },
-                    size_2_letters, watch_seconds);
+                    *window, [&] { return window->open_text_file(size_2_path); }, size_2_letters,
+                    watch_seconds);
             } else if (name == QLatin1String("work_file")) {
                 figures = measure(
                     *window, [&] { return window->open_work_file(work_path); }, work_letters,
