@@ -97,7 +97,10 @@ TEST(CheckText, SaysWhatIsWrongWhereAndDrawsTheBoard) {
 TEST(CheckText, NamesTheCharactersOutsideTheNotation) {
     const ProgramResult result = run_program({"check", "--key", "0010010010x00001"});
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_NE(result.out.find("- character 11 is not '0' or '1'"), std::string::npos) << result.out;
+    EXPECT_NE(
+        result.out.find("- the key holds a character no notation uses: 'x' at row 3, column 3"),
+        std::string::npos)
+        << result.out;
 }
 
 }  // namespace

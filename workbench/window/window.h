@@ -23,6 +23,9 @@ namespace velmar::workbench {
 
 class CrackPlot;
 class CryptogramBoard;
+
+// A clause of the session or the analysis as a sentence: a capital first, a stop last.
+std::string as_sentence(std::string clause);
 class GrilleBoardView;
 
 // The workbench's window is a view of one Session: the board on the left with its position
@@ -74,6 +77,9 @@ private:
     QWidget* build_reading_panel();
     void build_actions();
     void connect_controls();
+    // Tab walks the controls in reading order, panel by panel; set once the panels are built
+    // so that it does not hang on how they are laid out.
+    void set_tab_order();
 
     // Showing the session (window.cpp).
     void show_session();
