@@ -113,7 +113,9 @@ public:
     const std::vector<Group>& groups() const { return groups_; }
 
 private:
-    static constexpr long steps_at_most = 200'000;
+    // The search's work: each group tried costs one unit a need. A few milliseconds at most, so
+    // that the view it is shown in never waits on it.
+    static constexpr long steps_at_most = 500'000;
 
     bool feasible() const {
         for (std::size_t j = 0; j < needs_.size(); ++j)
@@ -124,7 +126,8 @@ private:
 
     bool search(std::size_t k, std::vector<int>& members) {
         if (k == open_.size()) return true;
-        if (++steps_ > steps_at_most) return false;
+        steps_ += static_cast<long>(needs_.size()) + 1;
+        if (steps_ > steps_at_most) return false;
         const std::size_t row = k * needs_.size();
         for (std::size_t j = 0; j < needs_.size(); ++j) {
             may_[j] -= masks_[row + j] != 0 ? 1 : 0;
@@ -167,7 +170,9 @@ std::optional<std::u16string> reading_with_gaps(const Grille& grille, const Conv
                                                 const std::vector<CribAt>& cribs, char16_t unread) {
     const int n = grille.size();
     const auto cells = static_cast<std::size_t>(grille.cell_count());
-    if (cryptogram.empty() || cryptogram.size() % cells != 0) return std::nullopt;
+    // No hole at all reads nothing yet: there is no place to show.
+    if (grille.hole_count() == 0 || cryptogram.empty() || cryptogram.size() % cells != 0)
+        return std::nullopt;
     const std::vector<Group> groups = board_groups(n);
     std::vector<int> holes(groups.size(), -1);
     bool some_without_hole = false;

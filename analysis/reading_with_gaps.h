@@ -18,8 +18,8 @@ namespace velmar::analysis {
 // one that does; otherwise (or without cribs) each group without hole opens its first cell.
 // A crib's letter that falls on a letter not read is shown, since the crib says it is there.
 // The text has 4N² characters a block, padding included, reversed as the convention says.
-// Nothing when every group has a hole or some group has several (decrypt reads those), or
-// when the cryptogram is not a whole number of blocks.
+// Nothing when every group has a hole, none has, or some group has several (decrypt reads
+// those), or when the cryptogram is not a whole number of blocks.
 std::optional<std::u16string> reading_with_gaps(const Grille& grille, const Convention& convention,
                                                 std::u16string_view cryptogram,
                                                 const std::vector<CribAt>& cribs, char16_t unread);

@@ -97,9 +97,10 @@ TEST(ReadingWithGapsCrib, StandsWhereItWasPlaced) {
     EXPECT_NE(unplaced->substr(9, 9), read->substr(9, 9));
 }
 
-TEST(ReadingWithGapsNone, ForAWholeGrilleOrOneThatReadsCellsTwice) {
+TEST(ReadingWithGapsNone, ForAWholeOrEmptyGrilleOrOneThatReadsCellsTwice) {
     const std::u16string cryptogram = encrypt(key, {}, message);
     EXPECT_FALSE(reading_with_gaps(key, {}, cryptogram, {}, mark));
+    EXPECT_FALSE(reading_with_gaps(Grille(3), {}, cryptogram, {}, mark));
     Grille twice = without_groups(key, {0});
     twice.set_hole(board_groups(3)[1].cells[0]);
     twice.set_hole(board_groups(3)[1].cells[2]);
