@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "the key is not a valid grille: the key has 3 holes; a grille of size 2 has 4; 1 "
                 "group has no hole, so its cells are never read: (1,1) (1,4) (4,4) (4,1)"},
+        Refused{"word_for_a_key",
+                {"decrypt", "--key", "hello", "IEAMNBFJCOKGHLPD"},
+                "",
+                "the key cannot be read: the key holds characters no notation uses: 'h', 'e', "
+                "'l', 'o'"},
         Refused{"number_beyond_the_board",
                 {"decrypt", "--key", "3,6,9,17", "IEAMNBFJCOKGHLPD"},
                 "",

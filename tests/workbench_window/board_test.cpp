@@ -94,8 +94,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("faults");
         const QString digits = sample_key_in(Notation::digits);
-        QStringList numbers = sample_key_in(Notation::numbers).split(u',');
-        const QString first_number = numbers[0];
+        const QStringList numbers = sample_key_in(Notation::numbers).split(u',');
         const qsizetype two = digits.indexOf(u'2');
         const qsizetype one = digits.indexOf(u'1');
         const auto place = [](qsizetype index) {
@@ -128,7 +127,6 @@ private slots:
         QTest::newRow("a number twice")
             << numbers_with(numbers[1])
             << QStringList{QStringLiteral("The number %1 is given twice.").arg(numbers[1])};
-        Q_UNUSED(first_number);
     }
     void every_fault_of_a_key_is_counted_and_named() {
         QFETCH(QString, key);

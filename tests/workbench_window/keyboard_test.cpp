@@ -38,6 +38,7 @@ class KeyboardTest : public QObject {
 private slots:
     void tab_walks_every_control_in_reading_order_data() {
         QTest::addColumn<QString>("cryptogram");
+        QTest::addColumn<QString>("crib");
         QTest::addColumn<QStringList>("order");
         const QStringList after_board{"position_back_button",  "position_next_button",
                                       "animate_button",        "clear_holes_button",
@@ -52,17 +53,30 @@ private slots:
         // One block and one size: the block and size boxes are hidden or disabled, and so
         // skipped; so are Stop while nothing runs and the cribs list while it is empty.
         QTest::newRow("one block, one size")
-            << sample::cryptogram << QStringList{"board_view"} + after_board + after_size;
+            << sample::cryptogram << QString()
+            << QStringList{"board_view"} + after_board + after_size;
         QTest::newRow("two blocks, several sizes")
-            << sample::large_cryptogram
+            << sample::large_cryptogram << QString()
             << QStringList{"board_view", "block_combo"} + after_board + QStringList{"size_combo"} +
                    after_size;
+        // A crib placed shows its list and the button that removes it.
+        QStringList with_crib = QStringList{"board_view"} + after_board + after_size;
+        with_crib.insert(with_crib.indexOf("place_crib_button") + 1, "cribs_list");
+        with_crib.insert(with_crib.indexOf("cribs_list") + 1, "remove_crib_button");
+        QTest::newRow("a crib placed")
+            << sample::small_cryptogram << QStringLiteral("meet_me") << with_crib;
     }
     void tab_walks_every_control_in_reading_order() {
         QFETCH(QString, cryptogram);
+        QFETCH(QString, crib);
         QFETCH(QStringList, order);
         WorkbenchFixture fixture;
         fixture.use_cryptogram(cryptogram);
+        if (!crib.isEmpty()) {
+            fixture.find<QLineEdit>("crib_edit")->setText(crib);
+            fixture.click("place_crib_button");
+            QCOMPARE(fixture.window->session().cribs().size(), std::size_t{1});
+        }
         activate(fixture);
         fixture.board_view()->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(focused_control(), order.front());
