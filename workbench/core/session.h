@@ -101,6 +101,7 @@ public:
     // that key's (how it is written as well as its grille, as enter_key gave them), else the
     // grille's own.
     std::vector<std::string> faults() const;
+    // Whether faults() are those of the key entered last: the board still holds what it gave.
     bool holds_entered_key() const {
         return entered_key_ && entered_key_->generation == generation_;
     }

@@ -278,9 +278,9 @@ void Window::build_actions() {
 }
 
 void Window::set_tab_order() {
-    // The multi-line fields pass Tab on rather than taking it as a character (Ctrl+Tab then
-    // types none either: the cryptogram's white space is left out anyway); the read-only ones
-    // can be walked and selected from by keyboard.
+    // The multi-line fields pass Tab on rather than taking it as a character (the cryptogram's
+    // white space is left out anyway); the read-only ones are reached and selected from by
+    // keyboard too.
     for (QPlainTextEdit* field : {cryptogram_edit_, diagnosis_view_})
         field->setTabChangesFocus(true);
     text_view_->setTabChangesFocus(true);
