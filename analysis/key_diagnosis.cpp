@@ -35,10 +35,90 @@ void find_size(KeyDiagnosis& d, std::size_t per_size_factor) {
     }
 }
 
+bool is_decimal_digit(char16_t ch) {
+    return ch >= u'0' && ch <= u'9';
+}
+
+// A character of no notation: neither a digit nor a separator.
+bool is_strange(char16_t ch) {
+    return !is_decimal_digit(ch) && !is_number_separator(ch);
+}
+
+void append_utf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The characters of no notation, each once, a surrogate pair as one; a lone surrogate is
+// shown as U+FFFD.
+std::vector<std::string> strange_characters(std::u16string_view key) {
+    std::vector<std::string> found;
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        const char16_t ch = key[k];
+        if (!is_strange(ch)) continue;
+        char32_t code = ch;
+        if (ch >= 0xD800 && ch < 0xDC00 && k + 1 < key.size() && key[k + 1] >= 0xDC00 &&
+            key[k + 1] < 0xE000) {
+            code = 0x10000 + ((static_cast<char32_t>(ch) - 0xD800) << 10) +
+                   (static_cast<char32_t>(key[k + 1]) - 0xDC00);
+            ++k;
+        } else if (ch >= 0xD800 && ch < 0xE000) {
+            code = 0xFFFD;
+        }
+        std::string text;
+        append_utf8(text, code);
+        if (std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
+    }
+    return found;
+}
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// "a, b, c and 2 more": at most `at_most` of the items, joined by `separator`.
+std::string listed(const std::vector<std::string>& items, const char* separator = ", ",
+                   std::size_t at_most = listed_at_most) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < at_most; ++i)
+        text += (i == 0 ? "" : separator) + items[i];
+    if (items.size() > at_most) text += " and " + std::to_string(items.size() - at_most) + " more";
+    return text;
+}
+
+// A key that mixes bits and digits: a '0', which no digits key holds, and a digit 2 to 4,
+// which no bits key holds, in a key that fits no notation.
+std::optional<std::string> mixed_notations(std::u16string_view key) {
+    if (key.find(u'0') == std::u16string_view::npos) return std::nullopt;
+    std::vector<std::string> digits;
+    for (char16_t digit = u'2'; digit <= u'4'; ++digit)
+        if (key.find(digit) != std::u16string_view::npos)
+            digits.push_back(quoted(std::string(1, static_cast<char>(digit))));
+    if (digits.empty()) return std::nullopt;
+    return "the key mixes notations: it holds '0', which digits never use, and " + listed(digits) +
+           ", which bits never use; a key is written in one notation";
+}
+
 void read_cells(KeyDiagnosis& d, std::u16string_view key) {
     find_size(d, 4);
     for (std::size_t k = 0; k < key.size(); ++k)
-        if (!fits(d.notation, key[k])) d.foreign_positions.push_back(k + 1);
+        if (!fits(d.notation, key[k])) {
+            d.foreign_positions.push_back(k + 1);
+            d.foreign_characters += key[k];
+        }
     if (!d.size) return;
     d.grille.emplace(*d.size);
     // A '1' is a hole in both: in digits it is the cell open in the first position.
@@ -52,16 +132,24 @@ struct Number {
     std::string digits;  // as written, for the messages
 };
 
+std::string commas_text(const char* where, const std::vector<std::size_t>& positions) {
+    std::vector<std::string> items;
+    for (const std::size_t position : positions)
+        items.push_back(std::to_string(position));
+    return std::string("no number stands ") + where +
+           (positions.size() == 1 ? " the comma at character " : " the commas at characters ") +
+           listed(items);
+}
+
 void read_numbers(KeyDiagnosis& d, std::u16string_view key) {
     std::vector<Number> numbers;
+    std::vector<std::size_t> commas_without_number;
     std::size_t k = 0;
     std::size_t last_comma = 0;  // position from 1 of the comma since the last number
     while (k < key.size()) {
         if (is_number_separator(key[k])) {
             if (key[k] == u',') {
-                if (last_comma != 0 || numbers.empty())
-                    d.number_faults.push_back("no number before the comma at character " +
-                                              std::to_string(k + 1));
+                if (last_comma != 0 || numbers.empty()) commas_without_number.push_back(k + 1);
                 last_comma = k + 1;
             }
             ++k;
@@ -78,40 +166,55 @@ void read_numbers(KeyDiagnosis& d, std::u16string_view key) {
             } else {
                 digits_only = false;
                 d.foreign_positions.push_back(k + 1);
+                d.foreign_characters += key[k];
             }
         }
         number.value = digits_only ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
         numbers.push_back(number);
         last_comma = 0;
     }
-    if (last_comma != 0)
-        d.number_faults.push_back("no number after the comma at character " +
-                                  std::to_string(last_comma));
+    if (!commas_without_number.empty())
+        d.number_faults.push_back(commas_text("before", commas_without_number));
+    if (last_comma != 0) d.number_faults.push_back(commas_text("after", {last_comma}));
     d.length = numbers.size();
     find_size(d, 1);
     if (!d.size) return;
     d.grille.emplace(*d.size);
     const int cells = d.grille->cell_count();
-    std::map<int, std::size_t> first_at;
+    std::vector<std::string> outside;
+    std::vector<int> repeated;
+    std::map<int, int> times;
     for (const Number& number : numbers) {
         if (!number.value) continue;
         const int value = *number.value;
         if (value < 1 || value > cells) {
-            d.number_faults.push_back("number " + number.digits + " at character " +
-                                      std::to_string(number.position) + " is not a cell 1.." +
-                                      std::to_string(cells) + " of a board of size " +
-                                      std::to_string(*d.size));
+            if (std::find(outside.begin(), outside.end(), number.digits) == outside.end())
+                outside.push_back(number.digits);
             continue;
         }
-        if (const auto seen = first_at.find(value); seen != first_at.end()) {
-            d.number_faults.push_back("number " + std::to_string(value) + " at character " +
-                                      std::to_string(number.position) +
-                                      " repeats the one at character " +
-                                      std::to_string(seen->second));
-            continue;
-        }
-        first_at[value] = number.position;
+        if (++times[value] == 2) repeated.push_back(value);
         d.grille->set_hole(value - 1);
+    }
+    if (!outside.empty()) {
+        const bool zero = std::any_of(outside.begin(), outside.end(), [](const std::string& s) {
+            return s.find_first_not_of('0') == std::string::npos;
+        });
+        d.number_faults.push_back((outside.size() == 1
+                                       ? "the number " + outside.front() + " is outside"
+                                       : "the numbers " + listed(outside) + " are outside") +
+                                  " the board's " + std::to_string(cells) + " cells" +
+                                  (zero ? ", which count from 1" : ""));
+    }
+    if (repeated.size() == 1) {
+        const int count = times[repeated.front()];
+        d.number_faults.push_back(
+            "the number " + std::to_string(repeated.front()) + " is given " +
+            (count == 2 ? std::string("twice") : std::to_string(count) + " times"));
+    } else if (!repeated.empty()) {
+        std::vector<std::string> items;
+        for (const int value : repeated)
+            items.push_back(std::to_string(value));
+        d.number_faults.push_back("the numbers " + listed(items) + " are given more than once");
     }
 }
 
@@ -170,11 +273,18 @@ KeyDiagnosis diagnose_key(std::u16string_view key, std::optional<Notation> notat
     const auto recognised = recognised_notation(key);
     d.notation = notation.value_or(recognised.value_or(likely_notation(key)));
     d.recognised = !notation && recognised.has_value();
+    d.guessed = !notation && !recognised.has_value();
+    d.strange_characters = strange_characters(key);
     if (d.notation == Notation::numbers) {
         read_numbers(d, key);
     } else {
         d.length = key.size();
         read_cells(d, key);
+        // A key a quarter or more of whose characters the notation guessed leaves out mixes
+        // two; a stray digit in a key of one notation is named where it stands instead.
+        const std::size_t foreign = d.foreign_positions.size();
+        if (d.guessed && d.strange_characters.empty() && foreign >= 2 && 4 * foreign >= key.size())
+            d.notations_mixed = mixed_notations(key);
     }
     if (!d.grille) return d;
     for (const Group& group : board_groups(*d.size)) {
@@ -188,13 +298,85 @@ KeyDiagnosis diagnose_key(std::u16string_view key, std::optional<Notation> notat
     return d;
 }
 
+namespace {
+
+// Where a character of the key stands: its cell for bits and digits of a known size, else its
+// place among the characters.
+std::string place_of(const KeyDiagnosis& d, std::size_t position) {
+    if (d.size && d.notation != Notation::numbers)
+        return "at " + cell_text(static_cast<int>(position - 1), 2 * *d.size);
+    return "at character " + std::to_string(position);
+}
+
+std::string character_text(char16_t ch) {
+    std::string text;
+    append_utf8(text, ch >= 0xD800 && ch < 0xE000 ? char32_t{0xFFFD} : char32_t{ch});
+    return quoted(text);
+}
+
+std::string strange_text(const KeyDiagnosis& d) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < d.foreign_positions.size(); ++i)
+        if (is_strange(d.foreign_characters[i])) at.push_back(d.foreign_positions[i]);
+    if (at.size() == 1)
+        return "the key holds a character no notation uses: " +
+               quoted(d.strange_characters.front()) + " " + place_of(d, at.front());
+    return std::string(d.strange_characters.size() == 1 ? "the key holds a character"
+                                                        : "the key holds characters") +
+           " no notation uses: " + [&] {
+               std::vector<std::string> items;
+               for (const std::string& ch : d.strange_characters)
+                   items.push_back(quoted(ch));
+               return listed(items);
+           }();
+}
+
+// The characters of another notation (digits or separators) in a bits or digits key.
+std::string other_notation_text(const KeyDiagnosis& d) {
+    std::vector<std::size_t> at;
+    std::u16string characters;
+    for (std::size_t i = 0; i < d.foreign_positions.size(); ++i)
+        if (!is_strange(d.foreign_characters[i])) {
+            at.push_back(d.foreign_positions[i]);
+            characters += d.foreign_characters[i];
+        }
+    if (at.empty()) return {};
+    const bool bits = d.notation == Notation::bits;
+    if (at.size() == 1) {
+        const char16_t ch = characters.front();
+        if (is_decimal_digit(ch))
+            return "the digit " + std::string(1, static_cast<char>(ch)) + " " +
+                   place_of(d, at.front()) +
+                   (bits ? " is not a bit, '0' or '1'" : " is outside 1 to 4");
+        return "the character " + character_text(ch) + " " + place_of(d, at.front()) +
+               (bits ? " is not '0' or '1'" : " is not a digit 1 to 4");
+    }
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        items.push_back(character_text(characters[i]) + " " + place_of(d, at[i]));
+    return std::to_string(at.size()) +
+           (bits ? " characters are not '0' or '1': " : " characters are not digits 1 to 4: ") +
+           listed(items, "; ", 5);
+}
+
+}  // namespace
+
 std::vector<std::string> writing_faults(const KeyDiagnosis& d) {
     std::vector<std::string> faults;
     const std::string name(notation_name(d.notation));
+    // A text that is no key at all: how long it is says nothing.
+    if (!d.strange_characters.empty()) {
+        faults.push_back(strange_text(d));
+        if (!d.grille) return faults;
+    }
+    if (d.length == 0 && d.foreign_positions.empty() && d.number_faults.empty())
+        return {"the key is empty"};
     if (!d.size) {
         const bool numbers = d.notation == Notation::numbers;
         std::string text = "the key has " + std::to_string(d.length) +
-                           (numbers ? " numbers" : " characters") + "; a key in " + name +
+                           (numbers ? (d.length == 1 ? " number" : " numbers")
+                                    : (d.length == 1 ? " character" : " characters")) +
+                           "; a key in " + name +
                            (numbers ? " has N\u00B2 numbers" : " has 4N\u00B2 characters");
         std::string sizes;
         if (d.smaller_size) sizes = measure_text(d, *d.smaller_size);
@@ -202,28 +384,23 @@ std::vector<std::string> writing_faults(const KeyDiagnosis& d) {
         if (!sizes.empty()) text += " (" + sizes + ")";
         faults.push_back(text);
     }
-    if (!d.foreign_positions.empty()) {
-        std::string text = d.foreign_positions.size() == 1 ? "character " : "characters ";
-        for (std::size_t i = 0; i < d.foreign_positions.size() && i < listed_at_most; ++i)
-            text += (i == 0 ? "" : ", ") + std::to_string(d.foreign_positions[i]);
-        if (d.foreign_positions.size() > listed_at_most)
-            text += " and " + std::to_string(d.foreign_positions.size() - listed_at_most) + " more";
-        const char* allowed = d.notation == Notation::bits     ? "'0' or '1'"
-                              : d.notation == Notation::digits ? "a digit 1-4"
-                                                               : "digits, commas or spaces";
-        text += (d.foreign_positions.size() == 1 ? " is not " : " are not ") +
-                std::string(allowed) + " (the key is read as " + name + ")";
-        faults.push_back(text);
-    }
+    if (d.notations_mixed)
+        faults.push_back(*d.notations_mixed);
+    else if (std::string other = other_notation_text(d); !other.empty())
+        faults.push_back(other);
     faults.insert(faults.end(), d.number_faults.begin(), d.number_faults.end());
-    if (!d.grille) return faults;
+    if (!d.grille || d.disagreeing_cells.empty()) return faults;
     const int side = d.grille->side();
-    for (std::size_t i = 0; i < d.disagreeing_cells.size() && i < listed_at_most; ++i)
-        faults.push_back("the digit at " + cell_text(d.disagreeing_cells[i], side) +
+    if (d.disagreeing_cells.size() == 1) {
+        faults.push_back("the digit at " + cell_text(d.disagreeing_cells.front(), side) +
                          " does not follow the hole of its group");
-    if (d.disagreeing_cells.size() > listed_at_most)
-        faults.push_back("and " + std::to_string(d.disagreeing_cells.size() - listed_at_most) +
-                         " more digits that do not follow the hole of their group");
+        return faults;
+    }
+    std::vector<std::string> cells;
+    for (const int cell : d.disagreeing_cells)
+        cells.push_back(cell_text(cell, side));
+    faults.push_back(std::to_string(d.disagreeing_cells.size()) +
+                     " digits do not follow the hole of their group: " + listed(cells, "; ", 5));
     return faults;
 }
 
@@ -232,7 +409,8 @@ std::vector<std::string> grille_faults(const KeyDiagnosis& d) {
     if (!d.grille) return faults;
     const int n = *d.size;
     if (d.holes() != n * n)
-        faults.push_back("the key has " + std::to_string(d.holes()) + " holes; a grille of size " +
+        faults.push_back("the key has " + std::to_string(d.holes()) +
+                         (d.holes() == 1 ? " hole" : " holes") + "; a grille of size " +
                          std::to_string(n) + " has " + std::to_string(n * n));
     if (!d.groups_without_hole.empty())
         faults.push_back(std::to_string(d.groups_without_hole.size()) +
@@ -256,6 +434,40 @@ std::vector<std::string> key_faults(const KeyDiagnosis& d) {
     const std::vector<std::string> of_grille = grille_faults(d);
     faults.insert(faults.end(), of_grille.begin(), of_grille.end());
     return faults;
+}
+
+std::optional<std::string> refusal_for_board(const KeyDiagnosis& d, int board_size) {
+    if (d.grille && d.size == board_size) return std::nullopt;
+    // A key with characters of no notation is no key: that is said first, placed among the
+    // characters, since the cells of another size are not this board's.
+    if (!d.strange_characters.empty()) {
+        KeyDiagnosis as_typed = d;
+        as_typed.size.reset();
+        return strange_text(as_typed);
+    }
+    const bool numbers = d.notation == Notation::numbers;
+    const int measure = numbers ? board_size * board_size : 4 * board_size * board_size;
+    const std::string needs = "a key in " + std::string(notation_name(d.notation)) +
+                              " for this board of size " + std::to_string(board_size) + " has " +
+                              std::to_string(measure) + (numbers ? " numbers" : " characters");
+    if (!d.grille) {
+        const std::vector<std::string> faults = writing_faults(d);
+        // An empty key, or commas with no number: what it holds says it all.
+        if (d.length == 0 || faults.empty()) {
+            if (faults.empty()) return "the key cannot be read as a grille";
+            return faults.front();
+        }
+        if (d.notations_mixed) return *d.notations_mixed;
+        return "the key has " + std::to_string(d.length) +
+               (numbers ? (d.length == 1 ? " number" : " numbers")
+                        : (d.length == 1 ? " character" : " characters")) +
+               ", which no board takes; " + needs;
+    }
+    if (d.notations_mixed) return *d.notations_mixed;
+    return "the key is for a board of size " + std::to_string(*d.size) + " (" +
+           std::to_string(d.length) +
+           (numbers ? " numbers" : " characters in " + std::string(notation_name(d.notation))) +
+           "); " + needs;
 }
 
 std::string board_picture(const KeyDiagnosis& d) {

@@ -17,14 +17,22 @@ struct KeyDiagnosis {
     Notation notation = Notation::bits;
     // False when the notation was forced or guessed from a key that fits none.
     bool recognised = false;
+    // The notation was guessed from a key that fits none (not forced).
+    bool guessed = false;
     // Characters for bits and digits, numbers for the numbers notation.
     std::size_t length = 0;
     std::optional<int> size;  // when the length fits a size 1..15
     // The sizes whose length lies nearest below and above a length that fits none.
     std::optional<int> smaller_size;
     std::optional<int> larger_size;
-    // 1-based positions of the characters outside the notation.
+    // 1-based positions of the characters outside the notation, and those characters.
     std::vector<std::size_t> foreign_positions;
+    std::u16string foreign_characters;
+    // The characters that no notation uses (not a digit, comma or white space), each once in
+    // the order they first stand, as UTF-8.
+    std::vector<std::string> strange_characters;
+    // A guessed key that holds both '0' and a digit 2 to 4, as a clause naming them.
+    std::optional<std::string> notations_mixed;
     // Numbers notation: numbers beyond the board, repeated, or missing between
     // separators, each as a sentence that says where.
     std::vector<std::string> number_faults;
@@ -42,7 +50,7 @@ struct KeyDiagnosis {
     // though that grille may still be no valid turning grille.
     bool well_formed() const {
         return grille && foreign_positions.empty() && number_faults.empty() &&
-               disagreeing_cells.empty();
+               disagreeing_cells.empty() && !notations_mixed;
     }
     bool valid() const {
         return well_formed() && groups_without_hole.empty() && groups_with_several_holes.empty();
@@ -54,13 +62,22 @@ struct KeyDiagnosis {
 KeyDiagnosis diagnose_key(std::u16string_view key, std::optional<Notation> notation = std::nullopt,
                           Turn turn = Turn::clockwise);
 
-// One sentence for each fault, naming what is wrong and where; none for a
+// One clause for each fault, naming what is wrong and where; none for a
 // valid key. Rows and columns count from 1. The writing faults are those of a
 // key that is not well formed (length, characters, numbers, digits); the grille
-// faults those of the holes it gives (their count, the groups at fault).
+// faults those of the holes it gives (their count, the groups at fault). A key
+// that holds characters no notation uses, and gives no grille, has that one
+// fault only: its length says nothing then. The clauses start with a small
+// letter and end without a stop, for the command line's messages.
 std::vector<std::string> writing_faults(const KeyDiagnosis& diagnosis);
 std::vector<std::string> grille_faults(const KeyDiagnosis& diagnosis);
 std::vector<std::string> key_faults(const KeyDiagnosis& diagnosis);
+
+// Why a key cannot be taken for a board of size `board_size`, as one clause; nothing when it
+// gives a grille of that size, faulty or not (its faults are key_faults'). The clause names
+// only what keeps it from the board: the characters no notation uses, notations mixed, a
+// length no size has, or another size, with what this board's key needs.
+std::optional<std::string> refusal_for_board(const KeyDiagnosis& diagnosis, int board_size);
 
 // The board as text with row and column numbers (columns by their last digit),
 // marking the holes, the cells never read and the cells read more than once.

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {of_row_two},
                   {},
                   {3},
-                  {"character 3 is not '0' or '1'", "has 3 holes", "no hole"}},
+                  {"the key holds a character no notation uses: 'x' at row 1, column 3",
+                   "has 3 holes", "no hole"}},
         Diagnosed{"too_long",
                   u"00100100100000010",
                   {},
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"the key has 1 characters; a key in bits has 4N\u00B2 characters (4 for size "
+                  {"the key has 1 character; a key in bits has 4N\u00B2 characters (4 for size "
                    "1)"}},
         Diagnosed{"numbers", u"16, 9 ,6,3", {}, Notation::numbers, 2, 4, {}, {}, {}, {}},
         Diagnosed{"numbers_too_few",
@@ -165,20 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"(1,2) (2,4) (4,3) (3,1)", "(2,2) (2,3) (3,3) (3,2)"},
                   {},
                   {},
-                  {"number 17 at character 3 is not a cell 1..16 of a board of size 2",
-                   "number 3 at character 6 repeats the one at character 1", "has 2 holes",
-                   "2 groups have no hole"}},
-        Diagnosed{"numbers_too_large_for_any_board",
-                  u"3,6,9,99999999999",
-                  {},
-                  Notation::numbers,
-                  2,
-                  3,
-                  {"(1,1) (1,4) (4,4) (4,1)"},
-                  {},
-                  {},
-                  {"number 99999999999 at character 7 is not a cell 1..16 of a board of size 2",
-                   "has 3 holes", "no hole"}},
+                  {"the number 17 is outside the board's 16 cells", "the number 3 is given twice",
+                   "has 2 holes", "2 groups have no hole"}},
+        Diagnosed{
+            "numbers_too_large_for_any_board",
+            u"3,6,9,99999999999",
+            {},
+            Notation::numbers,
+            2,
+            3,
+            {"(1,1) (1,4) (4,4) (4,1)"},
+            {},
+            {},
+            {"the number 99999999999 is outside the board's 16 cells", "has 3 holes", "no hole"}},
         Diagnosed{"numbers_empty_between_commas",
                   u"3,,6,9,16",
                   {},
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"no number before the comma at character 3"}},
+                  {"no number stands before the comma at character 3"}},
         Diagnosed{"numbers_with_a_letter",
                   u"3,6,9,1b",
                   {},
@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {corners},
                   {},
                   {8},
-                  {"character 8 is not digits, commas or spaces", "has 3 holes", "no hole"}},
+                  {"the key holds a character no notation uses: 'b' at character 8", "has 3 holes",
+                   "no hole"}},
         // The digit of cell (1,2) should be 2: the turn from hole (1,3) opens it second.
         Diagnosed{"digit_that_does_not_follow",
                   u"3314412314322341",
@@ -219,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {1, 2, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15},
-                  {"characters 1, 2, 4, 5, 7, 8, 10, 11, 12, 13 and 2 more are not '0' or '1'"}},
+                  {"12 characters are not '0' or '1': '3' at row 1, column 1; '2' at row 1, "
+                   "column 2; '4' at row 1, column 4; '4' at row 2, column 1; '2' at row 2, "
+                   "column 3 and 7 more"}},
         Diagnosed{"not_a_key",
                   u"hello",
                   {},
@@ -229,7 +232,135 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {1, 2, 3, 4, 5},
-                  {"5 characters", "characters 1, 2, 3, 4, 5 are not '0' or '1'"}}),
+                  {"the key holds characters no notation uses: 'h', 'e', 'l', 'o'"}},
+        // Words are no key: what they hold is said once, without their length or places.
+        Diagnosed{"words",
+                  u"hello world",
+                  {},
+                  Notation::numbers,
+                  {},
+                  0,
+                  {},
+                  {},
+                  {1, 2, 3, 4, 5, 7, 8, 9, 10, 11},
+                  {"the key holds characters no notation uses: 'h', 'e', 'l', 'o', 'w', 'r', "
+                   "'d'"}},
+        Diagnosed{"empty", u"", {}, Notation::bits, {}, 0, {}, {}, {}, {"the key is empty"}},
+        // A valid digits key with a 5 for the 2 of (1,2): the grille is whole, the key is not.
+        Diagnosed{"digit_five",
+                  u"3514412314322341",
+                  {},
+                  Notation::digits,
+                  2,
+                  4,
+                  {},
+                  {},
+                  {2},
+                  {"the digit 5 at row 1, column 2 is outside 1 to 4"}},
+        // A 0 for the 1 of (1,3): its group loses its hole as well.
+        Diagnosed{"digit_zero",
+                  u"3204412314322341",
+                  {},
+                  Notation::digits,
+                  2,
+                  3,
+                  {of_row_two},
+                  {},
+                  {3},
+                  {"the digit 0 at row 1, column 3 is outside 1 to 4", "has 3 holes",
+                   "1 group has no hole"}},
+        Diagnosed{"two_digits_that_do_not_follow",
+                  u"3314412314322331",
+                  {},
+                  Notation::digits,
+                  2,
+                  4,
+                  {},
+                  {},
+                  {},
+                  {"2 digits do not follow the hole of their group: row 1, column 2; row 4, "
+                   "column 3"}},
+        Diagnosed{"bits_and_digits_mixed",
+                  u"0120120120120120",
+                  {},
+                  Notation::bits,
+                  2,
+                  5,
+                  {corners},
+                  {"(1,2) (2,4) (4,3) (3,1)", of_row_two},
+                  {3, 6, 9, 12, 15},
+                  {"the key mixes notations: it holds '0', which digits never use, and '2', "
+                   "which bits never use; a key is written in one notation",
+                   "has 5 holes", "1 group has no hole", "2 groups have two or more holes"}},
+        Diagnosed{"number_beyond_the_board",
+                  u"3,6,9,200",
+                  {},
+                  Notation::numbers,
+                  2,
+                  3,
+                  {corners},
+                  {},
+                  {},
+                  {"the number 200 is outside the board's 16 cells", "has 3 holes", "no hole"}},
+        Diagnosed{"number_zero",
+                  u"0,6,9,16",
+                  {},
+                  Notation::numbers,
+                  2,
+                  3,
+                  {of_row_two},
+                  {},
+                  {},
+                  {"the number 0 is outside the board's 16 cells, which count from 1",
+                   "has 3 holes", "no hole"}},
+        Diagnosed{"numbers_repeated_three_times",
+                  u"3,3,3,16",
+                  {},
+                  Notation::numbers,
+                  2,
+                  2,
+                  {"(1,2) (2,4) (4,3) (3,1)", "(2,2) (2,3) (3,3) (3,2)"},
+                  {},
+                  {},
+                  {"the number 3 is given 3 times", "has 2 holes", "2 groups have no hole"}}),
+    cli_test::RowName());
+
+struct Refusal {
+    const char* name;
+    std::u16string key;
+    std::optional<std::string> message;  // the whole clause; none when the board takes it
+};
+
+class RefusalForBoard : public ::testing::TestWithParam<Refusal> {};
+
+// A board of size 6, 144 cells: every key it cannot take is refused in one clause.
+TEST_P(RefusalForBoard, SaysInOneClauseWhyTheBoardCannotTakeIt) {
+    EXPECT_EQ(refusal_for_board(diagnose_key(GetParam().key), 6), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusalForBoard,
+    ::testing::Values(
+        Refusal{"empty", u"", "the key is empty"},
+        Refusal{"words", u"hello world",
+                "the key holds characters no notation uses: 'h', 'e', 'l', 'o', 'w', 'r', 'd'"},
+        Refusal{"another_size", u"0101",
+                "the key is for a board of size 1 (4 characters in bits); a key in bits for this "
+                "board of size 6 has 144 characters"},
+        Refusal{"numbers_of_another_size", u"16, 9, 6, 3",
+                "the key is for a board of size 2 (4 numbers); a key in numbers for this board "
+                "of size 6 has 36 numbers"},
+        Refusal{"no_size_at_all", u"00100",
+                "the key has 5 characters, which no board takes; a key in bits for this board of "
+                "size 6 has 144 characters"},
+        Refusal{"too_few_numbers", u"3,6,9",
+                "the key has 3 numbers, which no board takes; a key in numbers for this board of "
+                "size 6 has 36 numbers"},
+        Refusal{"notations_mixed", u"012012012012",
+                "the key mixes notations: it holds '0', which digits never use, and '2', which "
+                "bits never use; a key is written in one notation"},
+        // The board's size, faulty or not: the board takes it and the faults are listed.
+        Refusal{"faulty_of_this_size", u"1" + std::u16string(143, u'0'), std::nullopt}),
     cli_test::RowName());
 
 TEST(BoardPicture, MarksHolesAndTheGroupsAtFault) {

@@ -79,6 +79,49 @@ INSTANTIATE_TEST_SUITE_P(
         Checked{"size_one", {"--key", "0010"}, 0, 1, 1, "[]", "[]"}),
     RowName());
 
+struct Faults {
+    const char* name;
+    std::string key;
+    std::vector<std::string> faults;  // the whole list, in order
+};
+
+class CheckFaults : public ::testing::TestWithParam<Faults> {};
+
+// Every fault is named once, in words; one that only the key's writing shows (the grille it
+// gives may be whole) counts as much as the grille's.
+TEST_P(CheckFaults, NamesEveryFaultOnce) {
+    const ProgramResult result = run_program({"check", "--json", "--key", GetParam().key});
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    QJsonObject json;
+    ASSERT_TRUE(parse_json_line(result.out, check_fields, json));
+    std::vector<std::string> faults;
+    for (const QJsonValue& fault : json["faults"].toArray())
+        faults.push_back(fault.toString().toStdString());
+    EXPECT_EQ(faults, GetParam().faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CheckFaults,
+    ::testing::Values(
+        Faults{"words",
+               "hello world",
+               {"the key holds characters no notation uses: 'h', 'e', 'l', 'o', 'w', 'r', 'd'"}},
+        Faults{"empty", "", {"the key is empty"}},
+        Faults{"a_5_in_digits",
+               "3514412314322341",
+               {"the digit 5 at row 1, column 2 is outside 1 to 4"}},
+        Faults{"a_number_beyond_the_board",
+               "3,6,9,200",
+               {"the number 200 is outside the board's 16 cells",
+                "the key has 3 holes; a grille of size 2 has 4",
+                "1 group has no hole, so its cells are never read: (1,1) (1,4) (4,4) (4,1)"}},
+        Faults{"a_number_repeated",
+               "3,3,3,16",
+               {"the number 3 is given 3 times", "the key has 2 holes; a grille of size 2 has 4",
+                "2 groups have no hole, so their cells are never read: (1,2) (2,4) (4,3) (3,1); "
+                "(2,2) (2,3) (3,3) (3,2)"}}),
+    RowName());
+
 TEST(CheckText, SaysWhatIsWrongWhereAndDrawsTheBoard) {
     const ProgramResult result = run_program({"check", "--key", "0010010010000000"});
     EXPECT_EQ(result.exit_code, 1);
@@ -97,7 +140,10 @@ TEST(CheckText, SaysWhatIsWrongWhereAndDrawsTheBoard) {
 TEST(CheckText, NamesTheCharactersOutsideTheNotation) {
     const ProgramResult result = run_program({"check", "--key", "0010010010x00001"});
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_NE(result.out.find("- character 11 is not '0' or '1'"), std::string::npos) << result.out;
+    EXPECT_NE(
+        result.out.find("- the key holds a character no notation uses: 'x' at row 3, column 3"),
+        std::string::npos)
+        << result.out;
 }
 
 }  // namespace

@@ -78,15 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "the key is not a valid grille: the key has 3 holes; a grille of size 2 has 4; 1 "
                 "group has no hole, so its cells are never read: (1,1) (1,4) (4,4) (4,1)"},
+        Refused{"word_for_a_key",
+                {"decrypt", "--key", "hello", "IEAMNBFJCOKGHLPD"},
+                "",
+                "the key cannot be read: the key holds characters no notation uses: 'h', 'e', "
+                "'l', 'o'"},
         Refused{"number_beyond_the_board",
                 {"decrypt", "--key", "3,6,9,17", "IEAMNBFJCOKGHLPD"},
                 "",
-                "the key cannot be read: number 17 at character 7 is not a cell 1..16 of a board "
-                "of size 2"},
+                "the key cannot be read: the number 17 is outside the board's 16 cells"},
         Refused{"unreadable",
                 {"convert", "--key", "0010010010x00001", "--to", "numbers"},
                 "",
-                "the key cannot be read: character 11 is not '0' or '1' (the key is read as bits)"},
+                "the key cannot be read: the key holds a character no notation uses: 'x' at row 3, "
+                "column 3"},
         Refused{"digits_of_an_invalid_grille",
                 {"convert", "--key", "1000010010000001", "--to", "digits"},
                 "",

@@ -260,14 +260,16 @@ TEST(SessionKey, AKeyOfAnotherSizeChangesNothing) {
     const std::string before = session.save_text();
     const Session::KeyEntry entry = session.enter_key(bits_of(grille_of(4, 1)));
     EXPECT_FALSE(entry.applied);
-    EXPECT_EQ(entry.message, "the key is for a board of size 4, not this board's size 5");
+    EXPECT_EQ(entry.message,
+              "the key is for a board of size 4 (64 characters in bits); a key in bits for this "
+              "board of size 5 has 100 characters");
     EXPECT_EQ(session.save_text(), before);
     session.undo();
     EXPECT_EQ(session.grille(), Grille(5));
 
     const Session::KeyEntry unreadable = session.enter_key(u"10x1");
     EXPECT_FALSE(unreadable.applied);
-    EXPECT_FALSE(unreadable.message.empty());
+    EXPECT_EQ(unreadable.message, "the key holds a character no notation uses: 'x' at character 3");
 }
 
 TEST(SessionKey, AKeyThatMovesALockedHoleReleasesTheLock) {

@@ -1,7 +1,9 @@
 // The board: a key's diagnosis in words and colours, holes made by click and key and undone,
 // locked groups, the group under the mouse, and input the window refuses.
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -24,6 +26,12 @@ namespace {
 QString with_cell(QString key, int cell, QChar bit) {
     key[cell] = bit;
     return key;
+}
+
+// The sample key in another notation, with its `index`-th character or number replaced.
+QString sample_key_in(velmar::analysis::Notation notation) {
+    const auto read = velmar::analysis::diagnose_key(sample::key.toStdU16String());
+    return QString::fromStdU16String(*velmar::analysis::write_key(*read.grille, notation));
 }
 
 void type_key(const WorkbenchFixture& fixture, const QString& key) {
@@ -60,7 +68,7 @@ private slots:
         QStringList expected;
         for (const std::string& fault :
              velmar::analysis::key_faults(velmar::analysis::diagnose_key(key.toStdU16String())))
-            expected << QString::fromStdString(fault);
+            expected << QString::fromStdString(velmar::workbench::as_sentence(fault));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(fixture.find<QPlainTextEdit>("diagnosis_view")->toPlainText(),
                  expected.join(QLatin1Char('\n')));
@@ -77,6 +85,151 @@ private slots:
         QVERIFY(fixture.find<QPlainTextEdit>("diagnosis_view")
                     ->toPlainText()
                     .contains(QStringLiteral("valid")));
+    }
+
+    // The message's count and the diagnosis's list are one list, and a fault only the key's
+    // writing shows (the grille it gives may be whole) is named in words.
+    void every_fault_of_a_key_is_counted_and_named_data() {
+        using velmar::analysis::Notation;
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("faults");
+        const QString digits = sample_key_in(Notation::digits);
+        const QStringList numbers = sample_key_in(Notation::numbers).split(u',');
+        const qsizetype two = digits.indexOf(u'2');
+        const qsizetype one = digits.indexOf(u'1');
+        const auto place = [](qsizetype index) {
+            return QStringLiteral("row %1, column %2").arg(index / 10 + 1).arg(index % 10 + 1);
+        };
+        QString five = digits;
+        five[two] = u'5';
+        QTest::newRow("a 5 in digits")
+            << five
+            << QStringList{QStringLiteral("The digit 5 at %1 is outside 1 to 4.").arg(place(two))};
+        QString zero = digits;
+        zero[one] = u'0';
+        QTest::newRow("a 0 in digits")
+            << zero
+            << QStringList{QStringLiteral("The digit 0 at %1 is outside 1 to 4.").arg(place(one)),
+                           QStringLiteral("The key has 24 holes; a grille of size 5 has 25.")};
+        const auto numbers_with = [&](const QString& first) {
+            QStringList changed = numbers;
+            changed[0] = first;
+            return changed.join(u',');
+        };
+        QTest::newRow("200 of 100 cells")
+            << numbers_with(QStringLiteral("200"))
+            << QStringList{QStringLiteral("The number 200 is outside the board's 100 cells."),
+                           QStringLiteral("The key has 24 holes; a grille of size 5 has 25.")};
+        QTest::newRow("number 0")
+            << numbers_with(QStringLiteral("0"))
+            << QStringList{QStringLiteral(
+                   "The number 0 is outside the board's 100 cells, which count from 1.")};
+        QTest::newRow("a number twice")
+            << numbers_with(numbers[1])
+            << QStringList{QStringLiteral("The number %1 is given twice.").arg(numbers[1])};
+    }
+    void every_fault_of_a_key_is_counted_and_named() {
+        QFETCH(QString, key);
+        QFETCH(QStringList, faults);
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::cryptogram);
+        type_key(fixture, key);
+        const QStringList listed =
+            fixture.find<QPlainTextEdit>("diagnosis_view")->toPlainText().split(u'\n');
+        for (const QString& fault : faults)
+            QVERIFY2(listed.contains(fault), qPrintable(listed.join(u'|')));
+        QCOMPARE(fixture.message(),
+                 listed.size() == 1
+                     ? QStringLiteral("Key applied with 1 fault; the diagnosis names it.")
+                     : QStringLiteral("Key applied with %1 faults; the diagnosis names them.")
+                           .arg(listed.size()));
+        // The faulty grille is on the board, and the key stays as typed.
+        QCOMPARE(fixture.find<QLineEdit>("key_edit")->text(), key);
+        // A mend by hand is the grille's own again: what the key's writing got wrong is gone.
+        fixture.find<QAction>("undo_action")->trigger();
+        QCOMPARE(fixture.find<QPlainTextEdit>("diagnosis_view")
+                     ->toPlainText()
+                     .contains(QStringLiteral("outside")),
+                 false);
+        fixture.find<QAction>("redo_action")->trigger();
+        QCOMPARE(fixture.find<QPlainTextEdit>("diagnosis_view")->toPlainText().split(u'\n'),
+                 listed);
+    }
+
+    // A key the board cannot take is refused in one sentence, and nothing changes.
+    void a_key_the_board_cannot_take_is_refused_in_one_sentence_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("words") << QStringLiteral("hello world")
+                               << QStringLiteral(
+                                      "The key holds characters no notation uses: "
+                                      "'h', 'e', 'l', 'o', 'w', 'r', 'd'.");
+        QTest::newRow("another size")
+            << QStringLiteral("0101")
+            << QStringLiteral(
+                   "The key is for a board of size 1 (4 characters in bits); a key in "
+                   "bits for this board of size 5 has 100 characters.");
+        QTest::newRow("empty") << QString() << QStringLiteral("The key is empty.");
+        QTest::newRow("another board's length")
+            << sample::small_key
+            << QStringLiteral(
+                   "The key is for a board of size 3 (36 characters in bits); a key in "
+                   "bits for this board of size 5 has 100 characters.");
+        QTest::newRow("notations mixed")
+            << QStringLiteral("012012012012")
+            << QStringLiteral(
+                   "The key mixes notations: it holds '0', which digits never use, and "
+                   "'2', which bits never use; a key is written in one notation.");
+        QTest::newRow("too few numbers")
+            << QStringLiteral("3, 6, 9")
+            << QStringLiteral(
+                   "The key has 3 numbers, which no board takes; a key in numbers for "
+                   "this board of size 5 has 25 numbers.");
+    }
+    void a_key_the_board_cannot_take_is_refused_in_one_sentence() {
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::cryptogram);
+        fixture.click_cell(2, 3);
+        const QString diagnosis = fixture.find<QPlainTextEdit>("diagnosis_view")->toPlainText();
+        fixture.find<QLineEdit>("key_edit")->setText(key);
+        fixture.click("apply_key_button");
+        QCOMPARE(fixture.message(), message);
+        QCOMPARE(fixture.find<QLineEdit>("key_edit")->text(), key);
+        QCOMPARE(fixture.cells_in(colour::open), 1);
+        QCOMPARE(fixture.colour(2, 3), colour::open);
+        QCOMPARE(fixture.find<QPlainTextEdit>("diagnosis_view")->toPlainText(), diagnosis);
+    }
+
+    // With groups locked by a crib and the others without hole, the reading marks each letter
+    // not read at its place: the crib stands where it was placed.
+    void a_partial_grille_reads_its_letters_in_their_places() {
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::small_cryptogram);
+        fixture.find<QLineEdit>("crib_edit")->setText(QStringLiteral("meet_me"));
+        fixture.click("place_crib_button");
+        const auto& session = fixture.window->session();
+        const auto locked = static_cast<qsizetype>(session.locked_groups().size());
+        QVERIFY2(locked > 0 && locked < 9, qPrintable(fixture.message()));
+        QCOMPARE(session.grille().hole_count(), locked);
+
+        const QString dot(QChar(velmar::workbench::unread_mark));
+        const QString reading = fixture.find<QTextEdit>("text_view")->toPlainText().remove(u'\n');
+        QCOMPARE(reading.size(), 36);
+        // The crib stands where it was placed; every other cell of the groups without hole is
+        // marked (a crib's letter no locked hole reads is shown all the same).
+        QCOMPARE(reading.left(7), QStringLiteral("meet_me"));
+        QVERIFY(reading.count(dot) <= 36 - 4 * locked);
+        QVERIFY(reading.count(dot) >= 36 - 4 * locked - 7);
+        // What is read besides is in its place as well: each letter the partial grille reads
+        // in the first position is the message's.
+        const QString message = QStringLiteral("meet_me_at_the_old_mill_at_noon");
+        for (qsizetype i = 0; i < 9; ++i)
+            if (reading[i] != dot[0]) QCOMPARE(reading[i], message[i]);
+        // Copy text copies the reading as shown, its gaps marked.
+        fixture.click("copy_text_button");
+        QCOMPARE(QGuiApplication::clipboard()->text(), reading);
     }
 
     void clicked_holes_are_undone_and_redone() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analysis/permutation.h"
+#include "analysis/reading_with_gaps.h"
 #include "text/unicode_letters.h"
 #include "text/utf16.h"
 #include "text/utf8.h"
@@ -183,6 +184,12 @@ analysis::KeyDiagnosis Session::diagnosis() const {
     return analysis::diagnose_key(*bits, Notation::bits, convention_.turn);
 }
 
+std::vector<std::string> Session::faults() const {
+    if (holds_entered_key()) return entered_key_->faults;
+    if (size_ == 0) return {};
+    return analysis::key_faults(diagnosis());
+}
+
 Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Notation> notation) {
     KeyEntry entry;
     entry.diagnosis = analysis::diagnose_key(key, notation, convention_.turn);
@@ -191,21 +198,17 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
         entry.message = "there is no board yet: the cryptogram gives its size";
         return entry;
     }
-    if (!entry.diagnosis.grille) {
-        entry.message = "the key cannot be read as a grille";
-        if (!entry.faults.empty()) entry.message += ": " + entry.faults.front();
+    if (auto refused = analysis::refusal_for_board(entry.diagnosis, size_)) {
+        entry.message = std::move(*refused);
         return entry;
     }
     const Grille& grille = *entry.diagnosis.grille;
-    if (grille.size() != size_) {
-        entry.message = "the key is for a board of size " + std::to_string(grille.size()) +
-                        ", not this board's size " + std::to_string(size_);
-        return entry;
-    }
     entry.applied = true;
-    if (grille == grille_) return entry;
-    remember();
-    grille_ = grille;
+    if (grille != grille_) {
+        remember();
+        grille_ = grille;
+    }
+    entered_key_ = EnteredKey{generation_, entry.faults};
     for (std::size_t g = 0; g < locks_.size(); ++g) {
         if (locks_[g] < 0) continue;
         int holes = 0;
@@ -293,6 +296,14 @@ std::vector<int> Session::open_cells(int position) const {
 std::u16string Session::text() const {
     if (size_ == 0) return {};
     return analysis::decrypt(grille_, convention_, cryptogram_);
+}
+
+std::optional<std::u16string> Session::text_with_gaps(char16_t unread) const {
+    if (size_ == 0) return std::nullopt;
+    std::vector<analysis::CribAt> cribs;
+    for (const Crib& crib : cribs_)
+        cribs.push_back({crib.word, crib.position});
+    return analysis::reading_with_gaps(grille_, convention_, cryptogram_, cribs, unread);
 }
 
 int Session::quarter_of(int text_index) const {

@@ -97,10 +97,18 @@ public:
     const Grille& grille() const { return grille_; }
     // The diagnosis of the grille as a bits key, with the convention's turn.
     analysis::KeyDiagnosis diagnosis() const;
+    // The faults the diagnosis lists: while the board holds what the key entered last gave,
+    // that key's (how it is written as well as its grille, as enter_key gave them), else the
+    // grille's own.
+    std::vector<std::string> faults() const;
+    // Whether faults() are those of the key entered last: the board still holds what it gave.
+    bool holds_entered_key() const {
+        return entered_key_ && entered_key_->generation == generation_;
+    }
     // A key typed or pasted in any notation (or the one named): when it gives a grille of the
     // board's size, even a faulty one, that grille is taken (undoable). The faults are
     // analysis::key_faults'; `applied` false (and nothing changed) when the key's size is not
-    // the board's or it cannot be read.
+    // the board's or it cannot be read, with analysis::refusal_for_board's reason.
     struct KeyEntry {
         analysis::KeyDiagnosis diagnosis;
         std::vector<std::string> faults;
@@ -131,6 +139,10 @@ public:
     // Every block read through the grille under the convention, padding included, as
     // analysis::decrypt reads it (a faulty grille reads some cells twice or not at all).
     std::u16string text() const;
+    // For a grille some of whose groups have no hole (and none several): the reading with
+    // `unread` at the place of each letter they leave unread, the cribs placed standing where
+    // they were placed (analysis::reading_with_gaps). None for any other grille.
+    std::optional<std::u16string> text_with_gaps(char16_t unread) const;
     // Where the language model puts the end of the message, the padding after it; none
     // while the grille is not valid.
     std::optional<int> text_length() const;
@@ -232,6 +244,12 @@ private:
     std::vector<Crib> cribs_;
     std::vector<State> undo_;
     std::vector<State> redo_;
+    // The faults of the key entered last and the state (generation) its grille made.
+    struct EnteredKey {
+        std::size_t generation = 0;
+        std::vector<std::string> faults;
+    };
+    std::optional<EnteredKey> entered_key_;
     std::optional<solver::CrackReport> report_;
     std::vector<GrilleReading> readings_;
     std::unique_ptr<CrackRun> crack_;

@@ -14,4 +14,11 @@ inline const QColor without_hole(128, 44, 52);
 inline const QColor locked(36, 84, 60);
 inline const QColor hovered(72, 72, 72);
 
+// The keyboard cursor is an outline inside its cell: a bright band with a dark edge, so that
+// one of the two stands out against every colour above and the plain cell, whose own colour
+// stays visible within.
+inline const QColor cursor_outline(255, 221, 0);
+inline const QColor cursor_edge(16, 16, 16);
+inline constexpr int cursor_band = 2;  // pixels of the bright band, inside the 1-pixel edge
+
 }  // namespace velmar::workbench::board_colour

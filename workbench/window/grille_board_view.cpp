@@ -2,21 +2,38 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "workbench/window/board_colours.h"
+
 namespace velmar::workbench {
 
+namespace {
+
+// Paints each cell in its own colours only: neither the selection's tint nor the style's
+// focus frame covers them, since the view draws its own cursor.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
+
+}  // namespace
+
 GrilleBoardView::GrilleBoardView(QWidget* parent) : BoardView(parent) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // No selection: its tint would cover the cells' own colours; the cursor is drawn instead.
+    setSelectionMode(QAbstractItemView::NoSelection);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    // The current cell is framed by the focus rectangle; a selection colour would hide
-    // the open cells' own.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Highlight, QColor(110, 110, 110, 90));
-    colours.setColor(QPalette::HighlightedText, palette().color(QPalette::Text));
-    setPalette(colours);
+    setItemDelegate(new CellDelegate(this));
     connect(this, &QAbstractItemView::clicked, this, &GrilleBoardView::hole_asked);
     connect(this, &QAbstractItemView::entered, this, &GrilleBoardView::hovered);
     connect(this, &QAbstractItemView::viewportEntered, this,
@@ -93,6 +110,38 @@ void GrilleBoardView::keyPressEvent(QKeyEvent* event) {
         }
     }
     BoardView::keyPressEvent(event);
+}
+
+void GrilleBoardView::paintEvent(QPaintEvent* event) {
+    BoardView::paintEvent(event);
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid()) return;
+    // Inside the cell's own rectangle, which is what the view repaints when the cell changes.
+    const QRect cell = visualRect(current);
+    if (cell.width() <= 2 * (board_colour::cursor_band + 2) ||
+        cell.height() <= 2 * (board_colour::cursor_band + 2))
+        return;
+    QPainter painter(viewport());
+    const auto frame = [&painter](const QRect& outer, int width, const QColor& colour) {
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+        painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width),
+                         colour);
+        painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), colour);
+        painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()),
+                         colour);
+    };
+    frame(cell, 1, board_colour::cursor_edge);
+    frame(cell.adjusted(1, 1, -1, -1), board_colour::cursor_band, board_colour::cursor_outline);
+}
+
+void GrilleBoardView::focusInEvent(QFocusEvent* event) {
+    BoardView::focusInEvent(event);
+    if (currentIndex().isValid()) viewport()->update(visualRect(currentIndex()));
+}
+
+void GrilleBoardView::focusOutEvent(QFocusEvent* event) {
+    BoardView::focusOutEvent(event);
+    if (currentIndex().isValid()) viewport()->update(visualRect(currentIndex()));
 }
 
 void GrilleBoardView::leaveEvent(QEvent* event) {

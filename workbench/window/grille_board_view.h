@@ -4,7 +4,8 @@
 
 namespace velmar::workbench {
 
-// The board view of the workbench: one cell at a time is current (the arrows move it),
+// The board view of the workbench: one cell at a time is current (the arrows move it, an
+// outline marks it while the board has the focus),
 // Space or a click asks for a hole there (or to cover it again), L asks to lock or unlock its
 // group, and the group under the mouse is reported as it moves.
 //
@@ -48,6 +49,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The current cell, while the board has the focus, is outlined over what the cells paint.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

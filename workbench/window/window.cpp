@@ -71,6 +71,7 @@ Window::Window(std::filesystem::path program_dir, QWidget* parent)
     rows->addWidget(message_label_);
     setCentralWidget(outer);
     build_actions();
+    set_tab_order();
 
     animation_timer_.setInterval(700);
     // The board is polled at most about 30 times a second while a crack runs.
@@ -172,20 +173,21 @@ void Window::show_diagnosis() {
             tr("Paste a cryptogram and use it: its letters fill the board."));
         return;
     }
-    if (session_.grille().hole_count() == 0) {
+    if (session_.grille().hole_count() == 0 && !session_.holds_entered_key()) {
         diagnosis_view_->setPlainText(
             tr("No holes yet: click a letter to open it in the position shown, type a key, "
                "place a crib or crack."));
         return;
     }
-    const std::vector<std::string> faults = analysis::key_faults(session_.diagnosis());
+    // The same list the message line counts when a key is applied.
+    const std::vector<std::string> faults = session_.faults();
     if (faults.empty()) {
         diagnosis_view_->setPlainText(tr("The grille is valid: every group has one hole."));
         return;
     }
     QStringList lines;
     for (const std::string& fault : faults)
-        lines << text_of(fault);
+        lines << text_of(as_sentence(fault));
     diagnosis_view_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -27,6 +27,9 @@ class CryptogramBoard;
 class CryptogramEdit;
 class GrilleBoardView;
 
+// A clause of the session or the analysis as a sentence: a capital first, a stop last.
+std::string as_sentence(std::string clause);
+
 // The workbench's window is a view of one Session: the board on the left with its position
 // stepper and the key's diagnosis, the cryptogram, the convention, the key, the cribs, the
 // crack and the reading on the right. Every control acts on the session and the whole view is
@@ -76,6 +79,9 @@ private:
     QWidget* build_reading_panel();
     void build_actions();
     void connect_controls();
+    // Tab walks the controls in reading order, panel by panel; set once the panels are built
+    // so that it does not hang on how they are laid out.
+    void set_tab_order();
 
     // Showing the session (window.cpp).
     void show_session();

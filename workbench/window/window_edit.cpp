@@ -29,6 +29,14 @@ int key_cell(int cell, int side, int quarter_turns, analysis::Turn turn) {
 
 }  // namespace
 
+std::string as_sentence(std::string clause) {
+    if (clause.empty()) return clause;
+    if (clause.front() >= 'a' && clause.front() <= 'z')
+        clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
+    if (clause.back() != '.') clause += '.';
+    return clause;
+}
+
 bool Window::on_cryptogram_used() {
     if (session_.cracking()) return false;
     const std::u16string text = cryptogram_edit_->toPlainText().toStdU16String();
@@ -93,20 +101,22 @@ void Window::on_key_entered() {
     const Session::KeyEntry entry =
         session_.enter_key(key_edit_->text().toStdU16String(), chosen_notation());
     if (!entry.applied) {
-        QString message = QString::fromStdString(entry.message);
-        for (const std::string& fault : entry.faults)
-            message += QLatin1Char(' ') + QString::fromStdString(fault);
-        refuse(message.trimmed().toStdString());
+        refuse(as_sentence(entry.message));
         return;
     }
     show_session();
-    QString applied = entry.faults.empty()
-                          ? tr("Key applied: a valid grille.")
-                          : tr("Key applied with %n fault(s); the board shows them.", nullptr,
-                               static_cast<int>(entry.faults.size()));
-    if (!entry.released_locks.empty())
-        applied += QLatin1Char(' ') + tr("It moved the hole of %n locked group(s): unlocked.",
-                                         nullptr, static_cast<int>(entry.released_locks.size()));
+    // The count is of the faults the diagnosis lists: the session keeps this entry's.
+    const std::size_t faults = entry.faults.size();
+    QString applied = faults == 0 ? tr("Key applied: a valid grille.")
+                      : faults == 1
+                          ? tr("Key applied with 1 fault; the diagnosis names it.")
+                          : tr("Key applied with %1 faults; the diagnosis names them.").arg(faults);
+    const std::size_t released = entry.released_locks.size();
+    if (released == 1)
+        applied += QLatin1Char(' ') + tr("It moved the hole of a locked group: it is unlocked.");
+    else if (released > 1)
+        applied += QLatin1Char(' ') +
+                   tr("It moved the holes of %1 locked groups: they are unlocked.").arg(released);
     say(applied);
 }
 

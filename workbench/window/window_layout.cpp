@@ -313,6 +313,40 @@ void Window::build_actions() {
     view->addActions({zoom_in_action_, zoom_out_action_, zoom_fit_action_});
 }
 
+void Window::set_tab_order() {
+    // The multi-line fields pass Tab on rather than taking it as a character (the cryptogram's
+    // white space is left out anyway); the read-only ones are reached and selected from by
+    // keyboard too.
+    for (QPlainTextEdit* field : {cryptogram_edit_, diagnosis_view_})
+        field->setTabChangesFocus(true);
+    text_view_->setTabChangesFocus(true);
+    for (QWidget* view : std::initializer_list<QWidget*>{diagnosis_view_, text_view_})
+        view->setFocusPolicy(Qt::StrongFocus);
+    diagnosis_view_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+    text_view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const std::initializer_list<QWidget*> order{
+        // The board panel.
+        board_view_, block_combo_, position_back_button_, position_next_button_, animate_button_,
+        clear_holes_button_, diagnosis_view_,
+        // The cryptogram and its convention.
+        cryptogram_edit_, use_cryptogram_button_, open_text_button_, size_combo_, turn_combo_,
+        start_spin_, reverse_check_, language_combo_,
+        // The key and the cribs.
+        key_edit_, notation_combo_, apply_key_button_, copy_key_button_, crib_edit_,
+        crib_position_spin_, place_crib_button_, cribs_list_, remove_crib_button_,
+        // The crack.
+        crack_button_, stop_button_, automatic_check_, threads_spin_, seed_spin_, restarts_spin_,
+        readings_list_,
+        // The reading.
+        text_view_, copy_text_button_, copy_report_button_};
+    QWidget* previous = nullptr;
+    for (QWidget* control : order) {
+        if (previous) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 void Window::connect_controls() {
     connect(use_cryptogram_button_, &QPushButton::clicked, this, &Window::on_cryptogram_used);
     connect(open_text_button_, &QPushButton::clicked, this, &Window::on_open_text);

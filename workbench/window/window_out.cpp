@@ -15,6 +15,7 @@
 #include "window/report/crack_json.h"
 #include "workbench/core/text_file.h"
 #include "workbench/window/cryptogram_edit.h"
+#include "workbench/window/reading_view.h"
 #include "workbench/window/window.h"
 
 namespace velmar::workbench {
@@ -83,7 +84,8 @@ void Window::on_copy_text() {
         refuse("There is no text yet: use a cryptogram first.");
         return;
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdU16String(session_.text()));
+    // A grille with groups without hole: the letters read at their places, the others marked.
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(reading_text(session_)));
     say(tr("Text copied."));
 }
 
