@@ -158,11 +158,16 @@ public:
         friend bool operator==(const Crib&, const Crib&) = default;
     };
     // Places the crib and locks (and opens) every hole it implies, given the locks there are
-    // (undoable, as one step). Refused with a clear message when it fits nowhere, lies outside
-    // the text, or is read so many ways that nothing can be told (nothing changes then).
-    // Returns the number of groups it locked.
+    // (undoable, as one step). Its letters are read as the cryptogram writes them: in its
+    // case, and folded as a classical cryptogram folds them when it holds them in no case
+    // ('é' as 'E'). Refused with a clear message when it fits nowhere, lies outside the text,
+    // is read so many ways that nothing can be told, or locks no group that is not locked
+    // already (nothing changes then). Returns the number of groups it locked.
     std::variant<int, std::string> place_crib(std::u16string_view word, int position);
     const std::vector<Crib>& cribs() const { return cribs_; }
+    // The placed cribs (their indices) that no grille with the board's holes reads any more:
+    // every group with one hole keeps it, the others may have any.
+    std::vector<std::size_t> unread_cribs() const;
     void remove_crib(std::size_t index);  // its locks stay (undoable)
 
     // --- breaking
@@ -213,6 +218,11 @@ private:
     // Opens `member` of group `g` as the group's only hole.
     void open_only(int g, int member);
     std::string group_name(int g) const;
+    std::optional<std::string> read_work(std::string_view file);
+    // Whether some grille that keeps the `known` holes (as CribImplication's `fixed`) reads
+    // the crib, for this cryptogram, size and convention; one the bounded search cannot
+    // decide on is taken to fit.
+    bool crib_fits(const Crib& crib, const std::vector<int>& known) const;
     // The session's key frame (the key as given, read from `frame.start`) and the search's
     // (the key turned to start 0) of a grille read under `frame`.
     static Grille to_search_frame(const Grille& key, const Convention& frame);

@@ -90,6 +90,9 @@ private:
 
     // Editing (window_edit.cpp).
     bool on_cryptogram_used();
+    bool take_cryptogram(const std::u16string& text);
+    void show_key();
+    QString cribs_broken_since(const std::vector<std::size_t>& unread) const;
     void on_open_text();
     void on_size_chosen(int index);
     void on_convention_changed();
@@ -120,6 +123,7 @@ private:
     void on_copy_text();
     void on_copy_report();
     void on_print();
+    std::string print_refusal() const;
     void on_save_work();
     void on_open_work();
     bool save_if_wanted();

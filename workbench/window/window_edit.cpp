@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "workbench/window/cryptogram_board.h"
 #include "workbench/window/grille_board_view.h"
@@ -26,12 +27,39 @@ int key_cell(int cell, int side, int quarter_turns, analysis::Turn turn) {
     return cell;
 }
 
+// "1 group", "3 groups".
+QString counted(int count, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+// "'NIGHT' at 12", "'NIGHT' at 12 and 'DAWN' at 40".
+QString cribs_text(const Session& session, const std::vector<std::size_t>& indices) {
+    QStringList cribs;
+    for (const std::size_t i : indices) {
+        const Session::Crib& crib = session.cribs()[i];
+        cribs << QStringLiteral("'%1' at %2")
+                     .arg(QString::fromStdU16String(crib.word))
+                     .arg(crib.position);
+    }
+    if (cribs.size() < 2) return cribs.join(QString());
+    const QString last = cribs.takeLast();
+    return cribs.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 }  // namespace
 
 bool Window::on_cryptogram_used() {
+    return take_cryptogram(cryptogram_edit_->toPlainText().toStdU16String());
+}
+
+bool Window::take_cryptogram(const std::u16string& text) {
     if (session_.cracking()) return false;
-    const std::u16string text = cryptogram_edit_->toPlainText().toStdU16String();
-    // A new cryptogram starts the work afresh: unsaved work is asked about first.
+    // A text that is refused is refused before unsaved work is asked about; a new
+    // cryptogram starts the work afresh, so unsaved work is asked about next.
+    if (auto refused = Session().set_cryptogram(text)) {
+        refuse(*refused);
+        return false;
+    }
     if (session_.has_cryptogram() && !save_if_wanted()) return false;
     if (auto refused = session_.set_cryptogram(text)) {
         refuse(*refused);
@@ -98,14 +126,18 @@ void Window::on_key_entered() {
         refuse(message.trimmed().toStdString());
         return;
     }
+    // The key is on the board now: the field shows the board's grille again.
+    key_edit_->setModified(false);
     show_session();
     QString applied = entry.faults.empty()
                           ? tr("Key applied: a valid grille.")
                           : tr("Key applied with %n fault(s); the board shows them.", nullptr,
                                static_cast<int>(entry.faults.size()));
     if (!entry.released_locks.empty())
-        applied += QLatin1Char(' ') + tr("It moved the hole of %n locked group(s): unlocked.",
-                                         nullptr, static_cast<int>(entry.released_locks.size()));
+        applied +=
+            QLatin1Char(' ') + tr("It moved the hole of %1: unlocked.")
+                                   .arg(counted(static_cast<int>(entry.released_locks.size()),
+                                                tr("locked group"), tr("locked groups")));
     say(applied);
 }
 
@@ -122,20 +154,37 @@ void Window::on_hole_asked(const QModelIndex& index) {
                  session_.convention().start + board_->position(), session_.convention().turn);
     // A click on an open cell covers it again; on a covered one, opens it.
     const bool open = session_.grille().is_hole(cell);
+    const std::vector<std::size_t> unread = session_.unread_cribs();
     if (auto refused = open ? session_.close_hole(cell) : session_.make_hole(cell)) {
         refuse(*refused);
         return;
     }
     show_session();
-    say(QString());
+    say(cribs_broken_since(unread));
+}
+
+// What the message line says of the cribs a change made unreadable: those no grille with the
+// board's holes reads now that did before it (`unread`, before the change). Empty when none.
+QString Window::cribs_broken_since(const std::vector<std::size_t>& unread) const {
+    std::vector<std::size_t> broken;
+    for (const std::size_t i : session_.unread_cribs())
+        if (std::find(unread.begin(), unread.end(), i) == unread.end()) broken.push_back(i);
+    if (broken.empty()) return {};
+    return (broken.size() == 1 ? tr("The crib %1 no longer reads: no grille with these holes "
+                                    "reads it there.")
+                               : tr("The cribs %1 no longer read: no grille with these holes "
+                                    "reads them there."))
+        .arg(cribs_text(session_, broken));
 }
 
 void Window::on_lock_asked(const QModelIndex& index) {
     if (session_.cracking() || !index.isValid()) return;
     const int group = session_.group_of(board_->cell_at(index));
     if (session_.is_locked(group)) {
+        const std::vector<std::size_t> unread = session_.unread_cribs();
         session_.unlock(group);
-        say(tr("Group unlocked."));
+        const QString broken = cribs_broken_since(unread);
+        say(broken.isEmpty() ? tr("Group unlocked.") : tr("Group unlocked. ") + broken);
     } else if (auto refused = session_.lock(group)) {
         refuse(*refused);
         return;
@@ -162,7 +211,8 @@ void Window::on_crib_placed() {
         return;
     }
     show_session();
-    say(tr("Crib placed: %n group(s) locked.", nullptr, std::get<int>(placed)));
+    say(tr("Crib placed: %1 locked.")
+            .arg(counted(std::get<int>(placed), tr("group"), tr("groups"))));
 }
 
 void Window::on_crib_removed() {
@@ -175,6 +225,19 @@ void Window::on_crib_removed() {
     session_.remove_crib(static_cast<std::size_t>(chosen));
     show_session();
     say(tr("Crib removed; the holes it locked stay locked."));
+}
+
+void Window::show_key() {
+    // A key typed and not yet applied is the user's: it stays until it is applied.
+    if (key_edit_->isModified()) return;
+    QString key;
+    if (session_.has_cryptogram() && session_.grille().hole_count() > 0) {
+        // In the notation chosen, or in bits when that one cannot write this grille.
+        auto text = session_.key_text(chosen_notation().value_or(Notation::bits));
+        if (!text) text = session_.key_text(Notation::bits);
+        if (text) key = QString::fromStdU16String(*text);
+    }
+    if (key_edit_->text() != key) key_edit_->setText(key);
 }
 
 void Window::on_undo() {
