@@ -529,10 +529,13 @@ TEST(SessionCribs, AMendThatBreaksAPlacedCribIsFound) {
     ASSERT_FALSE(session.make_hole(
         session.group(free_group).cells[static_cast<std::size_t>(truth[free_index])]));
     EXPECT_TRUE(session.unread_cribs().empty());
-    // A locked group unlocked and its hole moved: the crib no longer reads.
+    // A locked group unlocked and its hole moved: the crib no longer reads. Unlocked, the
+    // crib is told to read through its hole; the free group's hole is no crib's.
     const int g = locked.front();
     session.unlock(g);
     EXPECT_TRUE(session.unread_cribs().empty());
+    EXPECT_EQ(session.cribs_needing(g), std::vector<std::size_t>{0});
+    EXPECT_TRUE(session.cribs_needing(free_group).empty());
     const auto member = static_cast<std::size_t>((truth[static_cast<std::size_t>(g)] + 1) & 3);
     ASSERT_FALSE(session.make_hole(session.group(g).cells[member]));
     EXPECT_EQ(session.unread_cribs(), std::vector<std::size_t>{0});

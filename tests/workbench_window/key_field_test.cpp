@@ -215,6 +215,9 @@ private slots:
         view->setCurrentIndex(fixture.board().index(open_cell / columns, open_cell % columns));
         QTest::keyClick(view, Qt::Key_L);
         QVERIFY(!session.is_locked(group));
+        QCOMPARE(fixture.message(),
+                 QStringLiteral("Group unlocked; the crib 'meet_me_at_the_old' at 0 reads through "
+                                "its hole, so moving the hole breaks it."));
         fixture.click_cell(other_cell / columns, other_cell % columns);
         QVERIFY2(fixture.message().contains(
                      QStringLiteral("The crib 'meet_me_at_the_old' at 0 no longer reads")),

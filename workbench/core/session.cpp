@@ -436,10 +436,8 @@ bool Session::crib_fits(const Crib& crib, const std::vector<int>& known) const {
     return implied.fits || !implied.complete;
 }
 
-std::vector<std::size_t> Session::unread_cribs() const {
-    std::vector<std::size_t> unread;
-    if (cribs_.empty()) return unread;
-    // Every group with one hole holds it; a group with none (or, faulty, with more) may be
+std::vector<int> Session::known_holes() const {
+    // Every group with one hole holds it; a group with none (or, faulty, with more) may have
     // any.
     std::vector<int> known(groups_.size(), -1);
     for (std::size_t g = 0; g < groups_.size(); ++g) {
@@ -451,9 +449,36 @@ std::vector<std::size_t> Session::unread_cribs() const {
             }
         if (holes != 1) known[g] = -1;
     }
+    return known;
+}
+
+std::vector<std::size_t> Session::unread_cribs() const {
+    std::vector<std::size_t> unread;
+    if (cribs_.empty()) return unread;
+    const std::vector<int> known = known_holes();
     for (std::size_t i = 0; i < cribs_.size(); ++i)
         if (!crib_fits(cribs_[i], known)) unread.push_back(i);
     return unread;
+}
+
+std::vector<std::size_t> Session::cribs_needing(int group) const {
+    std::vector<std::size_t> needing;
+    if (cribs_.empty() || group < 0 || static_cast<std::size_t>(group) >= groups_.size())
+        return needing;
+    std::vector<int> known = known_holes();
+    const auto g = static_cast<std::size_t>(group);
+    const int member = known[g];
+    if (member < 0) return needing;
+    // With the group free, a crib that still forces its hole there reads through it.
+    known[g] = -1;
+    analysis::CribLimits limits;
+    limits.steps = 2'000'000;
+    for (std::size_t i = 0; i < cribs_.size(); ++i) {
+        const analysis::CribImplication implied = analysis::place_crib(
+            cryptogram_, size_, convention_, {cribs_[i].word, cribs_[i].position}, known, limits);
+        if (implied.complete && implied.fits && implied.fixed[g] == member) needing.push_back(i);
+    }
+    return needing;
 }
 
 void Session::remove_crib(std::size_t index) {

@@ -168,6 +168,8 @@ public:
     // The placed cribs (their indices) that no grille with the board's holes reads any more:
     // every group with one hole keeps it, the others may have any.
     std::vector<std::size_t> unread_cribs() const;
+    // The placed cribs that read through the group's one hole: moving it breaks them.
+    std::vector<std::size_t> cribs_needing(int group) const;
     void remove_crib(std::size_t index);  // its locks stay (undoable)
 
     // --- breaking
@@ -223,6 +225,8 @@ private:
     // the crib, for this cryptogram, size and convention; one the bounded search cannot
     // decide on is taken to fit.
     bool crib_fits(const Crib& crib, const std::vector<int>& known) const;
+    // Per group, the member that is its one hole, or -1 (none, or more than one).
+    std::vector<int> known_holes() const;
     // The session's key frame (the key as given, read from `frame.start`) and the search's
     // (the key turned to start 0) of a grille read under `frame`.
     static Grille to_search_frame(const Grille& key, const Convention& frame);

@@ -181,10 +181,18 @@ void Window::on_lock_asked(const QModelIndex& index) {
     if (session_.cracking() || !index.isValid()) return;
     const int group = session_.group_of(board_->cell_at(index));
     if (session_.is_locked(group)) {
-        const std::vector<std::size_t> unread = session_.unread_cribs();
         session_.unlock(group);
-        const QString broken = cribs_broken_since(unread);
-        say(broken.isEmpty() ? tr("Group unlocked.") : tr("Group unlocked. ") + broken);
+        // Its hole stays, so every crib still reads; one that reads through it is told.
+        const std::vector<std::size_t> needing = session_.cribs_needing(group);
+        if (needing.empty())
+            say(tr("Group unlocked."));
+        else
+            say((needing.size() == 1
+                     ? tr("Group unlocked; the crib %1 reads through its hole, so moving the "
+                          "hole breaks it.")
+                     : tr("Group unlocked; the cribs %1 read through its hole, so moving the "
+                          "hole breaks them."))
+                    .arg(cribs_text(session_, needing)));
     } else if (auto refused = session_.lock(group)) {
         refuse(*refused);
         return;
