@@ -48,8 +48,9 @@ public:
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
     void set_unsaved_question(UnsavedQuestion question) { ask_unsaved_ = std::move(question); }
 
-    // Reads a text file into the cryptogram editor and takes it; refused when it is not
-    // UTF-8 or larger than max_text_file bytes.
+    // Reads a text file into the cryptogram editor and takes it; refused when it is neither
+    // UTF-8 nor UTF-16 with its byte-order mark (decode_text_file), or larger than
+    // max_text_file bytes.
     static constexpr qint64 max_text_file = 1 << 20;
     bool open_text_file(const QString& path);
     bool open_work_file(const QString& path);
