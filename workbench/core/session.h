@@ -200,10 +200,11 @@ public:
     // this grille (digits need a valid grille, numbers N² holes).
     std::optional<std::u16string> key_text(Notation notation) const;
     // The work as text (cryptogram, size, convention, language, key, locks, cribs), and back.
-    // Reading a text that is not such a file, or whose parts do not fit together, is refused
-    // and changes nothing, with a sentence that names the line; a file read clears the undo
-    // history and the report, and counts as saved. Its texts are read in NFC, and a byte-order
-    // mark at its start is left out. The format is described in session_file.cpp.
+    // Reading a text that is not such a file, or whose parts do not fit together (a crib no
+    // grille of its board reads among them), is refused and changes nothing, with a sentence
+    // that names the line; a file read clears the undo history and the report, and counts as
+    // saved. Its texts are read in NFC, and a byte-order mark at its start is left out. The
+    // format is described in session_file.cpp.
     std::string save_text() const;
     std::optional<std::string> open_text(std::string_view text);
     // Whether anything changed since the session was saved or opened (or began).
