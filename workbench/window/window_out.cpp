@@ -228,12 +228,15 @@ bool Window::open_work_file(const QString& path) {
         return false;
     }
     const std::string work = std::get<QString>(read).toStdString();
-    // Work that is refused is refused before unsaved work is asked about.
-    if (auto refused = Session().open_text(work)) {
-        refuse(*refused);
-        return false;
+    // Work that is refused is refused before unsaved work is asked about (read once more
+    // only when there is a question to ask).
+    if (session_.modified()) {
+        if (auto refused = Session().open_text(work)) {
+            refuse(*refused);
+            return false;
+        }
+        if (!save_if_wanted()) return false;
     }
-    if (!save_if_wanted()) return false;
     if (auto refused = session_.open_text(work)) {
         refuse(*refused);
         return false;
