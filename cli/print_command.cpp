@@ -120,6 +120,7 @@ int run(const CommandLine& line) {
                                                                : print::Turning::counterclockwise;
     request.cell = cell;
     request.cryptogram = cryptogram;
+    request.creator = QStringLiteral("velmar-grille-cli");
     // The summary is printed before the sheet is put in place: when standard output cannot
     // take it, the sheet is not written either, and exit 1 says that nothing was.
     const std::size_t pages = 1 + cryptogram.size() / static_cast<std::size_t>(grille.cell_count());

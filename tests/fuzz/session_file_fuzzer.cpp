@@ -25,7 +25,7 @@ constexpr std::string_view earlier_work =
     "language: en\n"
     "key: 1000000000000000\n"
     "locks: 0:0\n"
-    "crib: 3 NIGHT\n";
+    "crib: 4 IGHT\n";
 
 }  // namespace
 

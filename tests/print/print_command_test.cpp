@@ -69,6 +69,13 @@ TEST_P(PrintedKey, HolesOnThePageAreTheKeysFirstPosition) {
     const auto pages = print_test::render_pdf(path);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(grey_cells(pages.front(), 4, 15.0), GetParam().holes);
+    // The PDF names the command line as the program that made it (UTF-16 after its mark).
+    QFile sheet(path);
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    QByteArray creator("/Creator (\xFE\xFF");
+    for (const char c : std::string("velmar-grille-cli"))
+        creator.append('\0').append(c);
+    EXPECT_TRUE(sheet.readAll().contains(creator.append(')')));
 }
 
 const QString bits = QString::fromLatin1(print_test::readme_key);

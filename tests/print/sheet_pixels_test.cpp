@@ -74,7 +74,7 @@ TEST_P(GrillePage, HolesAreGreyExactlyOnTheKeysCellsAtRealSize) {
     const GrilleCase& c = GetParam();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("grille.") + format_name(c.format));
-    const auto pages = written_pages(path, c.format, {c.grille, c.cell, {}});
+    const auto pages = written_pages(path, c.format, {c.grille, c.cell, {}, {}});
     ASSERT_EQ(pages.size(), 1u);
     const RenderedPage& page = pages.front();
     const SheetLayout layout = *layout_sheet(c.grille.cells, c.cell);
@@ -116,8 +116,8 @@ TEST_P(BoardPages, EachBlockOnItsOwnPageWithItsCharactersInTheirCells) {
     const std::u16string second = u" KL MN  OPQRSTU ";
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("board.") + format_name(GetParam()));
-    const auto pages =
-        written_pages(path, GetParam(), {grille_from_bits(readme_key, 4), 20.0, first + second});
+    const auto pages = written_pages(path, GetParam(),
+                                     {grille_from_bits(readme_key, 4), 20.0, first + second, {}});
     ASSERT_EQ(pages.size(), 3u);
     const SheetLayout layout = *layout_sheet(4, 20.0);
     for (int block = 0; block < 2; ++block) {
@@ -169,20 +169,21 @@ TEST_P(Refusals, RefusedSheetLeavesAnExistingFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, Refusals,
-    testing::Values(RefusalCase{"cell_too_large", {patterned_grille(15), 6.0, {}}, "does not fit"},
-                    RefusalCase{"cell_too_small", {patterned_grille(2), 2.0, {}}, "does not fit"},
-                    RefusalCase{"cryptogram_not_whole_boards",
-                                {patterned_grille(2), 10.0, u"ABCDEFGHIJKLMNOPQ"},
-                                "17 characters"},
-                    RefusalCase{"cryptogram_with_emoji",
-                                {patterned_grille(2), 10.0, u"ABCDEFGHIJKLMN\U0001F600"},
-                                "two cells"}),
+    testing::Values(
+        RefusalCase{"cell_too_large", {patterned_grille(15), 6.0, {}, {}}, "does not fit"},
+        RefusalCase{"cell_too_small", {patterned_grille(2), 2.0, {}, {}}, "does not fit"},
+        RefusalCase{"cryptogram_not_whole_boards",
+                    {patterned_grille(2), 10.0, u"ABCDEFGHIJKLMNOPQ", {}},
+                    "17 characters"},
+        RefusalCase{"cryptogram_with_emoji",
+                    {patterned_grille(2), 10.0, u"ABCDEFGHIJKLMN\U0001F600", {}},
+                    "two cells"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Sheets, UnwritableFolderIsReported) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("missing/grille.svg"));
-    const auto error = write_sheet(path, SheetFormat::svg, {patterned_grille(2), 10.0, {}});
+    const auto error = write_sheet(path, SheetFormat::svg, {patterned_grille(2), 10.0, {}, {}});
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("cannot write"), std::string::npos) << *error;
     EXPECT_FALSE(QFile::exists(path));
@@ -191,7 +192,7 @@ TEST(Sheets, UnwritableFolderIsReported) {
 TEST(Sheets, SvgDeclaresTheA4PageInMillimetres) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("grille.svg"));
-    ASSERT_FALSE(write_sheet(path, SheetFormat::svg, {patterned_grille(2), 10.0, {}}));
+    ASSERT_FALSE(write_sheet(path, SheetFormat::svg, {patterned_grille(2), 10.0, {}, {}}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray svg = file.readAll();

@@ -66,15 +66,15 @@ TEST(SessionCryptogram, RefusedWithAClearMessageAndNothingChanges) {
         std::string message;
     };
     const Case cases[] = {
-        {"empty", u"", "the cryptogram holds no letters"},
-        {"only white space", u" \n\t\u00A0", "the cryptogram holds no letters"},
-        {"only digits", u"1234567890123456", "the cryptogram holds no letters"},
+        {"empty", u"", "The cryptogram holds no letters."},
+        {"only white space", u" \n\t\u00A0", "The cryptogram holds no letters."},
+        {"only digits", u"1234567890123456", "The cryptogram holds no letters."},
         {"seven letters", u"ABCD EFG",
-         "the cryptogram has 7 characters (white space left out): no board of size 2 to 15 "
-         "takes them in whole blocks of 4N² characters"},
+         "The cryptogram has 7 characters (white space left out): no board of size 2 to 15 "
+         "takes them in whole blocks of 4N² characters."},
         {"one block of size 1", u"ABCD",
-         "the cryptogram has 4 characters (white space left out): no board of size 2 to 15 "
-         "takes them in whole blocks of 4N² characters"},
+         "The cryptogram has 4 characters (white space left out): no board of size 2 to 15 "
+         "takes them in whole blocks of 4N² characters."},
     };
     for (const auto& c : cases) {
         Session session;
@@ -97,8 +97,8 @@ TEST(SessionCryptogram, WhiteSpaceIsLeftOutAndTheLargestSizeFromThreeUpTaken) {
     ASSERT_FALSE(session.set_cryptogram(std::u16string(144, u'E')));
     EXPECT_EQ(session.size(), 6);
     EXPECT_EQ(session.set_size(2),
-              "a board of size 2 does not take the cryptogram's 144 characters in whole blocks; "
-              "the sizes that do are 6 and 3");
+              "A board of size 2 does not take the cryptogram's 144 characters in whole blocks; "
+              "the sizes that do are 6 and 3.");
     EXPECT_EQ(session.size(), 6);
     ASSERT_FALSE(session.set_size(3));
     EXPECT_EQ(session.size(), 3);
@@ -114,7 +114,7 @@ TEST(SessionCryptogram, ALanguageMustReadItsLetters) {
     // The Russian chosen for the first cryptogram cannot read this one.
     EXPECT_EQ(session.language(), std::nullopt);
     EXPECT_EQ(session.set_language(solver::Language::russian),
-              "the cryptogram holds no letters of the language 'ru'");
+              "The cryptogram holds no letters of the language 'ru'.");
     EXPECT_EQ(session.language(), std::nullopt);
     EXPECT_FALSE(session.can_undo());
     Session opened;
@@ -194,14 +194,14 @@ TEST(SessionLocks, ALockNeedsOneHoleAndKeepsIt) {
     Session session;
     ASSERT_FALSE(session.set_cryptogram(padded(5, 1)));
     const analysis::Group group = session.group(4);
-    EXPECT_EQ(session.lock(4), "the group " + analysis::group_text(group, 5) +
-                                   " has 0 holes; a group is locked to its one hole");
+    EXPECT_EQ(session.lock(4), "The group " + analysis::group_text(group, 5) +
+                                   " has 0 holes; a group is locked to its one hole.");
     Grille two = session.grille();
     two.set_hole(group.cells[0]);
     two.set_hole(group.cells[3]);
     ASSERT_TRUE(session.enter_key(bits_of(two)).applied);
-    EXPECT_EQ(session.lock(4), "the group " + analysis::group_text(group, 5) +
-                                   " has 2 holes; a group is locked to its one hole");
+    EXPECT_EQ(session.lock(4), "The group " + analysis::group_text(group, 5) +
+                                   " has 2 holes; a group is locked to its one hole.");
     EXPECT_FALSE(session.is_locked(4));
 
     ASSERT_FALSE(session.make_hole(group.cells[1]));
@@ -416,17 +416,17 @@ TEST(SessionCribs, RefusedWithAClearMessageAndNothingChanges) {
         std::string message;
     };
     const Case cases[] = {
-        {u"", 0, "a crib must hold at least one letter"},
+        {u"", 0, "A crib must hold at least one letter."},
         {u"OLD STONE", 0,
-         "the crib 'OLD STONE' holds white space, which the text never does (a word gap reads "
-         "as it was written, the window's as '_')"},
+         "The crib 'OLD STONE' holds white space, which the text never does (a word gap reads "
+         "as it was written, the window's as '_')."},
         {u"GOING", 96,
-         "the crib 'GOING' of 5 characters at position 96 lies outside the text of 100 "
-         "characters (positions count from 0)"},
+         "The crib 'GOING' of 5 characters at position 96 lies outside the text of 100 "
+         "characters (positions count from 0)."},
         {u"GOING", -1,
-         "the crib 'GOING' of 5 characters at position -1 lies outside the text of 100 "
-         "characters (positions count from 0)"},
-        {u"0000", 10, "no grille reads the crib '0000' at position 10"},
+         "The crib 'GOING' of 5 characters at position -1 lies outside the text of 100 "
+         "characters (positions count from 0)."},
+        {u"0000", 10, "No grille reads the crib '0000' at position 10."},
     };
     for (const auto& c : cases) {
         const auto placed = session.place_crib(c.word, c.position);
@@ -436,18 +436,127 @@ TEST(SessionCribs, RefusedWithAClearMessageAndNothingChanges) {
     }
 }
 
+// A crib that fixes no hole is refused like one that fits nowhere: placing it would change
+// nothing but the list of cribs.
+TEST(SessionCribs, ACribThatLocksNothingIsRefusedAndChangesNothing) {
+    const Encrypted e = encrypted({}, 11);
+    const std::u16string bridge = u"STONEBRIDGE";
+    const int at = static_cast<int>(message.find(bridge));
+    struct Case {
+        const char* name;
+        bool bridge_placed;  // STONEBRIDGE placed at its place first
+        std::u16string word;
+        int position;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"THE at its place", false, u"THE", 14,
+         "The crib 'THE' at position 14 fits so many grilles that no hole follows from it; a "
+         "longer crib narrows it down."},
+        {"A at 0", false, u"A", 0,
+         "The crib 'A' at position 0 fits so many grilles that no hole follows from it; a "
+         "longer crib narrows it down."},
+        {"the same crib twice", true, bridge, at,
+         "The crib 'STONEBRIDGE' at position " + std::to_string(at) +
+             " adds no hole to those locked already."},
+        {"a part of a placed crib", true, u"BRIDGE", at + 5,
+         "The crib 'BRIDGE' at position " + std::to_string(at + 5) +
+             " adds no hole to those locked already."},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        ASSERT_FALSE(session.set_cryptogram(e.cryptogram));
+        if (c.bridge_placed) {
+            ASSERT_TRUE(std::holds_alternative<int>(session.place_crib(bridge, at)));
+        }
+        const std::string before = session.save_text();
+        const bool could_undo = session.can_undo();
+        const auto placed = session.place_crib(c.word, c.position);
+        ASSERT_TRUE(std::holds_alternative<std::string>(placed)) << c.name;
+        EXPECT_EQ(std::get<std::string>(placed), c.message) << c.name;
+        EXPECT_EQ(session.save_text(), before) << c.name;
+        EXPECT_EQ(session.can_undo(), could_undo) << c.name;
+    }
+}
+
+// The crib's letters are read as the cryptogram writes them: accents folded as a classical
+// cryptogram folds them when it holds the letter in no case, kept when it holds it.
+TEST(SessionCribs, AnAccentedCribIsFoldedAsTheCryptogramsLetters) {
+    const Encrypted e = encrypted({}, 11);
+    const int at = static_cast<int>(message.find(u"STONEBRIDGE"));
+    Session plain;
+    ASSERT_FALSE(plain.set_cryptogram(e.cryptogram));
+    ASSERT_TRUE(std::holds_alternative<int>(plain.place_crib(u"STONEBRIDGE", at)));
+    for (const std::u16string word : {u"stönebrîdge", u"STÓNEBRİDGÉ", u"ştonebridğe"}) {
+        Session accented;
+        ASSERT_FALSE(accented.set_cryptogram(e.cryptogram));
+        const auto placed = accented.place_crib(word, at);
+        ASSERT_TRUE(std::holds_alternative<int>(placed)) << std::get<std::string>(placed);
+        EXPECT_EQ(accented.grille(), plain.grille());
+        EXPECT_EQ(accented.cribs(), plain.cribs());
+    }
+    // A letter folded to two makes the crib longer: "BRIDGE" is read for "BRIDGE" but
+    // "ß" for "SS" ("WE" then "SS" is nowhere in the text, so it fits no grille there).
+    Session longer;
+    ASSERT_FALSE(longer.set_cryptogram(e.cryptogram));
+    const auto two = longer.place_crib(u"ß", 100 - 1);
+    ASSERT_TRUE(std::holds_alternative<std::string>(two));
+    EXPECT_EQ(std::get<std::string>(two),
+              "The crib 'ß' of 2 characters at position 99 lies outside the text of 100 "
+              "characters (positions count from 0).");
+    // A cryptogram that holds the accented letter reads it as it is, in its case.
+    Session accents;
+    ASSERT_FALSE(accents.set_cryptogram(u"ÉTÉABCDEFGHIJKLM"));
+    const auto kept = accents.place_crib(u"\u00E9t\u00E9", 0);
+    ASSERT_TRUE(std::holds_alternative<int>(kept)) << std::get<std::string>(kept);
+    EXPECT_EQ(accents.cribs().front().word, u"\u00C9T\u00C9");
+}
+
+// A crib placed stays in the list while the board is mended; once no grille with the board's
+// holes reads it, the session says which.
+TEST(SessionCribs, AMendThatBreaksAPlacedCribIsFound) {
+    const Encrypted e = encrypted({}, 11);
+    Session session;
+    ASSERT_FALSE(session.set_cryptogram(e.cryptogram));
+    const int at = static_cast<int>(message.find(u"STONEBRIDGE"));
+    ASSERT_TRUE(std::holds_alternative<int>(session.place_crib(u"STONEBRIDGE", at)));
+    EXPECT_TRUE(session.unread_cribs().empty());
+    // The true hole of a group the crib did not fix keeps it read.
+    const std::vector<int> truth = members_of(e.key);
+    const std::vector<int> locked = session.locked_groups();
+    int free_group = 0;
+    while (std::find(locked.begin(), locked.end(), free_group) != locked.end())
+        ++free_group;
+    const auto free_index = static_cast<std::size_t>(free_group);
+    ASSERT_FALSE(session.make_hole(
+        session.group(free_group).cells[static_cast<std::size_t>(truth[free_index])]));
+    EXPECT_TRUE(session.unread_cribs().empty());
+    // A locked group unlocked and its hole moved: the crib no longer reads. Unlocked, the
+    // crib is told to read through its hole; the free group's hole is no crib's.
+    const int g = locked.front();
+    session.unlock(g);
+    EXPECT_TRUE(session.unread_cribs().empty());
+    EXPECT_EQ(session.cribs_needing(g), std::vector<std::size_t>{0});
+    EXPECT_TRUE(session.cribs_needing(free_group).empty());
+    const auto member = static_cast<std::size_t>((truth[static_cast<std::size_t>(g)] + 1) & 3);
+    ASSERT_FALSE(session.make_hole(session.group(g).cells[member]));
+    EXPECT_EQ(session.unread_cribs(), std::vector<std::size_t>{0});
+    session.undo();
+    EXPECT_TRUE(session.unread_cribs().empty());
+}
+
 const std::string saved_file =
     "velmar-grille-workbench 1\n"
     "cryptogram: ÉTÉABCDEFGHIJKLM\n"
     "size: 2\n"
     "turn: counterclockwise\n"
     "start: 3\n"
-    "reverse: yes\n"
+    "reverse: no\n"
     "language: fr\n"
     "key: 1000010010100000\n"
     "locks: 0:0 1:3\n"
     "crib: 0 ÉTÉ\n"
-    "crib: 5 CD\n";
+    "crib: 4 AB\n";
 
 TEST(SessionFile, SavedWorkOpensAsItWas) {
     const Encrypted e = encrypted({analysis::Turn::counterclockwise, 1, false}, 12);
@@ -472,7 +581,7 @@ TEST(SessionFile, SavedWorkOpensAsItWas) {
 
     // A file written by hand reads back byte for byte, its UTF-8 included.
     Session by_hand;
-    ASSERT_FALSE(by_hand.open_text(saved_file));
+    ASSERT_EQ(by_hand.open_text(saved_file), std::nullopt);
     EXPECT_EQ(by_hand.cryptogram(), u"ÉTÉABCDEFGHIJKLM");
     EXPECT_EQ(by_hand.cribs().front().word, u"ÉTÉ");
     EXPECT_EQ(by_hand.save_text(), saved_file);
@@ -514,34 +623,68 @@ TEST(SessionFile, SeparateMarksAndAByteOrderMarkOpenAsTheComposedText) {
     // A second mark is a character of the first line, which then names no format.
     Session twice;
     EXPECT_EQ(twice.open_text(mark + mark + saved_file),
-              "line 1: this is not a grille workbench file, which begins with "
-              "'velmar-grille-workbench 1'");
+              "Line 1: this is not a grille workbench file, which begins with "
+              "'velmar-grille-workbench 1'.");
 }
 
-TEST(TextFile, IsUtf8InNfcWithoutAByteOrderMark) {
+TEST(TextFile, IsUtf8OrMarkedUtf16InNfc) {
     struct Case {
         const char* name;
         std::string bytes;
         std::optional<std::u16string> text;
+        std::string fault;  // a part of why it is no text, when it is none
     };
+    using namespace std::string_literals;
     const Case cases[] = {
-        {"plain", "ABC", u"ABC"},
+        {"plain", "ABC", u"ABC", ""},
         {"byte-order mark",
          "\xEF\xBB\xBF"
          "ABC",
-         u"ABC"},
-        {"byte-order mark alone", "\xEF\xBB\xBF", u""},
+         u"ABC", ""},
+        {"byte-order mark alone", "\xEF\xBB\xBF", u"", ""},
         {"second mark kept",
          "\xEF\xBB\xBF\xEF\xBB\xBF"
          "A",
-         u"\uFEFFA"},
-        {"separate marks composed", "E\xCC\x81T\xC3\xA9", u"\u00C9T\u00E9"},
-        {"marks reordered", "a\xCC\x82\xCC\xA3", u"\u1EAD"},
-        {"not UTF-8", "AB\xFF", std::nullopt},
-        {"not UTF-8 after a mark", "\xEF\xBB\xBF\xC3", std::nullopt},
+         u"\uFEFFA", ""},
+        {"separate marks composed", "E\xCC\x81T\xC3\xA9", u"\u00C9T\u00E9", ""},
+        {"marks reordered", "a\xCC\x82\xCC\xA3", u"\u1EAD", ""},
+        {"UTF-16 little endian",
+         "\xFF\xFE"
+         "A\0\xE9\0"s,
+         u"A\u00E9", ""},
+        {"UTF-16 big endian",
+         "\xFE\xFF"
+         "\0A\0\xE9"s,
+         u"A\u00E9", ""},
+        {"UTF-16 mark alone", "\xFF\xFE", u"", ""},
+        {"UTF-16 separate marks composed",
+         "\xFF\xFE"
+         "E\0\x01\x03"s,
+         u"\u00C9", ""},
+        {"UTF-16 surrogate pair", "\xFE\xFF\xD8\x3D\xDE\x00"s, u"\U0001F600", ""},
+        {"not UTF-8", "AB\xFF", std::nullopt, "is not UTF-8 text: byte 3"},
+        {"not UTF-8 after a mark", "\xEF\xBB\xBF\xC3", std::nullopt, "is not UTF-8 text: byte 4"},
+        {"UTF-16 without a mark", "A\0B\0C\0"s, std::nullopt,
+         "looks like UTF-16 without a byte-order mark"},
+        {"UTF-16 big endian without a mark", "\0A\0B"s, std::nullopt,
+         "looks like UTF-16 without a byte-order mark"},
+        {"UTF-16 cut",
+         "\xFF\xFE"
+         "A\0B"s,
+         std::nullopt, "odd number of bytes"},
+        {"UTF-16 half a pair",
+         "\xFF\xFE"
+         "A\0\x3D\xD8"s,
+         std::nullopt, "character 2 is half of a pair"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(text_file_text(c.bytes), c.text) << c.name;
+        const auto decoded = decode_text_file(c.bytes);
+        if (c.text) continue;
+        ASSERT_TRUE(std::holds_alternative<std::string>(decoded)) << c.name;
+        EXPECT_NE(std::get<std::string>(decoded).find(c.fault), std::string::npos)
+            << c.name << ": " << std::get<std::string>(decoded);
+    }
 }
 
 // `saved_file` with line `line` (from 1) replaced, or removed when `by` is empty.
@@ -565,54 +708,57 @@ TEST(SessionFile, AMalformedFileIsRefusedByLineAndChangesNothing) {
     };
     const Case cases[] = {
         {"empty", "",
-         "line 1: this is not a grille workbench file, which begins with "
-         "'velmar-grille-workbench 1'"},
+         "Line 1: this is not a grille workbench file, which begins with "
+         "'velmar-grille-workbench 1'."},
         {"other magic", with_line(1, "grille 1"),
-         "line 1: this is not a grille workbench file, which begins with "
-         "'velmar-grille-workbench 1'"},
+         "Line 1: this is not a grille workbench file, which begins with "
+         "'velmar-grille-workbench 1'."},
         {"later version", with_line(1, "velmar-grille-workbench 2"),
-         "line 1: the file is of version '2' of the workbench's format; this program reads "
-         "version 1"},
+         "Line 1: the file is of version '2' of the workbench's format; this program reads "
+         "version 1."},
         {"unknown field", with_line(8, "keys: 1000010010100000"),
-         "line 8: 'keys' is not a part of a workbench file"},
-        {"no colon", with_line(3, "size 2"), "line 3: 'size 2' is not a 'name: value' line"},
-        {"missing field", with_line(7, ""), "the file has no 'language' line"},
+         "Line 8: 'keys' is not a part of a workbench file."},
+        {"no colon", with_line(3, "size 2"), "Line 3: 'size 2' is not a 'name: value' line."},
+        {"missing field", with_line(7, ""), "The file has no 'language' line."},
         {"field twice", with_line(10, "size: 2"),
-         "line 10: a second 'size' line (the first is line 3)"},
+         "Line 10: a second 'size' line (the first is line 3)."},
         {"bad UTF-8",
          with_line(2,
                    "cryptogram: \xC3"
                    "ABCDEFGHIJKLMNOP"),
-         "line 2: the cryptogram is not well-formed UTF-8"},
+         "Line 2: the cryptogram is not well-formed UTF-8."},
         {"no letters", with_line(2, "cryptogram: 1234567890123456"),
-         "line 2: the cryptogram holds no letters"},
+         "Line 2: the cryptogram holds no letters."},
         {"size that does not fit", with_line(3, "size: 3"),
-         "line 3: a board of size 3 does not take the cryptogram's 16 characters in whole "
-         "blocks; the size that does is 2"},
-        {"size not a number", with_line(3, "size: two"), "line 3: the size must be a whole number"},
-        {"turn", with_line(4, "turn: left"), "line 4: the turn is clockwise or counterclockwise"},
-        {"start", with_line(5, "start: 4"), "line 5: the start is 0, 1, 2 or 3"},
-        {"reverse", with_line(6, "reverse: true"), "line 6: reverse is yes or no"},
+         "Line 3: a board of size 3 does not take the cryptogram's 16 characters in whole "
+         "blocks; the size that does is 2."},
+        {"size not a number", with_line(3, "size: two"),
+         "Line 3: the size must be a whole number."},
+        {"turn", with_line(4, "turn: left"), "Line 4: the turn is clockwise or counterclockwise."},
+        {"start", with_line(5, "start: 4"), "Line 5: the start is 0, 1, 2 or 3."},
+        {"reverse", with_line(6, "reverse: true"), "Line 6: reverse is yes or no."},
         {"language", with_line(7, "language: xx"),
-         "line 7: 'xx' is the code of no built-in language (auto tells it from the letters)"},
+         "Line 7: 'xx' is the code of no built-in language (auto tells it from the letters)."},
         {"language without the letters", with_line(7, "language: ru"),
-         "line 7: the cryptogram holds no letters of the language 'ru'"},
+         "Line 7: the cryptogram holds no letters of the language 'ru'."},
         {"key of another size", with_line(8, "key: " + std::string(36, '0')),
-         "line 8: the key has 36 characters; a board of size 2 takes 16"},
+         "Line 8: the key has 36 characters; a board of size 2 takes 16."},
         {"key not bits", with_line(8, "key: 1000010010100002"),
-         "line 8: the key holds '2' at character 16; a key holds only 0 and 1"},
+         "Line 8: the key holds '2' at character 16; a key holds only 0 and 1."},
         {"lock on a hole the key lacks", with_line(9, "locks: 0:0 1:2"),
-         "line 9: the lock 1:2 keeps a hole the key does not have alone in the group "
-         "(1,2) (2,4) (4,3) (3,1)"},
+         "Line 9: the lock 1:2 keeps a hole the key does not have alone in the group "
+         "(1,2) (2,4) (4,3) (3,1)."},
         {"lock outside the board", with_line(9, "locks: 4:0"),
-         "line 9: the lock 4:0 names group 4 of a board of 4 groups"},
-        {"lock twice", with_line(9, "locks: 0:0 0:0"), "line 9: group 0 is locked twice"},
+         "Line 9: the lock 4:0 names group 4 of a board of 4 groups."},
+        {"lock twice", with_line(9, "locks: 0:0 0:0"), "Line 9: group 0 is locked twice."},
         {"lock malformed", with_line(9, "locks: 0-0"),
-         "line 9: '0-0' is not a lock, which is written group:member (member 0 to 3)"},
+         "Line 9: '0-0' is not a lock, which is written group:member (member 0 to 3)."},
         {"crib outside", with_line(11, "crib: 15 CD"),
-         "line 11: the crib lies outside the text of 16 characters"},
+         "Line 11: the crib lies outside the text of 16 characters."},
         {"crib without word", with_line(11, "crib: 5"),
-         "line 11: a crib is written as its position and its word"},
+         "Line 11: a crib is written as its position and its word."},
+        {"crib no grille of the board reads", with_line(11, "crib: 5 ZZ"),
+         "Line 11: no grille of this board reads the crib 'ZZ' at position 5."},
     };
     for (const auto& c : cases) {
         Session session;
@@ -775,7 +921,7 @@ INSTANTIATE_TEST_SUITE_P(Conventions, SessionCrack,
 TEST(SessionCrackInput, RefusedWithoutACryptogram) {
     Session session;
     Finished finished;
-    EXPECT_EQ(session.start_crack({}, finished.callback()), "there is no cryptogram to crack");
+    EXPECT_EQ(session.start_crack({}, finished.callback()), "There is no cryptogram to crack.");
     EXPECT_FALSE(session.finish_crack());
 }
 

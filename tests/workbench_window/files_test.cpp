@@ -31,6 +31,35 @@ void answer_files_with(const WorkbenchFixture& fixture, const QString& path) {
     fixture.window->set_file_chooser([path](Window::FileUse) { return path; });
 }
 
+// The text in UTF-16 with its byte-order mark, little or big endian.
+QByteArray utf16_with_mark(const QString& text, bool little) {
+    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const auto high = static_cast<char>(c.unicode() >> 8);
+        const auto low = static_cast<char>(c.unicode() & 0xFF);
+        bytes.append(little ? low : high);
+        bytes.append(little ? high : low);
+    }
+    return bytes;
+}
+
+// A text string as a PDF writes it in its document's information: UTF-16 big endian after a
+// byte-order mark, in parentheses.
+QByteArray pdf_text(const char* text) {
+    QByteArray bytes("(\xFE\xFF");
+    for (const char* c = text; *c != '\0'; ++c)
+        bytes.append('\0').append(*c);
+    return bytes.append(')');
+}
+
+// The sample's cryptogram with its key applied: a valid grille to print.
+void use_the_sample_with_its_key(const WorkbenchFixture& fixture) {
+    fixture.use_cryptogram(sample::cryptogram);
+    auto* key = fixture.find<QLineEdit>("key_edit");
+    key->setText(sample::key);
+    fixture.click("apply_key_button");
+}
+
 }  // namespace
 
 class FilesTest : public QObject {
@@ -64,6 +93,13 @@ private slots:
                                      "E\xCC\x81") +
                                      sample::cryptogram.mid(1).toUtf8()
                               << accented;
+        QTest::newRow("UTF-16 little endian with its mark")
+            << utf16_with_mark(accented, true) << accented;
+        QTest::newRow("UTF-16 big endian with its mark")
+            << utf16_with_mark(accented, false) << accented;
+        QTest::newRow("UTF-16 with separate marks")
+            << utf16_with_mark(QStringLiteral("E\u0301") + sample::cryptogram.mid(1), true)
+            << accented;
     }
     void a_text_file_is_read_in_nfc_without_its_byte_order_mark() {
         QFETCH(QByteArray, bytes);
@@ -80,6 +116,11 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("not UTF-8") << QByteArray("abcd\xff\xfe efgh") << QStringLiteral("UTF-8");
+        QTest::newRow("UTF-16 without a mark")
+            << utf16_with_mark(sample::cryptogram, true).mid(2)
+            << QStringLiteral("UTF-16 without a byte-order mark");
+        QTest::newRow("UTF-16 cut") << utf16_with_mark(sample::cryptogram, false).chopped(1)
+                                    << QStringLiteral("odd number of bytes");
         QTest::newRow("larger than 1 MB")
             << QByteArray(Window::max_text_file + 1, 'a') << QStringLiteral("larger");
     }
@@ -121,7 +162,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, kind);
         WorkbenchFixture fixture;
-        fixture.use_cryptogram(sample::cryptogram);
+        use_the_sample_with_its_key(fixture);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("out.pdf"));
         if (kind == QLatin1String("fifo"))
@@ -160,14 +201,145 @@ private slots:
 
     void the_sheet_is_printed_to_pdf() {
         WorkbenchFixture fixture;
-        fixture.use_cryptogram(sample::cryptogram);
+        use_the_sample_with_its_key(fixture);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("grille.pdf"));
         answer_files_with(fixture, path);
         fixture.find<QAction>("print_action")->trigger();
         QFile sheet(path);
         QVERIFY(sheet.open(QIODevice::ReadOnly));
-        QVERIFY(sheet.read(5) == "%PDF-");
+        const QByteArray pdf = sheet.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // The PDF names the program that made it.
+        QVERIFY(pdf.contains("/Creator " + pdf_text("velmar-grille-workbench")));
+        QVERIFY(!pdf.contains(pdf_text("velmar-grille-cli")));
+        QCOMPARE(fixture.message(), QStringLiteral("Printed to grille.pdf."));
+    }
+
+    // A grille that is not valid cuts a card that cannot work: it is refused as the command
+    // line's print refuses it, before any file is asked for, and nothing is written.
+    void a_grille_that_is_not_valid_is_not_printed_data() {
+        QTest::addColumn<int>("covered");  // a hole of the key covered, or -1 for no key
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no holes") << -1 << QStringLiteral("There is no grille to print yet");
+        QTest::newRow("one hole covered")
+            << static_cast<int>(sample::key.indexOf(u'1'))
+            << QStringLiteral("The grille is not valid, so its card could not work: ");
+    }
+    void a_grille_that_is_not_valid_is_not_printed() {
+        QFETCH(int, covered);
+        QFETCH(QString, reason);
+        WorkbenchFixture fixture;
+        if (covered < 0)
+            fixture.use_cryptogram(sample::cryptogram);
+        else
+            use_the_sample_with_its_key(fixture);
+        if (covered >= 0) fixture.click_cell(covered / 10, covered % 10);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("grille.pdf"));
+        int asked = 0;
+        fixture.window->set_file_chooser([&](Window::FileUse) {
+            ++asked;
+            return path;
+        });
+        fixture.find<QAction>("print_action")->trigger();
+        QVERIFY2(fixture.message().startsWith(reason), qPrintable(fixture.message()));
+        QCOMPARE(asked, 0);
+        QVERIFY(!fixture.window->print_sheet(path));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(folder.path()).isEmpty());
+        if (covered >= 0) {
+            // The fault is named as the command line names it, with what to mend.
+            const std::string faults =
+                velmar::analysis::key_faults(fixture.window->session().diagnosis()).front();
+            QVERIFY2(fixture.message().contains(QString::fromStdString(faults)),
+                     qPrintable(fixture.message()));
+            QVERIFY(fixture.message().endsWith(
+                QStringLiteral("Mend it to one hole in every group, then print.")));
+        }
+    }
+
+    // A text or work that is refused is refused before any question about unsaved work, and
+    // the work and the editor stay as they were.
+    void a_refused_text_is_refused_before_asking_to_save_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("use cryptogram")
+            << QStringLiteral("use_cryptogram_button") << QByteArray("1234 5678 9012 3456");
+        QTest::newRow("use cryptogram of no board's length")
+            << QStringLiteral("use_cryptogram_button") << QByteArray("abcdefg");
+        QTest::newRow("open text")
+            << QStringLiteral("open_text_action") << QByteArray("1234 5678 9012 3456");
+        QTest::newRow("open text not UTF-8")
+            << QStringLiteral("open_text_action") << QByteArray("abcd\xff");
+        QTest::newRow("open work")
+            << QStringLiteral("open_work_action") << QByteArray("shopping list\n");
+        QTest::newRow("open work whose crib fits no grille")
+            << QStringLiteral("open_work_action")
+            << QByteArray(
+                   "velmar-grille-workbench 1\ncryptogram: ZZZZABCDEFGHIJKL\nsize: 2\nturn: "
+                   "clockwise\nstart: 0\nreverse: no\nlanguage: auto\nkey: "
+                   "0000000000000000\nlocks:\ncrib: 6 ZZZZZZZZ\n");
+    }
+    void a_refused_text_is_refused_before_asking_to_save() {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, bytes);
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::cryptogram);
+        fixture.click_cell(2, 3);
+        auto* editor = fixture.find<QPlainTextEdit>("cryptogram_edit");
+        QTemporaryDir folder;
+        answer_files_with(fixture, write_file(folder, "file.txt", bytes));
+        const QString typed = action == QLatin1String("use_cryptogram_button")
+                                  ? QString::fromUtf8(bytes)
+                                  : QStringLiteral("typed by hand");
+        editor->setPlainText(typed);
+        int asked = 0;
+        fixture.window->set_unsaved_question([&asked] {
+            ++asked;
+            return QMessageBox::Discard;
+        });
+        if (action.endsWith(QLatin1String("_button")))
+            fixture.click(qPrintable(action));
+        else
+            fixture.find<QAction>(qPrintable(action))->trigger();
+        QCOMPARE(asked, 0);
+        QVERIFY(!fixture.message().isEmpty());
+        QVERIFY2(fixture.message().front().isUpper(), qPrintable(fixture.message()));
+        QCOMPARE(editor->toPlainText(), typed);
+        QCOMPARE(QString::fromStdU16String(fixture.window->session().cryptogram()),
+                 sample::cryptogram);
+        QCOMPARE(fixture.colour(2, 3), colour::open);
+        QVERIFY(fixture.window->isWindowModified());
+    }
+
+    // A text that is taken asks about unsaved work once, whichever way it comes in.
+    void a_taken_text_asks_once_about_unsaved_work_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("use cryptogram") << QStringLiteral("use_cryptogram_button");
+        QTest::newRow("open text") << QStringLiteral("open_text_action");
+    }
+    void a_taken_text_asks_once_about_unsaved_work() {
+        QFETCH(QString, action);
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::cryptogram);
+        fixture.click_cell(2, 3);
+        QTemporaryDir folder;
+        answer_files_with(fixture,
+                          write_file(folder, "small.txt", sample::small_cryptogram.toUtf8()));
+        fixture.find<QPlainTextEdit>("cryptogram_edit")->setPlainText(sample::small_cryptogram);
+        int asked = 0;
+        fixture.window->set_unsaved_question([&asked] {
+            ++asked;
+            return QMessageBox::Discard;
+        });
+        if (action.endsWith(QLatin1String("_button")))
+            fixture.click(qPrintable(action));
+        else
+            fixture.find<QAction>(qPrintable(action))->trigger();
+        QCOMPARE(asked, 1);
+        QCOMPARE(QString::fromStdU16String(fixture.window->session().cryptogram()),
+                 sample::small_cryptogram);
     }
 
     void the_work_saved_is_opened_again() {

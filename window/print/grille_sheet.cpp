@@ -47,7 +47,7 @@ bool write_pdf(QIODevice& file, const SheetLayout& layout, const SheetRequest& r
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     writer.setTitle(QStringLiteral("Turning grille of size %1").arg(layout.cells / 2));
-    writer.setCreator(QStringLiteral("velmar-grille-cli"));
+    writer.setCreator(request.creator);
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     paint_pages(painter, pdf_resolution / 25.4, layout, request, [&] { writer.newPage(); });

@@ -25,6 +25,8 @@ struct SheetRequest {
     // Empty, or one or more whole boards of text, each drawn on a page of its
     // own in the board's row order.
     std::u16string cryptogram;
+    // The program that made the sheet, which a PDF names as its Creator.
+    QString creator;
 };
 
 enum class SheetFormat { pdf, svg };

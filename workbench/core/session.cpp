@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "analysis/classical_text.h"
 #include "analysis/permutation.h"
 #include "analysis/reading_with_gaps.h"
 #include "text/unicode_letters.h"
 #include "text/utf16.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
+#include "workbench/core/sentence.h"
 
 namespace velmar::workbench {
 
@@ -16,17 +18,28 @@ namespace {
 
 // The crib as the cryptogram writes its letters: a letter it does not hold in the crib's case
 // is read as the same letter in the case the cryptogram holds it in, so that "dear" is placed
-// in a cryptogram of capitals. Anything else stays as typed.
-std::u16string in_cryptogram_case(std::u16string_view word, std::u16string_view cryptogram) {
-    std::u16string crib(word);
-    for (char16_t& c : crib) {
-        if (cryptogram.find(c) != std::u16string_view::npos) continue;
+// in a cryptogram of capitals; a letter it holds in no case is folded as a classical
+// cryptogram folds its letters (analysis::classical_letters: 'é' as 'E', 'ß' as "SS"), so that
+// "été" is placed in a cryptogram written without accents. Anything else stays as typed.
+std::u16string in_cryptogram_letters(std::u16string_view word, std::u16string_view cryptogram) {
+    const auto in_case = [cryptogram](char16_t c) {
+        if (cryptogram.find(c) != std::u16string_view::npos) return c;
         const char32_t small = text::small_letter(c);
         for (const char16_t d : cryptogram)
-            if (text::small_letter(d) == small) {
-                c = d;
-                break;
-            }
+            if (text::small_letter(d) == small) return d;
+        return c;
+    };
+    std::u16string crib;
+    for (const char16_t c : word) {
+        const char16_t cased = in_case(c);
+        const std::u16string folded = analysis::classical_letters(std::u16string_view(&c, 1));
+        const bool held = cryptogram.find(cased) != std::u16string_view::npos;
+        if (held || folded.empty() || folded == std::u16string_view(&c, 1)) {
+            crib.push_back(cased);
+            continue;
+        }
+        for (const char16_t f : folded)
+            crib.push_back(in_case(f));
     }
     return crib;
 }
@@ -122,15 +135,15 @@ void Session::set_board(int n) {
 }
 
 std::optional<std::string> Session::set_cryptogram(std::u16string_view text) {
-    if (cracking()) return "a crack is running on this cryptogram: stop it first";
+    if (cracking()) return sentence("a crack is running on this cryptogram: stop it first");
     std::u16string cryptogram = text::without_white_space(text);
-    if (!holds_a_letter(cryptogram)) return std::string("the cryptogram holds no letters");
+    if (!holds_a_letter(cryptogram)) return sentence("the cryptogram holds no letters");
     std::vector<Fit> fits = fits_of(cryptogram.size());
     if (fits.empty())
-        return "the cryptogram has " + std::to_string(cryptogram.size()) +
-               (cryptogram.size() == 1 ? " character" : " characters") +
-               " (white space left out): no board of size 2 to 15 takes them in "
-               "whole blocks of 4N² characters";
+        return sentence("the cryptogram has " + std::to_string(cryptogram.size()) +
+                        (cryptogram.size() == 1 ? " character" : " characters") +
+                        " (white space left out): no board of size 2 to 15 takes them in "
+                        "whole blocks of 4N² characters");
     crack_.reset();
     crack_history_.clear();
     cryptogram_ = std::move(cryptogram);
@@ -148,13 +161,14 @@ int Session::blocks() const {
 }
 
 std::optional<std::string> Session::set_size(int n) {
-    if (!has_cryptogram()) return std::string("there is no cryptogram to size the board for");
-    if (cracking()) return "a crack is running at this size: stop it first";
+    if (!has_cryptogram()) return sentence("there is no cryptogram to size the board for");
+    if (cracking()) return sentence("a crack is running at this size: stop it first");
     if (std::none_of(fits_.begin(), fits_.end(), [n](const Fit& f) { return f.size == n; }))
-        return "a board of size " + std::to_string(n) + " does not take the cryptogram's " +
-               std::to_string(cryptogram_.size()) + " characters in whole blocks; " +
-               (fits_.size() == 1 ? "the size that does is " : "the sizes that do are ") +
-               sizes_text(fits_);
+        return sentence("a board of size " + std::to_string(n) +
+                        " does not take the cryptogram's " + std::to_string(cryptogram_.size()) +
+                        " characters in whole blocks; " +
+                        (fits_.size() == 1 ? "the size that does is " : "the sizes that do are ") +
+                        sizes_text(fits_));
     if (n == size_) return std::nullopt;
     set_board(n);
     return std::nullopt;
@@ -171,8 +185,8 @@ void Session::set_convention(const Convention& convention) {
 std::optional<std::string> Session::set_language(std::optional<solver::Language> language) {
     if (language == language_) return std::nullopt;
     if (language && has_cryptogram() && !holds_letters_of(*language, cryptogram_))
-        return "the cryptogram holds no letters of the language '" +
-               std::string(solver::language_code(*language)) + "'";
+        return sentence("the cryptogram holds no letters of the language '" +
+                        std::string(solver::language_code(*language)) + "'");
     remember();
     language_ = language;
     return std::nullopt;
@@ -234,17 +248,17 @@ void Session::open_only(int g, int member) {
 }
 
 std::optional<std::string> Session::make_hole(int cell) {
-    if (size_ == 0) return std::string("there is no board yet");
+    if (size_ == 0) return sentence("there is no board yet");
     if (cell < 0 || cell >= 4 * size_ * size_)
-        return "cell " + std::to_string(cell) + " is not on the board of " +
-               std::to_string(4 * size_ * size_) + " cells";
+        return sentence("cell " + std::to_string(cell) + " is not on the board of " +
+                        std::to_string(4 * size_ * size_) + " cells");
     const int g = group_of(cell);
     const analysis::Group& group = groups_[static_cast<std::size_t>(g)];
     const auto member = static_cast<int>(std::find(group.cells.begin(), group.cells.end(), cell) -
                                          group.cells.begin());
     const int locked = locks_[static_cast<std::size_t>(g)];
     if (locked >= 0 && locked != member)
-        return group_name(g) + " is locked to its hole; unlock it to move the hole";
+        return sentence(group_name(g) + " is locked to its hole; unlock it to move the hole");
     bool only = true;
     for (std::size_t k = 0; k < 4; ++k)
         only = only && grille_.is_hole(group.cells[k]) == (static_cast<int>(k) == member);
@@ -255,14 +269,14 @@ std::optional<std::string> Session::make_hole(int cell) {
 }
 
 std::optional<std::string> Session::close_hole(int cell) {
-    if (size_ == 0) return std::string("there is no board yet");
+    if (size_ == 0) return sentence("there is no board yet");
     if (cell < 0 || cell >= 4 * size_ * size_)
-        return "cell " + std::to_string(cell) + " is not on the board of " +
-               std::to_string(4 * size_ * size_) + " cells";
+        return sentence("cell " + std::to_string(cell) + " is not on the board of " +
+                        std::to_string(4 * size_ * size_) + " cells");
     if (!grille_.is_hole(cell)) return std::nullopt;
     const int g = group_of(cell);
     if (locks_[static_cast<std::size_t>(g)] >= 0)
-        return group_name(g) + " is locked to its hole; unlock it to close the hole";
+        return sentence(group_name(g) + " is locked to its hole; unlock it to close the hole");
     remember();
     grille_.set_hole(cell, false);
     return std::nullopt;
@@ -344,10 +358,10 @@ bool Session::is_locked(int group) const {
 }
 
 std::optional<std::string> Session::lock(int group) {
-    if (size_ == 0) return std::string("there is no board yet");
+    if (size_ == 0) return sentence("there is no board yet");
     if (group < 0 || group >= size_ * size_)
-        return "group " + std::to_string(group) + " is not on the board of " +
-               std::to_string(size_ * size_) + " groups";
+        return sentence("group " + std::to_string(group) + " is not on the board of " +
+                        std::to_string(size_ * size_) + " groups");
     const analysis::Group& cells = groups_[static_cast<std::size_t>(group)];
     int holes = 0;
     int member = -1;
@@ -357,8 +371,8 @@ std::optional<std::string> Session::lock(int group) {
             member = static_cast<int>(k);
         }
     if (holes != 1)
-        return group_name(group) + " has " + std::to_string(holes) +
-               (holes == 1 ? " hole" : " holes") + "; a group is locked to its one hole";
+        return sentence(group_name(group) + " has " + std::to_string(holes) +
+                        (holes == 1 ? " hole" : " holes") + "; a group is locked to its one hole");
     if (locks_[static_cast<std::size_t>(group)] == member) return std::nullopt;
     remember();
     locks_[static_cast<std::size_t>(group)] = member;
@@ -379,40 +393,103 @@ std::vector<int> Session::locked_groups() const {
 }
 
 std::variant<int, std::string> Session::place_crib(std::u16string_view word, int position) {
-    if (!has_cryptogram()) return std::string("there is no cryptogram to place a crib in");
+    if (!has_cryptogram()) return sentence("there is no cryptogram to place a crib in");
+    if (word.empty()) return sentence("a crib must hold at least one letter");
     const std::string quoted = "the crib '" + text::encode_utf8(word) + "'";
-    if (word.empty()) return std::string("a crib must hold at least one letter");
     if (holds_white_space(word))
-        return quoted +
-               " holds white space, which the text never does (a word gap reads as it was "
-               "written, the window's as '_')";
+        return sentence(quoted +
+                        " holds white space, which the text never does (a word gap reads as it "
+                        "was written, the window's as '_')");
+    // A letter folded to two ('ß' as "SS") makes the crib longer than typed.
+    const std::u16string crib = in_cryptogram_letters(word, cryptogram_);
     const auto length = cryptogram_.size();
-    if (position < 0 || static_cast<std::size_t>(position) + word.size() > length)
-        return quoted + " of " + std::to_string(word.size()) + " characters at position " +
-               std::to_string(position) + " lies outside the text of " + std::to_string(length) +
-               " characters (positions count from 0)";
-    const std::u16string crib = in_cryptogram_case(word, cryptogram_);
+    if (position < 0 || static_cast<std::size_t>(position) + crib.size() > length)
+        return sentence(quoted + " of " + std::to_string(crib.size()) + " characters at position " +
+                        std::to_string(position) + " lies outside the text of " +
+                        std::to_string(length) + " characters (positions count from 0)");
     const analysis::CribImplication implied =
         analysis::place_crib(cryptogram_, size_, convention_, {crib, position}, locks_);
+    const std::string at = " at position " + std::to_string(position);
     if (!implied.complete)
-        return quoted + " at position " + std::to_string(position) +
-               " is read by so many grilles that nothing can be told from it; a longer crib or "
-               "more locked groups narrow it down";
+        return sentence(quoted + at +
+                        " is read by so many grilles that nothing can be told from it; a longer "
+                        "crib or more locked groups narrow it down");
     if (!implied.fits)
-        return std::string(locked_groups().empty() ? "no grille"
-                                                   : "no grille that keeps the locked groups") +
-               " reads " + quoted + " at position " + std::to_string(position);
+        return sentence(std::string(locked_groups().empty()
+                                        ? "no grille"
+                                        : "no grille that keeps the locked groups") +
+                        " reads " + quoted + at);
+    std::vector<std::size_t> implied_groups;
+    for (std::size_t g = 0; g < implied.fixed.size() && g < locks_.size(); ++g)
+        if (implied.fixed[g] >= 0 && locks_[g] != implied.fixed[g]) implied_groups.push_back(g);
+    // A crib that fixes no hole would be placed for nothing: it is told, and changes nothing.
+    if (implied_groups.empty())
+        return sentence(locked_groups().empty()
+                            ? quoted + at +
+                                  " fits so many grilles that no hole follows from it; a longer "
+                                  "crib narrows it down"
+                            : quoted + at + " adds no hole to those locked already");
     remember();
-    int locked = 0;
-    for (std::size_t g = 0; g < implied.fixed.size() && g < locks_.size(); ++g) {
-        const int member = implied.fixed[g];
-        if (member < 0 || locks_[g] == member) continue;
-        open_only(static_cast<int>(g), member);
-        locks_[g] = member;
-        ++locked;
+    for (const std::size_t g : implied_groups) {
+        open_only(static_cast<int>(g), implied.fixed[g]);
+        locks_[g] = implied.fixed[g];
     }
     cribs_.push_back({crib, position});
-    return locked;
+    return static_cast<int>(implied_groups.size());
+}
+
+bool Session::crib_fits(const Crib& crib, const std::vector<int>& known) const {
+    // The search is bounded: a crib it cannot decide on within the bound is taken to fit.
+    analysis::CribLimits limits;
+    limits.steps = 2'000'000;
+    const analysis::CribImplication implied = analysis::place_crib(
+        cryptogram_, size_, convention_, {crib.word, crib.position}, known, limits);
+    return implied.fits || !implied.complete;
+}
+
+std::vector<int> Session::known_holes() const {
+    // Every group with one hole holds it; a group with none (or, faulty, with more) may have
+    // any.
+    std::vector<int> known(groups_.size(), -1);
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        int holes = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            if (grille_.is_hole(groups_[g].cells[k])) {
+                ++holes;
+                known[g] = static_cast<int>(k);
+            }
+        if (holes != 1) known[g] = -1;
+    }
+    return known;
+}
+
+std::vector<std::size_t> Session::unread_cribs() const {
+    std::vector<std::size_t> unread;
+    if (cribs_.empty()) return unread;
+    const std::vector<int> known = known_holes();
+    for (std::size_t i = 0; i < cribs_.size(); ++i)
+        if (!crib_fits(cribs_[i], known)) unread.push_back(i);
+    return unread;
+}
+
+std::vector<std::size_t> Session::cribs_needing(int group) const {
+    std::vector<std::size_t> needing;
+    if (cribs_.empty() || group < 0 || static_cast<std::size_t>(group) >= groups_.size())
+        return needing;
+    std::vector<int> known = known_holes();
+    const auto g = static_cast<std::size_t>(group);
+    const int member = known[g];
+    if (member < 0) return needing;
+    // With the group free, a crib that still forces its hole there reads through it.
+    known[g] = -1;
+    analysis::CribLimits limits;
+    limits.steps = 2'000'000;
+    for (std::size_t i = 0; i < cribs_.size(); ++i) {
+        const analysis::CribImplication implied = analysis::place_crib(
+            cryptogram_, size_, convention_, {cribs_[i].word, cribs_[i].position}, known, limits);
+        if (implied.complete && implied.fits && implied.fixed[g] == member) needing.push_back(i);
+    }
+    return needing;
 }
 
 void Session::remove_crib(std::size_t index) {

@@ -170,11 +170,18 @@ public:
         friend bool operator==(const Crib&, const Crib&) = default;
     };
     // Places the crib and locks (and opens) every hole it implies, given the locks there are
-    // (undoable, as one step). Refused with a clear message when it fits nowhere, lies outside
-    // the text, or is read so many ways that nothing can be told (nothing changes then).
-    // Returns the number of groups it locked.
+    // (undoable, as one step). Its letters are read as the cryptogram writes them: in its
+    // case, and folded as a classical cryptogram folds them when it holds them in no case
+    // ('é' as 'E'). Refused with a clear message when it fits nowhere, lies outside the text,
+    // is read so many ways that nothing can be told, or locks no group that is not locked
+    // already (nothing changes then). Returns the number of groups it locked.
     std::variant<int, std::string> place_crib(std::u16string_view word, int position);
     const std::vector<Crib>& cribs() const { return cribs_; }
+    // The placed cribs (their indices) that no grille with the board's holes reads any more:
+    // every group with one hole keeps it, the others may have any.
+    std::vector<std::size_t> unread_cribs() const;
+    // The placed cribs that read through the group's one hole: moving it breaks them.
+    std::vector<std::size_t> cribs_needing(int group) const;
     void remove_crib(std::size_t index);  // its locks stay (undoable)
 
     // --- breaking
@@ -205,10 +212,11 @@ public:
     // this grille (digits need a valid grille, numbers N² holes).
     std::optional<std::u16string> key_text(Notation notation) const;
     // The work as text (cryptogram, size, convention, language, key, locks, cribs), and back.
-    // Reading a text that is not such a file, or whose parts do not fit together, is refused
-    // and changes nothing, with a sentence that names the line; a file read clears the undo
-    // history and the report, and counts as saved. Its texts are read in NFC, and a byte-order
-    // mark at its start is left out. The format is described in session_file.cpp.
+    // Reading a text that is not such a file, or whose parts do not fit together (a crib no
+    // grille of its board reads among them), is refused and changes nothing, with a sentence
+    // that names the line; a file read clears the undo history and the report, and counts as
+    // saved. Its texts are read in NFC, and a byte-order mark at its start is left out. The
+    // format is described in session_file.cpp.
     std::string save_text() const;
     std::optional<std::string> open_text(std::string_view text);
     // Whether anything changed since the session was saved or opened (or began).
@@ -225,6 +233,13 @@ private:
     // Opens `member` of group `g` as the group's only hole.
     void open_only(int g, int member);
     std::string group_name(int g) const;
+    std::optional<std::string> read_work(std::string_view file);
+    // Whether some grille that keeps the `known` holes (as CribImplication's `fixed`) reads
+    // the crib, for this cryptogram, size and convention; one the bounded search cannot
+    // decide on is taken to fit.
+    bool crib_fits(const Crib& crib, const std::vector<int>& known) const;
+    // Per group, the member that is its one hole, or -1 (none, or more than one).
+    std::vector<int> known_holes() const;
     // The session's key frame (the key as given, read from `frame.start`) and the search's
     // (the key turned to start 0) of a grille read under `frame`.
     static Grille to_search_frame(const Grille& key, const Convention& frame);

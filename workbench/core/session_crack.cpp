@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "workbench/core/sentence.h"
 #include "workbench/core/session.h"
 
 namespace velmar::workbench {
@@ -29,8 +30,8 @@ Convention Session::to_key_frame(Convention reading, const Convention& frame) {
 
 std::optional<std::string> Session::start_crack(const CrackSettings& settings,
                                                 std::function<void()> finished) {
-    if (!has_cryptogram()) return std::string("there is no cryptogram to crack");
-    if (cracking()) return std::string("a crack is running already");
+    if (!has_cryptogram()) return sentence("there is no cryptogram to crack");
+    if (cracking()) return sentence("a crack is running already");
     solver::CrackRequest request;
     request.cryptogram = cryptogram_;
     request.language = settings.language;
@@ -49,7 +50,7 @@ std::optional<std::string> Session::start_crack(const CrackSettings& settings,
     }
     crack_.reset();
     auto started = CrackRun::start(request, std::move(finished), program_dir_);
-    if (auto* refused = std::get_if<std::string>(&started)) return *refused;
+    if (auto* refused = std::get_if<std::string>(&started)) return sentence(*refused);
     crack_frame_ = convention_;
     crack_history_.clear();
     crack_ = std::move(std::get<std::unique_ptr<CrackRun>>(started));

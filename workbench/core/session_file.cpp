@@ -21,6 +21,7 @@
 #include "text/number_text.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
+#include "workbench/core/sentence.h"
 #include "workbench/core/session.h"
 
 namespace velmar::workbench {
@@ -91,6 +92,12 @@ std::string Session::save_text() const {
 }
 
 std::optional<std::string> Session::open_text(std::string_view file) {
+    if (auto refused = read_work(file)) return sentence(*refused);
+    return std::nullopt;
+}
+
+// Reads the work into the session, or tells why it cannot as a clause ("line 3: ...").
+std::optional<std::string> Session::read_work(std::string_view file) {
     if (cracking()) return std::string("a crack is running: stop it before opening other work");
     // A byte-order mark before the first line is no part of it.
     const std::string_view text = text::without_byte_order_mark(file);
@@ -154,7 +161,7 @@ std::optional<std::string> Session::open_text(std::string_view file) {
     if (!cryptogram.empty()) {
         Session check;
         if (auto refused = check.set_cryptogram(cryptogram))
-            return line_at(cryptogram_field.line) + *refused;
+            return line_at(cryptogram_field.line) + clause_of(*refused);
         fits = check.fits();
     }
     const Field& size_field = at("size");
@@ -202,7 +209,7 @@ std::optional<std::string> Session::open_text(std::string_view file) {
             Session check;
             (void)check.set_cryptogram(cryptogram);
             if (auto refused = check.set_language(language))
-                return line_at(language_field.line) + *refused;
+                return line_at(language_field.line) + clause_of(*refused);
         }
     }
 
@@ -268,6 +275,19 @@ std::optional<std::string> Session::open_text(std::string_view file) {
             return line_at(field.line) + "the crib lies outside the text of " +
                    std::to_string(cryptogram.size()) + " characters";
         cribs.push_back({*word, *position});
+    }
+    // A crib no grille of this board reads could not have been placed on it: the file is
+    // refused rather than opened with a crib its board contradicts.
+    if (!cribs.empty()) {
+        Session check;
+        (void)check.set_cryptogram(cryptogram);
+        (void)check.set_size(n);
+        check.convention_ = convention;
+        for (std::size_t i = 0; i < cribs.size(); ++i)
+            if (!check.crib_fits(cribs[i], {}))
+                return line_at(crib_lines[i].line) + "no grille of this board reads the crib '" +
+                       text::encode_utf8(cribs[i].word) + "' at position " +
+                       std::to_string(cribs[i].position);
     }
 
     crack_.reset();

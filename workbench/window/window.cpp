@@ -99,6 +99,7 @@ void Window::show_session() {
     show_blocks();
     show_position();
     show_diagnosis();
+    show_key();
     show_cribs();
     text_view_->setHtml(reading_html(session_));
     const int text_size = static_cast<int>(session_.cryptogram().size());

@@ -53,8 +53,9 @@ public:
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
     void set_unsaved_question(UnsavedQuestion question) { ask_unsaved_ = std::move(question); }
 
-    // Reads a text file into the cryptogram editor and takes it; refused when it is not
-    // UTF-8 or larger than max_text_file bytes.
+    // Reads a text file into the cryptogram editor and takes it; refused when it is neither
+    // UTF-8 nor UTF-16 with its byte-order mark (decode_text_file), or larger than
+    // max_text_file bytes.
     static constexpr qint64 max_text_file = 1 << 20;
     bool open_text_file(const QString& path);
     bool open_work_file(const QString& path);
@@ -98,6 +99,9 @@ private:
 
     // Editing (window_edit.cpp).
     bool on_cryptogram_used();
+    bool take_cryptogram(const std::u16string& text);
+    void show_key();
+    QString cribs_broken_since(const std::vector<std::size_t>& unread) const;
     void on_open_text();
     void on_size_chosen(int index);
     void on_convention_changed();
@@ -128,6 +132,7 @@ private:
     void on_copy_text();
     void on_copy_report();
     void on_print();
+    std::string print_refusal() const;
     void on_save_work();
     void on_open_work();
     bool save_if_wanted();

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "workbench/window/cryptogram_board.h"
 #include "workbench/window/cryptogram_edit.h"
@@ -27,6 +28,25 @@ int key_cell(int cell, int side, int quarter_turns, analysis::Turn turn) {
     return cell;
 }
 
+// "1 group", "3 groups".
+QString counted(int count, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+// "'NIGHT' at 12", "'NIGHT' at 12 and 'DAWN' at 40".
+QString cribs_text(const Session& session, const std::vector<std::size_t>& indices) {
+    QStringList cribs;
+    for (const std::size_t i : indices) {
+        const Session::Crib& crib = session.cribs()[i];
+        cribs << QStringLiteral("'%1' at %2")
+                     .arg(QString::fromStdU16String(crib.word))
+                     .arg(crib.position);
+    }
+    if (cribs.size() < 2) return cribs.join(QString());
+    const QString last = cribs.takeLast();
+    return cribs.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 }  // namespace
 
 std::string as_sentence(std::string clause) {
@@ -38,9 +58,17 @@ std::string as_sentence(std::string clause) {
 }
 
 bool Window::on_cryptogram_used() {
+    return take_cryptogram(cryptogram_edit_->toPlainText().toStdU16String());
+}
+
+bool Window::take_cryptogram(const std::u16string& text) {
     if (session_.cracking()) return false;
-    const std::u16string text = cryptogram_edit_->toPlainText().toStdU16String();
-    // A new cryptogram starts the work afresh: unsaved work is asked about first.
+    // A text that is refused is refused before unsaved work is asked about; a new
+    // cryptogram starts the work afresh, so unsaved work is asked about next.
+    if (auto refused = Session().set_cryptogram(text)) {
+        refuse(*refused);
+        return false;
+    }
     if (session_.has_cryptogram() && !save_if_wanted()) return false;
     if (auto refused = session_.set_cryptogram(text)) {
         refuse(*refused);
@@ -104,6 +132,8 @@ void Window::on_key_entered() {
         refuse(as_sentence(entry.message));
         return;
     }
+    // The key is on the board now: the field shows the board's grille again.
+    key_edit_->setModified(false);
     show_session();
     // The count is of the faults the diagnosis lists: the session keeps this entry's.
     const std::size_t faults = entry.faults.size();
@@ -133,12 +163,27 @@ void Window::on_hole_asked(const QModelIndex& index) {
                  session_.convention().start + board_->position(), session_.convention().turn);
     // A click on an open cell covers it again; on a covered one, opens it.
     const bool open = session_.grille().is_hole(cell);
+    const std::vector<std::size_t> unread = session_.unread_cribs();
     if (auto refused = open ? session_.close_hole(cell) : session_.make_hole(cell)) {
         refuse(*refused);
         return;
     }
     show_session();
-    say(QString());
+    say(cribs_broken_since(unread));
+}
+
+// What the message line says of the cribs a change made unreadable: those no grille with the
+// board's holes reads now that did before it (`unread`, before the change). Empty when none.
+QString Window::cribs_broken_since(const std::vector<std::size_t>& unread) const {
+    std::vector<std::size_t> broken;
+    for (const std::size_t i : session_.unread_cribs())
+        if (std::find(unread.begin(), unread.end(), i) == unread.end()) broken.push_back(i);
+    if (broken.empty()) return {};
+    return (broken.size() == 1 ? tr("The crib %1 no longer reads: no grille with these holes "
+                                    "reads it there.")
+                               : tr("The cribs %1 no longer read: no grille with these holes "
+                                    "reads them there."))
+        .arg(cribs_text(session_, broken));
 }
 
 void Window::on_lock_asked(const QModelIndex& index) {
@@ -146,7 +191,17 @@ void Window::on_lock_asked(const QModelIndex& index) {
     const int group = session_.group_of(board_->cell_at(index));
     if (session_.is_locked(group)) {
         session_.unlock(group);
-        say(tr("Group unlocked."));
+        // Its hole stays, so every crib still reads; one that reads through it is told.
+        const std::vector<std::size_t> needing = session_.cribs_needing(group);
+        if (needing.empty())
+            say(tr("Group unlocked."));
+        else
+            say((needing.size() == 1
+                     ? tr("Group unlocked; the crib %1 reads through its hole, so moving the "
+                          "hole breaks it.")
+                     : tr("Group unlocked; the cribs %1 read through its hole, so moving the "
+                          "hole breaks them."))
+                    .arg(cribs_text(session_, needing)));
     } else if (auto refused = session_.lock(group)) {
         refuse(*refused);
         return;
@@ -173,7 +228,8 @@ void Window::on_crib_placed() {
         return;
     }
     show_session();
-    say(tr("Crib placed: %n group(s) locked.", nullptr, std::get<int>(placed)));
+    say(tr("Crib placed: %1 locked.")
+            .arg(counted(std::get<int>(placed), tr("group"), tr("groups"))));
 }
 
 void Window::on_crib_removed() {
@@ -186,6 +242,19 @@ void Window::on_crib_removed() {
     session_.remove_crib(static_cast<std::size_t>(chosen));
     show_session();
     say(tr("Crib removed; the holes it locked stay locked."));
+}
+
+void Window::show_key() {
+    // A key typed and not yet applied is the user's: it stays until it is applied.
+    if (key_edit_->isModified()) return;
+    QString key;
+    if (session_.has_cryptogram() && session_.grille().hole_count() > 0) {
+        // In the notation chosen, or in bits when that one cannot write this grille.
+        auto text = session_.key_text(chosen_notation().value_or(Notation::bits));
+        if (!text) text = session_.key_text(Notation::bits);
+        if (text) key = QString::fromStdU16String(*text);
+    }
+    if (key_edit_->text() != key) key_edit_->setText(key);
 }
 
 void Window::on_undo() {

@@ -357,6 +357,7 @@ void Window::connect_controls() {
     connect(reverse_check_, &QCheckBox::toggled, this, &Window::on_convention_changed);
     connect(language_combo_, &QComboBox::activated, this, &Window::on_language_chosen);
     connect(key_edit_, &QLineEdit::returnPressed, this, &Window::on_key_entered);
+    connect(notation_combo_, &QComboBox::activated, this, &Window::show_key);
     connect(apply_key_button_, &QPushButton::clicked, this, &Window::on_key_entered);
     connect(clear_holes_button_, &QPushButton::clicked, this, &Window::on_clear_holes);
     connect(board_view_, &GrilleBoardView::hole_asked, this, &Window::on_hole_asked);
@@ -369,6 +370,8 @@ void Window::connect_controls() {
     connect(animate_button_, &QPushButton::toggled, this, &Window::on_animate);
     connect(&animation_timer_, &QTimer::timeout, this, [this] { step_position(1); });
     connect(crib_edit_, &QLineEdit::returnPressed, this, &Window::on_crib_placed);
+    connect(crib_position_spin_->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this,
+            &Window::on_crib_placed);
     connect(place_crib_button_, &QPushButton::clicked, this, &Window::on_crib_placed);
     connect(remove_crib_button_, &QPushButton::clicked, this, &Window::on_crib_removed);
     connect(undo_action_, &QAction::triggered, this, &Window::on_undo);

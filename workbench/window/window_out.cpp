@@ -32,17 +32,18 @@ std::variant<QString, std::string> read_text_file(const QString& path, qint64 la
         case solver::BoundedRead::Fault::none:
             break;
         case solver::BoundedRead::Fault::too_large:
-            return name + " is larger than " + solver::bound_text(most) +
+            return "The file " + name + " is larger than " + solver::bound_text(most) +
                    "; this is no cryptogram or work file.";
         case solver::BoundedRead::Fault::directory:
-            return name + " is a directory, not a file.";
+            return "Cannot open " + name + ": it is a directory, not a file.";
         case solver::BoundedRead::Fault::cannot_open:
         case solver::BoundedRead::Fault::cannot_read:
             return "Cannot read " + name + ": " + read.reason + ".";
     }
-    const auto text = text_file_text(read.bytes);
-    if (!text) return name + " is not UTF-8 text.";
-    return QString::fromStdU16String(*text);
+    auto text = decode_text_file(read.bytes);
+    if (const auto* fault = std::get_if<std::string>(&text))
+        return "The file " + name + " " + *fault + ".";
+    return QString::fromStdU16String(std::get<std::u16string>(text));
 }
 
 }  // namespace
@@ -132,18 +133,37 @@ void Window::on_open_text() {
 }
 
 bool Window::open_text_file(const QString& path) {
+    if (session_.cracking()) return false;
     auto read = read_text_file(path, max_text_file);
     if (const auto* refused = std::get_if<std::string>(&read)) {
         refuse(*refused);
         return false;
     }
+    // The editor keeps what was typed in it unless the file's text is taken.
+    if (!take_cryptogram(std::get<QString>(read).toStdU16String())) return false;
     cryptogram_edit_->show_text(std::get<QString>(read));
-    return on_cryptogram_used();
+    return true;
+}
+
+// Why the grille on the board cannot be printed, as `print` refuses a key that is not a valid
+// grille: its card could not work. Empty when it can.
+std::string Window::print_refusal() const {
+    if (!session_.has_cryptogram()) return "There is nothing to print yet: use a cryptogram first.";
+    if (session_.grille().hole_count() == 0)
+        return "There is no grille to print yet: open its holes by hand, with a key, a crib or "
+               "a crack.";
+    const analysis::KeyDiagnosis diagnosis = session_.diagnosis();
+    if (diagnosis.valid()) return {};
+    std::string faults;
+    for (const std::string& fault : analysis::key_faults(diagnosis))
+        faults += (faults.empty() ? "" : "; ") + fault;
+    return "The grille is not valid, so its card could not work: " + faults +
+           ". Mend it to one hole in every group, then print.";
 }
 
 void Window::on_print() {
-    if (!session_.has_cryptogram()) {
-        refuse("There is nothing to print yet: use a cryptogram first.");
+    if (const std::string refused = print_refusal(); !refused.empty()) {
+        refuse(refused);
         return;
     }
     const QString path = choose_file(FileUse::print);
@@ -151,7 +171,10 @@ void Window::on_print() {
 }
 
 bool Window::print_sheet(const QString& path) {
-    if (!session_.has_cryptogram()) return false;
+    if (const std::string refused = print_refusal(); !refused.empty()) {
+        refuse(refused);
+        return false;
+    }
     const Convention& convention = session_.convention();
     // The card as it lies on the first block, in its first position.
     const analysis::Grille card = session_.grille().turned(convention.start, convention.turn);
@@ -164,6 +187,7 @@ bool Window::print_sheet(const QString& path) {
                                  ? print::Turning::clockwise
                                  : print::Turning::counterclockwise;
     request.cryptogram = session_.cryptogram();
+    request.creator = QStringLiteral("velmar-grille-workbench");
     if (auto failed = print::write_sheet(path, print::SheetFormat::pdf, request)) {
         refuse(*failed);
         return false;
@@ -194,7 +218,7 @@ bool Window::save_work_file(const QString& path) {
 }
 
 void Window::on_open_work() {
-    if (session_.cracking() || !save_if_wanted()) return;
+    if (session_.cracking()) return;
     const QString path = choose_file(FileUse::open_work);
     if (!path.isEmpty()) open_work_file(path);
 }
@@ -206,7 +230,17 @@ bool Window::open_work_file(const QString& path) {
         refuse(*refused);
         return false;
     }
-    if (auto refused = session_.open_text(std::get<QString>(read).toStdString())) {
+    const std::string work = std::get<QString>(read).toStdString();
+    // Work that is refused is refused before unsaved work is asked about (read once more
+    // only when there is a question to ask).
+    if (session_.modified()) {
+        if (auto refused = Session().open_text(work)) {
+            refuse(*refused);
+            return false;
+        }
+        if (!save_if_wanted()) return false;
+    }
+    if (auto refused = session_.open_text(work)) {
         refuse(*refused);
         return false;
     }
