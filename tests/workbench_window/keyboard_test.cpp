@@ -45,13 +45,14 @@ private slots:
                                       "diagnosis_view",        "cryptogram_edit",
                                       "use_cryptogram_button", "open_text_button"};
         const QStringList after_size{
-            "turn_combo",      "start_spin",         "reverse_check",     "language_combo",
-            "key_edit",        "notation_combo",     "apply_key_button",  "copy_key_button",
-            "crib_edit",       "crib_position_spin", "place_crib_button", "crack_button",
-            "automatic_check", "threads_spin",       "seed_spin",         "restarts_spin",
-            "readings_list",   "text_view",          "copy_text_button",  "copy_report_button"};
+            "turn_combo",        "start_spin",         "reverse_check",     "language_combo",
+            "key_edit",          "notation_combo",     "apply_key_button",  "copy_key_button",
+            "crib_edit",         "crib_position_spin", "place_crib_button", "cribs_list",
+            "crack_button",      "automatic_check",    "threads_spin",      "seed_spin",
+            "restarts_spin",     "readings_list",      "text_view",         "copy_text_button",
+            "copy_report_button"};
         // One block and one size: the block and size boxes are hidden or disabled, and so
-        // skipped; so are Stop while nothing runs and the cribs list while it is empty.
+        // skipped; so are Stop while nothing runs and Remove crib while no crib is placed.
         QTest::newRow("one block, one size")
             << sample::cryptogram << QString()
             << QStringList{"board_view"} + after_board + after_size;
@@ -59,9 +60,8 @@ private slots:
             << sample::large_cryptogram << QString()
             << QStringList{"board_view", "block_combo"} + after_board + QStringList{"size_combo"} +
                    after_size;
-        // A crib placed shows its list and the button that removes it.
+        // A crib placed enables the button that removes it.
         QStringList with_crib = QStringList{"board_view"} + after_board + after_size;
-        with_crib.insert(with_crib.indexOf("place_crib_button") + 1, "cribs_list");
         with_crib.insert(with_crib.indexOf("cribs_list") + 1, "remove_crib_button");
         QTest::newRow("a crib placed")
             << sample::small_cryptogram << QStringLiteral("meet_me") << with_crib;

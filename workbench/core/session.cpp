@@ -222,7 +222,8 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
         remember();
         grille_ = grille;
     }
-    entered_key_ = EnteredKey{generation_, entry.faults};
+    entered_key_ =
+        EnteredKey{generation_, entry.faults, std::u16string(key), entry.diagnosis.notation};
     for (std::size_t g = 0; g < locks_.size(); ++g) {
         if (locks_[g] < 0) continue;
         int holes = 0;

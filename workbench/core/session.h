@@ -105,6 +105,15 @@ public:
     bool holds_entered_key() const {
         return entered_key_ && entered_key_->generation == generation_;
     }
+    // The key entered last as it was typed, while the board holds what it gave, and the
+    // notation it was read in.
+    std::optional<std::u16string> entered_key_text() const {
+        if (!holds_entered_key()) return std::nullopt;
+        return entered_key_->text;
+    }
+    Notation entered_key_notation() const {
+        return entered_key_ ? entered_key_->notation : Notation::bits;
+    }
     // A key typed or pasted in any notation (or the one named): when it gives a grille of the
     // board's size, even a faulty one, that grille is taken (undoable). The faults are
     // analysis::key_faults'; `applied` false (and nothing changed) when the key's size is not
@@ -263,6 +272,8 @@ private:
     struct EnteredKey {
         std::size_t generation = 0;
         std::vector<std::string> faults;
+        std::u16string text;
+        Notation notation = Notation::bits;
     };
     std::optional<EnteredKey> entered_key_;
     std::optional<solver::CrackReport> report_;

@@ -248,7 +248,14 @@ void Window::show_key() {
     // A key typed and not yet applied is the user's: it stays until it is applied.
     if (key_edit_->isModified()) return;
     QString key;
-    if (session_.has_cryptogram() && session_.grille().hole_count() > 0) {
+    // While the board holds what the key entered last gave, the field shows that key as it was
+    // typed, so that the diagnosis's faults in its writing can be found in it, unless another
+    // notation is chosen.
+    const std::optional<Notation> chosen = chosen_notation();
+    const auto entered = session_.entered_key_text();
+    if (entered && (!chosen || *chosen == session_.entered_key_notation())) {
+        key = QString::fromStdU16String(*entered);
+    } else if (session_.has_cryptogram() && session_.grille().hole_count() > 0) {
         // In the notation chosen, or in bits when that one cannot write this grille.
         auto text = session_.key_text(chosen_notation().value_or(Notation::bits));
         if (!text) text = session_.key_text(Notation::bits);

@@ -317,7 +317,8 @@ void Window::set_tab_order() {
     // The multi-line fields pass Tab on rather than taking it as a character (the cryptogram's
     // white space is left out anyway); the read-only ones are reached and selected from by
     // keyboard too.
-    for (QPlainTextEdit* field : {cryptogram_edit_, diagnosis_view_})
+    for (QPlainTextEdit* field :
+         std::initializer_list<QPlainTextEdit*>{cryptogram_edit_, diagnosis_view_})
         field->setTabChangesFocus(true);
     text_view_->setTabChangesFocus(true);
     for (QWidget* view : std::initializer_list<QWidget*>{diagnosis_view_, text_view_})
