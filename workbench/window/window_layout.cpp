@@ -81,8 +81,7 @@ QWidget* Window::build_board_panel() {
 
     board_view_ = named(new GrilleBoardView, "board_view", tr("Board"));
     board_view_->setModel(board_);
-    board_area_ = new BoardArea(board_view_);
-    board_area_->setObjectName(QStringLiteral("board_area"));
+    board_area_ = named(new BoardArea(board_view_), "board_area", tr("Board space"));
     layout->addWidget(board_area_, 1);
 
     block_combo_ = named(new QComboBox, "block_combo", tr("Block shown"));
