@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -88,6 +89,9 @@ QWidget* Window::build_board_panel() {
     // Its width from the longest name there can be, not from measuring every one of them.
     block_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     block_combo_->setMinimumContentsLength(20);  // "Block 65536 of 65536"
+    // Its list opens without measuring every block's name either.
+    if (auto* list = qobject_cast<QListView*>(block_combo_->view()))
+        list->setUniformItemSizes(true);
     position_back_button_ = button(tr("◀"), "position_back_button", tr("Previous position"));
     position_back_button_->setToolTip(tr("A quarter turn back"));
     position_label_ = named(new QLabel, "position_label", tr("Position"));
