@@ -20,6 +20,7 @@
 #include "window/widgets/theme.h"
 #include "workbench/window/cryptogram_edit.h"
 #include "workbench/window/grille_board_view.h"
+#include "workbench/window/reading_view.h"
 
 using velmar::workbench::CryptogramEdit;
 using velmar::workbench::GrilleBoardView;
@@ -330,7 +331,8 @@ private slots:
         const QString shown = fixture.find<QTextEdit>("text_view")->toPlainText();
         const QString reading = QString::fromStdU16String(fixture.window->session().text());
         QVERIFY(shown.startsWith(reading.left(100)));
-        QVERIFY(shown.contains(QStringLiteral("20100 more characters")));
+        QVERIFY(shown.contains(QStringLiteral("%1 more characters")
+                                   .arg(40'100 - velmar::workbench::most_shown_characters)));
     }
 };
 

@@ -48,7 +48,8 @@ QSize GrilleBoardView::sizeHint() const {
 QSize GrilleBoardView::cells_shown() const {
     const int rows = model() ? model()->rowCount() : 0;
     const int columns = model() ? model()->columnCount() : 0;
-    return {std::max(columns, 6), std::max(rows, 6)};
+    if (rows == 0 || columns == 0) return {6, 6};
+    return {columns, rows};
 }
 
 int GrilleBoardView::frame_size() const {

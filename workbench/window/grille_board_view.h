@@ -18,7 +18,7 @@ class GrilleBoardView : public BoardView {
 public:
     static constexpr int smallest_cell = 18;
     static constexpr int smallest_letters = 11;
-    static constexpr int largest_fitted_cell = 40;
+    static constexpr int largest_fitted_cell = 56;
     static constexpr int largest_cell = 96;
     // Room for the largest board, 30 x 30 cells, at the smallest cell.
     static constexpr int largest_side = 30;
@@ -27,8 +27,8 @@ public:
 
     // The whole board with its frame at the cell size shown.
     QSize sizeHint() const override;
-    // The whole board with its frame at `cell` pixels a cell; a board not yet filled is
-    // shown as 6 x 6 empty cells.
+    // The whole board with its frame at `cell` pixels a cell; before a cryptogram, the space
+    // of 6 x 6 empty cells.
     QSize board_size(int cell) const;
     // The cell size that shows the whole board in `space`, within the fitted sizes.
     int fitting_cell(QSize space) const;

@@ -20,7 +20,7 @@ inline constexpr char16_t unread_mark = u'\u00B7';
 
 // At most this many characters of a reading are shown: Qt lays out a paragraph whole, and a
 // reading as long as the caps allow would take seconds each time the grille changes.
-inline constexpr int most_shown_characters = 20'000;
+inline constexpr int most_shown_characters = 10'000;
 
 // The session's decryption as rich text: each character in its quarter's colour, the padding
 // after text_length() dimmed and struck through, a line break between blocks; past

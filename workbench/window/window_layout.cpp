@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -81,14 +82,16 @@ QWidget* Window::build_board_panel() {
 
     board_view_ = named(new GrilleBoardView, "board_view", tr("Board"));
     board_view_->setModel(board_);
-    board_area_ = new BoardArea(board_view_);
-    board_area_->setObjectName(QStringLiteral("board_area"));
+    board_area_ = named(new BoardArea(board_view_), "board_area", tr("Board space"));
     layout->addWidget(board_area_, 1);
 
     block_combo_ = named(new QComboBox, "block_combo", tr("Block shown"));
     // Its width from the longest name there can be, not from measuring every one of them.
     block_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     block_combo_->setMinimumContentsLength(20);  // "Block 65536 of 65536"
+    // Its list opens without measuring every block's name either.
+    if (auto* list = qobject_cast<QListView*>(block_combo_->view()))
+        list->setUniformItemSizes(true);
     position_back_button_ = button(tr("◀"), "position_back_button", tr("Previous position"));
     position_back_button_->setToolTip(tr("A quarter turn back"));
     position_label_ = named(new QLabel, "position_label", tr("Position"));
