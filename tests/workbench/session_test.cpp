@@ -723,11 +723,12 @@ TEST_P(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
         for (const int g : session.locked_groups())
             EXPECT_EQ(members[static_cast<std::size_t>(g)], truth[static_cast<std::size_t>(g)])
                 << "group " << g;
-        shares += reading.confidence;
+        shares += reading.share;
     }
     EXPECT_NEAR(shares, 1.0, 1e-9);
-    EXPECT_EQ(session.readings().front().confidence,
+    EXPECT_EQ(session.readings().front().share,
               solver::confidence_of(session.report()->alternatives));
+    EXPECT_EQ(session.readings().front().share, session.report()->reading_share);
     const GrilleReading best = session.readings().front();
     EXPECT_EQ(session.grille(), best.key);
     EXPECT_EQ(session.convention(), best.convention);

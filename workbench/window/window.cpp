@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "workbench/window/crack_plot.h"
+#include "workbench/window/crack_words.h"
 #include "workbench/window/cryptogram_board.h"
 #include "workbench/window/grille_board_view.h"
 #include "workbench/window/reading_view.h"
@@ -180,17 +181,16 @@ void Window::show_diagnosis() {
 
 void Window::show_readings() {
     readings_list_->clear();
+    // Each row is named as the messages name it; its share is among the readings only.
     for (const GrilleReading& reading : session_.readings()) {
         QString first_words = QString::fromStdU16String(reading.text).simplified();
         if (first_words.size() > 40) first_words = first_words.left(40) + QStringLiteral("…");
-        readings_list_->addItem(
-            tr("start %1, %2, %3, %4 %: %5")
-                .arg(reading.convention.start)
-                .arg(text_of(analysis::turn_name(reading.convention.turn)))
-                .arg(reading.convention.reverse ? tr("reversed") : tr("forwards"))
-                .arg(reading.confidence * 100, 0, 'f', 1)
-                .arg(first_words));
+        readings_list_->addItem(tr("%1: score %2, share %3: %4")
+                                    .arg(crack_words::reading_name(reading.convention),
+                                         crack_words::score(reading.score),
+                                         crack_words::probability(reading.share), first_words));
     }
+    show_take_reading();
 }
 
 void Window::show_cribs() {

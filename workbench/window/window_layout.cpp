@@ -209,11 +209,18 @@ QWidget* Window::build_crack_panel() {
     crack_plot_ = named(new CrackPlot, "crack_plot", tr("Best score over time"));
     layout->addWidget(crack_plot_);
     crack_status_label_ = named(new QLabel, "crack_status_label", tr("Crack status"));
+    crack_status_label_->setWordWrap(true);
     layout->addWidget(crack_status_label_);
     readings_list_ = named(new QListWidget, "readings_list", tr("Readings"));
     readings_list_->setMaximumHeight(110);
-    readings_list_->setToolTip(tr("Click a reading to take it"));
-    layout->addWidget(readings_list_);
+    readings_list_->setToolTip(tr("Double-click a reading, or press Enter, to take it"));
+    take_reading_button_ =
+        button(tr("Take reading"), "take_reading_button", tr("Take the reading chosen"));
+    take_reading_button_->setEnabled(false);
+    auto* readings_row = row({readings_list_, take_reading_button_});
+    readings_row->setStretch(0, 1);
+    readings_row->setAlignment(take_reading_button_, Qt::AlignTop);
+    layout->addLayout(readings_row);
     return box;
 }
 
@@ -306,8 +313,12 @@ void Window::connect_controls() {
     connect(crack_button_, &QPushButton::clicked, this, &Window::on_crack);
     connect(stop_button_, &QPushButton::clicked, this, &Window::on_stop);
     connect(&crack_timer_, &QTimer::timeout, this, &Window::poll_crack);
-    connect(readings_list_, &QListWidget::itemClicked, this,
+    // A click only chooses a reading; a double-click, Enter or the button takes it.
+    connect(readings_list_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { on_reading_chosen(readings_list_->row(item)); });
+    connect(readings_list_, &QListWidget::currentRowChanged, this, [this] { show_take_reading(); });
+    connect(take_reading_button_, &QPushButton::clicked, this,
+            [this] { on_reading_chosen(readings_list_->currentRow()); });
     connect(copy_key_button_, &QPushButton::clicked, this, &Window::on_copy_key);
     connect(copy_key_action_, &QAction::triggered, this, &Window::on_copy_key);
     connect(copy_text_button_, &QPushButton::clicked, this, &Window::on_copy_text);
