@@ -268,15 +268,18 @@ private slots:
         for (int row = 0; row < readings->count(); ++row) {
             const QString text = readings->item(row)->text();
             const auto& reading = taken[static_cast<std::size_t>(row)];
-            QVERIFY2(
-                text.contains(
-                    QStringLiteral(", share %1: ").arg(rounded_down(reading.share), 0, 'f', 2)),
-                qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral(": share %1, score %2: ")
+                                       .arg(rounded_down(reading.share), 0, 'f', 2)
+                                       .arg(reading.score, 0, 'f', 3)),
+                     qPrintable(text));
             QVERIFY2(!text.contains(QStringLiteral("confidence")) && !text.contains(u'%'),
                      qPrintable(text));
-            // Starts counted as the command line counts them: from the key printed, 0 to 3.
-            QVERIFY2(text.startsWith(QStringLiteral("start %1, ").arg(reading.convention.start)),
-                     qPrintable(text));
+            // Starts counted as the command line counts them: from the key printed, 0 to 3,
+            // which at the board's start 0 is the report's key, as in its alternatives.
+            const auto& alternative = report->alternatives[static_cast<std::size_t>(row)];
+            QVERIFY2(
+                text.startsWith(QStringLiteral("start %1, ").arg(alternative.convention.start)),
+                qPrintable(text));
         }
         // Below the bar the message says what is in doubt, as the command line's warning does.
         if (report->confidence < 0.9)

@@ -185,10 +185,10 @@ void Window::show_readings() {
     for (const GrilleReading& reading : session_.readings()) {
         QString first_words = QString::fromStdU16String(reading.text).simplified();
         if (first_words.size() > 40) first_words = first_words.left(40) + QStringLiteral("…");
-        readings_list_->addItem(tr("%1: score %2, share %3: %4")
+        readings_list_->addItem(tr("%1: share %2, score %3: %4")
                                     .arg(crack_words::reading_name(reading.convention),
-                                         crack_words::score(reading.score),
-                                         crack_words::probability(reading.share), first_words));
+                                         crack_words::probability(reading.share),
+                                         crack_words::score(reading.score), first_words));
     }
     show_take_reading();
 }
