@@ -124,7 +124,8 @@ void Window::on_crack_ended() {
         why << tr(
             "Replace the board's grille with it? Either way the crack's readings stay "
             "listed, to take by hand.");
-        if (ask_replace(why.join(u' ')) == QMessageBox::Yes) {
+        // A window closed while the crack ran asks nothing: its work was saved or let go.
+        if (isVisible() && ask_replace(why.join(u' ')) == QMessageBox::Yes) {
             session_.take_reading(0);
             taken = true;
         }
