@@ -189,7 +189,8 @@ public:
     // Why the last crack's best reading was not put on the board: it would replace a grille
     // of the board's own (holes outside the locked groups) that reads better, scored as the
     // report's readings are, or its confidence is below solver::confident_enough. Its readings
-    // are listed all the same, to take by hand. None when it was taken.
+    // are listed all the same, to take by hand. None when finish_crack took it, or on a new
+    // board.
     struct CrackHold {
         std::optional<double> board_score;  // the board's grille's, when it reads better
         bool unsure = false;
