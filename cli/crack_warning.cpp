@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/output.h"
+#include "solver/crack_doubt.h"
 #include "text/shell_word.h"
 #include "text/utf16.h"
 #include "text/white_space.h"
@@ -12,10 +13,6 @@
 namespace velmar::cli {
 
 namespace {
-
-// Below this confidence the other readings together have at least a one-in-ten chance, which
-// is worth a look at the runner-up before the text is trusted.
-constexpr double confident_enough = 0.9;
 
 // About the width of the status line's text: enough to tell two readings apart.
 constexpr std::size_t beginning_length = 40;
@@ -85,21 +82,16 @@ DecryptLine decrypt_line(const std::string& key, const analysis::Convention& con
 
 std::optional<std::string> low_confidence_warning(const solver::CrackReport& report,
                                                   std::u16string_view cryptogram) {
-    if (report.confidence >= confident_enough || report.alternatives.size() < 2)
-        return std::nullopt;
+    const solver::CrackDoubt doubt = solver::doubt_of(report);
+    if (doubt == solver::CrackDoubt::none) return std::nullopt;
     const solver::CrackAlternative& runner_up = report.alternatives[1];
-    // Rounded down, so that a confidence just below the threshold never shows as 0.90.
-    char confidence[16];
-    std::snprintf(confidence, sizeof confidence, "%.2f", std::floor(report.confidence * 100) / 100);
-    // When the grille's readings are sure but the search was cut short, a longer one may find
-    // another grille; when the reading is sure and only the text's end is not, the runner-up
-    // is no help.
-    if (!report.confirmed && report.reading_share * report.end_share >= confident_enough)
-        return "warning: confidence " + std::string(confidence) +
+    const std::string confidence = solver::probability_text(report.confidence);
+    if (doubt == solver::CrackDoubt::grille)
+        return "warning: confidence " + confidence +
                " in this reading: the search stopped before its restarts agreed on the grille, "
                "and a longer one may find another (--time-limit)";
-    if (report.reading_share >= confident_enough)
-        return "warning: confidence " + std::string(confidence) +
+    if (doubt == solver::CrackDoubt::text_end)
+        return "warning: confidence " + confidence +
                " in this reading, for want of certainty where the text ends: after " +
                std::to_string(report.text_length) +
                " characters, the rest taken for padding (text_length)";
@@ -108,9 +100,8 @@ std::optional<std::string> low_confidence_warning(const solver::CrackReport& rep
                             : line.key_written      ? "to read it, pipe the cryptogram into: "
                                                     : "to read it, pipe the cryptogram into this "
                                                       "line, KEY standing for the key found: ";
-    return "warning: confidence " + std::string(confidence) +
-           " in this reading; the runner-up begins \"" + beginning_of(runner_up.text) + "\"; " +
-           how + line.line;
+    return "warning: confidence " + confidence + " in this reading; the runner-up begins \"" +
+           beginning_of(runner_up.text) + "\"; " + how + line.line;
 }
 
 }  // namespace velmar::cli

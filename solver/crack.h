@@ -128,6 +128,12 @@ public:
     // first language tried). A grille that is not valid there reads no padding: the whole
     // cryptogram's length.
     int text_length_of(const analysis::Grille& key_at_start_0, Convention convention) const;
+    // Returns the score a valid grille of the report's size reads with in `convention` on the
+    // board of `language`, as the report's alternatives are scored, so that a grille found
+    // elsewhere (the one a user mended) can be weighed against the crack's; none when the
+    // grille is not valid at a size of that language's boards.
+    std::optional<double> reading_score_of(const analysis::Grille& key_at_start_0,
+                                           Convention convention, Language language) const;
 
 private:
     // The models of one language that a cryptogram needs.

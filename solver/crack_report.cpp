@@ -45,6 +45,23 @@ int CrackJob::text_length_of(const analysis::Grille& key_at_start_0, Convention 
     return Objective(problem, convention).reading_score(holes).text_length;
 }
 
+std::optional<double> CrackJob::reading_score_of(const analysis::Grille& key_at_start_0,
+                                                 Convention convention, Language language) const {
+    for (const PreparedBoard& board : boards_) {
+        const Reading& reading = board.problem.reading;
+        if (board.language != language || key_at_start_0.size() != reading.size()) continue;
+        if (!key_at_start_0.is_valid()) return std::nullopt;
+        std::string bits(static_cast<std::size_t>(reading.cells()), '0');
+        for (int c = 0; c < reading.cells(); ++c)
+            if (key_at_start_0.is_hole(c)) bits[static_cast<std::size_t>(c)] = '1';
+        const auto holes =
+            turned(reading.holes_from_bits(bits), start_of(convention.start, convention.turn));
+        convention.start = 0;
+        return start_scores(board.problem, {{holes, convention}}, 1).front();
+    }
+    return std::nullopt;
+}
+
 std::u16string CrackJob::text_of(const Candidate& candidate) const {
     std::u16string text(cryptogram_.size(), u' ');
     if (const PreparedBoard* board = board_of(candidate))

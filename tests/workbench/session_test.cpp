@@ -12,6 +12,7 @@
 #include <random>
 
 #include "analysis/permutation.h"
+#include "solver/crack_doubt.h"
 #include "workbench/core/text_file.h"
 
 namespace velmar::workbench {
@@ -871,11 +872,12 @@ TEST_P(SessionCrack, ItsReadingsKeepTheLocksAndTheBestBecomesTheGrille) {
         for (const int g : session.locked_groups())
             EXPECT_EQ(members[static_cast<std::size_t>(g)], truth[static_cast<std::size_t>(g)])
                 << "group " << g;
-        shares += reading.confidence;
+        shares += reading.share;
     }
     EXPECT_NEAR(shares, 1.0, 1e-9);
-    EXPECT_EQ(session.readings().front().confidence,
+    EXPECT_EQ(session.readings().front().share,
               solver::confidence_of(session.report()->alternatives));
+    EXPECT_EQ(session.readings().front().share, session.report()->reading_share);
     const GrilleReading best = session.readings().front();
     EXPECT_EQ(session.grille(), best.key);
     EXPECT_EQ(session.convention(), best.convention);
@@ -917,6 +919,99 @@ INSTANTIATE_TEST_SUITE_P(Conventions, SessionCrack,
                                                    true,
                                                    false}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// What a finished crack does with a grille the board holds: it takes its best reading over
+// the board's own only when that reads better, scored as the readings are, and is sure. The
+// cryptogram is spaced English at N = 5 (encrypt --size 5 --seed); one restart in English
+// finds its grille unconfirmed, a whole search confirms it, and one restart in German from
+// seed 1 finds a grille that reads worse in German than the true one.
+const std::u16string spaced_cryptogram =
+    u"thjhpe_r_ovzerert_q0iA_thuiveckrw__beaj_lb4anzmkzrkeoy_wzduz6on5_figo2ix_844el_jn87egnu3a2"
+    u"nmrxp_9tsr";
+const std::u16string spaced_key =
+    u"100100000000001001100000011001100100000001000000010010010000001011001001100000010000001000"
+    u"0100100010";
+
+struct HoldCase {
+    const char* name;
+    enum class Board { locks_only, true_key, other_key } board;
+    solver::Language language;
+    std::uint64_t seed;
+    std::uint64_t max_restarts;
+    bool unsure;       // the report's confidence is below the bar
+    bool reads_worse;  // the board's grille scores better than the crack's best reading
+    bool held;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SessionCrackHold : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(SessionCrackHold, AGrilleOfTheBoardsOwnIsReplacedOnlyByABetterSureReading) {
+    const HoldCase& c = GetParam();
+    Session session;
+    ASSERT_FALSE(session.set_cryptogram(spaced_cryptogram));
+    switch (c.board) {
+        case HoldCase::Board::locks_only:
+            ASSERT_TRUE(session.enter_key(spaced_key).applied);
+            ASSERT_FALSE(session.lock(0));
+            ASSERT_FALSE(session.lock(6));
+            session.clear_holes();
+            break;
+        case HoldCase::Board::true_key:
+            ASSERT_TRUE(session.enter_key(spaced_key).applied);
+            break;
+        case HoldCase::Board::other_key:
+            ASSERT_TRUE(session.enter_key(bits_of(grille_of(5, 99))).applied);
+            break;
+    }
+    const std::string before = session.save_text();
+    CrackSettings settings;
+    settings.language = c.language;
+    settings.limits.threads = 1;
+    settings.limits.seed = c.seed;
+    settings.limits.max_restarts = c.max_restarts;
+    Finished finished;
+    ASSERT_FALSE(session.start_crack(settings, finished.callback()));
+    finished.wait();
+    ASSERT_TRUE(session.finish_crack());
+    ASSERT_FALSE(session.readings().empty());
+    const GrilleReading best = session.readings().front();
+    EXPECT_EQ(session.report()->confidence < solver::confident_enough, c.unsure);
+    if (!c.held) {
+        EXPECT_FALSE(session.crack_hold().has_value());
+        EXPECT_EQ(session.grille(), best.key);
+        return;
+    }
+    ASSERT_TRUE(session.crack_hold().has_value());
+    EXPECT_EQ(session.crack_hold()->unsure, c.unsure);
+    EXPECT_EQ(session.crack_hold()->board_score.has_value(), c.reads_worse);
+    if (c.reads_worse) {
+        EXPECT_GT(*session.crack_hold()->board_score, session.report()->score);
+    }
+    // Held, the board and its history are as they were, and the reading can still be taken.
+    EXPECT_EQ(session.save_text(), before);
+    session.take_reading(0);
+    EXPECT_EQ(session.grille(), best.key);
+    session.undo();
+    EXPECT_EQ(session.save_text(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SessionCrackHold,
+    testing::Values(
+        // Locked holes are kept by the crack, so a board of them alone has nothing to lose.
+        HoldCase{"locks_only_an_unsure_reading", HoldCase::Board::locks_only,
+                 solver::Language::english, 0, 1, true, false, false},
+        HoldCase{"true_key_a_worse_reading", HoldCase::Board::true_key, solver::Language::german, 1,
+                 1, true, true, true},
+        HoldCase{"other_key_an_unsure_reading", HoldCase::Board::other_key,
+                 solver::Language::english, 0, 1, true, false, true},
+        HoldCase{"other_key_a_sure_better_reading", HoldCase::Board::other_key,
+                 solver::Language::english, 0, 0, false, false, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SessionCrackInput, RefusedWithoutACryptogram) {
     Session session;

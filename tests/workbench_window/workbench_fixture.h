@@ -46,6 +46,8 @@ class WorkbenchFixture {
 public:
     WorkbenchFixture() : window(std::make_unique<velmar::workbench::Window>()) {
         window->set_unsaved_question([] { return QMessageBox::Discard; });
+        // A crack's result replaces the board's grille unless a test answers otherwise.
+        window->set_replace_question([](const QString&) { return QMessageBox::Yes; });
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the window did not show");
     }

@@ -131,6 +131,7 @@ void Session::set_board(int n) {
     redo_.clear();
     report_.reset();
     readings_.clear();
+    crack_hold_.reset();
     generation_ = ++last_generation_;
 }
 

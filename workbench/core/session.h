@@ -52,7 +52,9 @@ struct GrilleReading {
     Grille key{1};
     Convention convention;
     double score = 0;
-    double confidence = 0;  // its share among the readings, as the command line reports
+    // Its share among the readings (the first one's is the report's reading_share), which
+    // is not the answer's confidence: that weighs the text's end and the search's end too.
+    double share = 0;
     std::u16string text;
 };
 
@@ -209,8 +211,19 @@ public:
     CrackLive poll_crack(double seconds);
     std::vector<CrackSample> crack_history() const;
     // After `finished`, on the owner's thread: takes the report and makes its best reading
-    // the grille (undoable). False when the crack stopped before any grille was scored.
+    // the grille (undoable), unless it is held (see crack_hold). False when the crack stopped
+    // before any grille was scored.
     bool finish_crack();
+    // Why the last crack's best reading was not put on the board: it would replace a grille
+    // of the board's own (holes outside the locked groups) that reads better, scored as the
+    // report's readings are, or its confidence is below solver::confident_enough. Its readings
+    // are listed all the same, to take by hand. None when finish_crack took it, or on a new
+    // board.
+    struct CrackHold {
+        std::optional<double> board_score;  // the board's grille's, when it reads better
+        bool unsure = false;
+    };
+    const std::optional<CrackHold>& crack_hold() const { return crack_hold_; }
     // The report of the last crack that finished, and its readings as the session takes them.
     const std::optional<solver::CrackReport>& report() const { return report_; }
     const std::vector<GrilleReading>& readings() const { return readings_; }
@@ -249,6 +262,8 @@ private:
     bool crib_fits(const Crib& crib, const std::vector<int>& known) const;
     // Per group, the member that is its one hole, or -1 (none, or more than one).
     std::vector<int> known_holes() const;
+    // Whether the grille has a hole outside the locked groups, which a crack would replace.
+    bool has_own_holes() const;
     // The session's key frame (the key as given, read from `frame.start`) and the search's
     // (the key turned to start 0) of a grille read under `frame`.
     static Grille to_search_frame(const Grille& key, const Convention& frame);
@@ -282,6 +297,7 @@ private:
     // The convention the running crack's locks were turned from.
     Convention crack_frame_;
     std::vector<CrackSample> crack_history_;  // of the last crack, once finished
+    std::optional<CrackHold> crack_hold_;
     // Every state gets a generation of its own; undo and redo bring theirs back.
     std::size_t saved_generation_ = 0;
     std::size_t generation_ = 0;

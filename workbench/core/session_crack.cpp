@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "solver/crack_doubt.h"
 #include "workbench/core/sentence.h"
 #include "workbench/core/session.h"
 
@@ -49,6 +50,7 @@ std::optional<std::string> Session::start_crack(const CrackSettings& settings,
             if (locks_[g] >= 0) request.locked[g] = (locks_[g] + shift) & 3;
     }
     crack_.reset();
+    crack_hold_.reset();
     auto started = CrackRun::start(request, std::move(finished), program_dir_);
     if (auto* refused = std::get_if<std::string>(&started)) return sentence(*refused);
     crack_frame_ = convention_;
@@ -75,12 +77,20 @@ std::vector<CrackSample> Session::crack_history() const {
     return crack_ ? crack_->history() : crack_history_;
 }
 
+bool Session::has_own_holes() const {
+    for (int cell = 0; cell < grille_.side() * grille_.side(); ++cell)
+        if (grille_.is_hole(cell) && !is_locked(group_of(cell))) return true;
+    return false;
+}
+
 bool Session::finish_crack() {
     if (!crack_ || crack_->running()) return false;
     std::optional<solver::CrackReport> report = crack_->finish();
     crack_history_ = crack_->history();
-    crack_.reset();
-    if (!report || report->size != size_ || report->grille.size() != size_) return false;
+    if (!report || report->size != size_ || report->grille.size() != size_) {
+        crack_.reset();
+        return false;
+    }
     const Grille key = to_key_frame(report->grille, crack_frame_);
     std::vector<solver::CrackAlternative> alternatives = report->alternatives;
     if (alternatives.empty())
@@ -94,8 +104,22 @@ bool Session::finish_crack() {
         readings_.push_back({key, to_key_frame(a.convention, crack_frame_), a.score,
                              solver::confidence_of(first), a.text});
     }
+    // A grille of the user's own is replaced only by a reading that is better and sure; it is
+    // scored by the crack's own job, in the report's language, as the readings were.
+    const GrilleReading& best = readings_.front();
+    if (has_own_holes() && (best.key != grille_ || best.convention != convention_)) {
+        Convention at_start = convention_;
+        at_start.start = 0;
+        CrackHold hold;
+        const std::optional<double> board = crack_->job().reading_score_of(
+            to_search_frame(grille_, convention_), at_start, report->language);
+        if (board && *board > report->score) hold.board_score = board;
+        hold.unsure = report->confidence < solver::confident_enough;
+        if (hold.board_score || hold.unsure) crack_hold_ = hold;
+    }
+    crack_.reset();
     report_ = std::move(report);
-    take_reading(0);
+    if (!crack_hold_) take_reading(0);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "window/widgets/theme.h"
+#include "workbench/window/crack_words.h"
 
 namespace velmar::workbench {
 
@@ -20,6 +21,23 @@ void CrackPlot::set_history(std::vector<CrackSample> history) {
         return;
     history_ = std::move(history);
     update();
+}
+
+void CrackPlot::set_caption(std::optional<CrackSample> numbers, bool ended) {
+    caption_ = numbers;
+    ended_ = ended;
+    update();
+}
+
+QString CrackPlot::score_caption() const {
+    if (!caption_) return {};
+    return (ended_ ? tr("score %1") : tr("best %1")).arg(crack_words::score(caption_->score));
+}
+
+QString CrackPlot::progress_caption() const {
+    if (!caption_) return {};
+    return tr("%1, %2").arg(crack_words::restarts(caption_->restarts),
+                            crack_words::seconds(caption_->seconds));
 }
 
 void CrackPlot::paintEvent(QPaintEvent*) {
@@ -39,12 +57,9 @@ void CrackPlot::paintEvent(QPaintEvent*) {
     }
     const CrackSample& last = history_.back();
     painter.setPen(text);
-    painter.drawText(frame.adjusted(8, 3, -8, 0), Qt::AlignLeft | Qt::AlignTop,
-                     tr("best %1").arg(last.score, 0, 'f', 3));
+    painter.drawText(frame.adjusted(8, 3, -8, 0), Qt::AlignLeft | Qt::AlignTop, score_caption());
     painter.drawText(frame.adjusted(8, 3, -8, 0), Qt::AlignRight | Qt::AlignTop,
-                     tr("%1 restarts, %2 s")
-                         .arg(static_cast<qulonglong>(last.restarts))
-                         .arg(last.seconds, 0, 'f', 1));
+                     progress_caption());
     const auto [low, high] = std::minmax_element(
         history_.begin(), history_.end(),
         [](const CrackSample& a, const CrackSample& b) { return a.score < b.score; });

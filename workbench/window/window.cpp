@@ -19,6 +19,7 @@
 
 #include "workbench/window/board_area.h"
 #include "workbench/window/crack_plot.h"
+#include "workbench/window/crack_words.h"
 #include "workbench/window/cryptogram_board.h"
 #include "workbench/window/cryptogram_edit.h"
 #include "workbench/window/grille_board_view.h"
@@ -194,17 +195,16 @@ void Window::show_diagnosis() {
 
 void Window::show_readings() {
     readings_list_->clear();
+    // Each row is named as the messages name it; its share is among the readings only.
     for (const GrilleReading& reading : session_.readings()) {
         QString first_words = QString::fromStdU16String(reading.text).simplified();
         if (first_words.size() > 40) first_words = first_words.left(40) + QStringLiteral("…");
-        readings_list_->addItem(
-            tr("start %1, %2, %3, %4 %: %5")
-                .arg(reading.convention.start)
-                .arg(text_of(analysis::turn_name(reading.convention.turn)))
-                .arg(reading.convention.reverse ? tr("reversed") : tr("forwards"))
-                .arg(reading.confidence * 100, 0, 'f', 1)
-                .arg(first_words));
+        readings_list_->addItem(tr("%1: share %2, score %3: %4")
+                                    .arg(crack_words::reading_name(reading.convention),
+                                         crack_words::probability(reading.share),
+                                         crack_words::score(reading.score), first_words));
     }
+    show_take_reading();
 }
 
 void Window::show_cribs() {

@@ -52,6 +52,10 @@ public:
     using UnsavedQuestion = std::function<QMessageBox::StandardButton()>;
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
     void set_unsaved_question(UnsavedQuestion question) { ask_unsaved_ = std::move(question); }
+    // Asked before a crack's best reading replaces a grille of the board's own that reads
+    // better, or when the crack is not sure of it; `why` says which. Yes replaces it.
+    using ReplaceQuestion = std::function<QMessageBox::StandardButton(const QString& why)>;
+    void set_replace_question(ReplaceQuestion question) { ask_replace_ = std::move(question); }
 
     // Reads a text file into the cryptogram editor and takes it; refused when it is neither
     // UTF-8 nor UTF-16 with its byte-order mark (decode_text_file), or larger than
@@ -124,6 +128,8 @@ private:
     void poll_crack();
     void on_crack_ended();
     void on_reading_chosen(int row);
+    void show_take_reading();
+    QMessageBox::StandardButton ask_replace(const QString& why);
     void show_cracking(bool cracking);
 
     // Out (window_out.cpp).
@@ -142,6 +148,7 @@ private:
     CryptogramBoard* board_ = nullptr;
     FileChooser choose_file_;
     UnsavedQuestion ask_unsaved_;
+    ReplaceQuestion ask_replace_;
     QString work_path_;
     bool language_told_ = true;  // the last crack's language was told from the letters
 
@@ -188,6 +195,7 @@ private:
     CrackPlot* crack_plot_ = nullptr;
     QLabel* crack_status_label_ = nullptr;
     QListWidget* readings_list_ = nullptr;
+    QPushButton* take_reading_button_ = nullptr;
     QTimer crack_timer_;
     QElapsedTimer crack_clock_;
     std::u16string live_text_;  // the reading last shown while the crack runs

@@ -268,12 +268,15 @@ void Window::on_undo() {
     if (session_.cracking() || !session_.can_undo()) return;
     session_.undo();
     show_session();
+    // The message before described a state the undo took away.
+    say(tr("Undid the last change."));
 }
 
 void Window::on_redo() {
     if (session_.cracking() || !session_.can_redo()) return;
     session_.redo();
     show_session();
+    say(tr("Redid the change undone."));
 }
 
 void Window::step_position(int quarter_turns) {

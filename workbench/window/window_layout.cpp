@@ -236,16 +236,26 @@ QWidget* Window::build_crack_panel() {
     settings->addStretch(1);
     layout->addLayout(settings);
     crack_plot_ = named(new CrackPlot, "crack_plot", tr("Best score over time"));
-    crack_plot_->setMinimumHeight(64);
+    crack_plot_->setMinimumHeight(46);
     crack_plot_->setMaximumHeight(140);
     layout->addWidget(crack_plot_, 1);
     crack_status_label_ = named(new QLabel, "crack_status_label", tr("Crack status"));
+    // Two lines always: the line after a crack (its confidence and parts) wraps, and a line
+    // that grew would move the readings below it.
+    crack_status_label_->setWordWrap(true);
+    crack_status_label_->setFixedHeight(2 * crack_status_label_->fontMetrics().lineSpacing() + 2);
     layout->addWidget(crack_status_label_);
     readings_list_ = named(new QListWidget, "readings_list", tr("Readings"));
     readings_list_->setMinimumHeight(lines_high(readings_list_, 3));
     readings_list_->setMaximumHeight(lines_high(readings_list_, 7));
-    readings_list_->setToolTip(tr("Click a reading to take it"));
-    layout->addWidget(readings_list_);
+    readings_list_->setToolTip(tr("Double-click a reading, or press Enter, to take it"));
+    take_reading_button_ =
+        button(tr("Take reading"), "take_reading_button", tr("Take the reading chosen"));
+    take_reading_button_->setEnabled(false);
+    auto* readings_row = row({readings_list_, take_reading_button_});
+    readings_row->setStretch(0, 1);
+    readings_row->setAlignment(take_reading_button_, Qt::AlignTop);
+    layout->addLayout(readings_row);
     return box;
 }
 
@@ -341,7 +351,7 @@ void Window::set_tab_order() {
         crib_position_spin_, place_crib_button_, cribs_list_, remove_crib_button_,
         // The crack.
         crack_button_, stop_button_, automatic_check_, threads_spin_, seed_spin_, restarts_spin_,
-        readings_list_,
+        readings_list_, take_reading_button_,
         // The reading.
         text_view_, copy_text_button_, copy_report_button_};
     QWidget* previous = nullptr;
@@ -383,8 +393,12 @@ void Window::connect_controls() {
     connect(crack_button_, &QPushButton::clicked, this, &Window::on_crack);
     connect(stop_button_, &QPushButton::clicked, this, &Window::on_stop);
     connect(&crack_timer_, &QTimer::timeout, this, &Window::poll_crack);
-    connect(readings_list_, &QListWidget::itemClicked, this,
+    // A click only chooses a reading; a double-click, Enter or the button takes it.
+    connect(readings_list_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { on_reading_chosen(readings_list_->row(item)); });
+    connect(readings_list_, &QListWidget::currentRowChanged, this, [this] { show_take_reading(); });
+    connect(take_reading_button_, &QPushButton::clicked, this,
+            [this] { on_reading_chosen(readings_list_->currentRow()); });
     connect(copy_key_button_, &QPushButton::clicked, this, &Window::on_copy_key);
     connect(copy_key_action_, &QAction::triggered, this, &Window::on_copy_key);
     connect(copy_text_button_, &QPushButton::clicked, this, &Window::on_copy_text);
