@@ -5,7 +5,8 @@
 #   workbench-crack.png      the solver at work, with the live plot
 #   workbench-solved.png     the cryptogram read, with the other readings
 # The tool, velmar-grille-workbench-screenshot FOLDER, drives the window and writes them.
-# QT_SCALE_FACTOR=2 SCREEN=2400x1800x24 gives high-DPI pictures.
+# The screen is 1280 x 800, the smallest laptop screen the window is made for;
+# QT_SCALE_FACTOR=2 SCREEN=2560x1600x24 gives high-DPI pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +29,7 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 # Pictures older than this mark are from an earlier run, not written by this one.
 mark=$(mktemp)
 trap 'rm -f "$mark"' EXIT
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${SCREEN:-1280x960x24}" "$program" "$output"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${SCREEN:-1280x800x24}" "$program" "$output"
 for picture in workbench-diagnosis workbench-crack workbench-solved; do
     [ -s "$output/$picture.png" ] && [ ! "$output/$picture.png" -ot "$mark" ] ||
         { echo "workbench-screenshots.sh: $tool wrote no $picture.png" >&2; exit 1; }
