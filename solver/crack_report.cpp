@@ -30,18 +30,30 @@ analysis::Grille CrackJob::grille_of(const Candidate& candidate) const {
     return board ? board->problem.reading.grille(candidate.holes) : analysis::Grille(1);
 }
 
+namespace {
+
+// The search's holes of a valid grille given as a key at start 0, read in `convention`: the
+// start is read as the key turned to start 0 (start_of is its own inverse), so that the
+// convention's start is 0 afterwards.
+std::vector<std::uint8_t> search_holes(const Reading& reading,
+                                       const analysis::Grille& key_at_start_0,
+                                       Convention& convention) {
+    std::string bits(static_cast<std::size_t>(reading.cells()), '0');
+    for (int c = 0; c < reading.cells(); ++c)
+        if (key_at_start_0.is_hole(c)) bits[static_cast<std::size_t>(c)] = '1';
+    auto holes = turned(reading.holes_from_bits(bits), start_of(convention.start, convention.turn));
+    convention.start = 0;
+    return holes;
+}
+
+}  // namespace
+
 int CrackJob::text_length_of(const analysis::Grille& key_at_start_0, Convention convention) const {
     const Problem& problem = boards_.front().problem;
     const Reading& reading = problem.reading;
     if (key_at_start_0.size() != reading.size() || !key_at_start_0.is_valid())
         return static_cast<int>(cryptogram_.size());
-    std::string bits(static_cast<std::size_t>(reading.cells()), '0');
-    for (int c = 0; c < reading.cells(); ++c)
-        if (key_at_start_0.is_hole(c)) bits[static_cast<std::size_t>(c)] = '1';
-    // The start is read as the key turned to start 0 (start_of is its own inverse).
-    const auto holes =
-        turned(reading.holes_from_bits(bits), start_of(convention.start, convention.turn));
-    convention.start = 0;
+    const auto holes = search_holes(reading, key_at_start_0, convention);
     return Objective(problem, convention).reading_score(holes).text_length;
 }
 
@@ -51,12 +63,7 @@ std::optional<double> CrackJob::reading_score_of(const analysis::Grille& key_at_
         const Reading& reading = board.problem.reading;
         if (board.language != language || key_at_start_0.size() != reading.size()) continue;
         if (!key_at_start_0.is_valid()) return std::nullopt;
-        std::string bits(static_cast<std::size_t>(reading.cells()), '0');
-        for (int c = 0; c < reading.cells(); ++c)
-            if (key_at_start_0.is_hole(c)) bits[static_cast<std::size_t>(c)] = '1';
-        const auto holes =
-            turned(reading.holes_from_bits(bits), start_of(convention.start, convention.turn));
-        convention.start = 0;
+        const auto holes = search_holes(reading, key_at_start_0, convention);
         return start_scores(board.problem, {{holes, convention}}, 1).front();
     }
     return std::nullopt;
