@@ -16,6 +16,7 @@
 
 #include "analysis/key_diagnosis.h"
 #include "tests/workbench_window/workbench_fixture.h"
+#include "workbench/core/sentence.h"
 #include "workbench/window/board_colours.h"
 #include "workbench/window/reading_view.h"
 
@@ -68,7 +69,7 @@ private slots:
         QStringList expected;
         for (const std::string& fault :
              velmar::analysis::key_faults(velmar::analysis::diagnose_key(key.toStdU16String())))
-            expected << QString::fromStdString(velmar::workbench::as_sentence(fault));
+            expected << QString::fromStdString(velmar::workbench::sentence(fault));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(fixture.find<QPlainTextEdit>("diagnosis_view")->toPlainText(),
                  expected.join(QLatin1Char('\n')));

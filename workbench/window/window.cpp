@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "workbench/core/sentence.h"
 #include "workbench/window/board_area.h"
 #include "workbench/window/crack_plot.h"
 #include "workbench/window/crack_words.h"
@@ -189,7 +190,7 @@ void Window::show_diagnosis() {
     }
     QStringList lines;
     for (const std::string& fault : faults)
-        lines << text_of(as_sentence(fault));
+        lines << text_of(sentence(fault));
     diagnosis_view_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

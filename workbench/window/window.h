@@ -27,9 +27,6 @@ class CryptogramBoard;
 class CryptogramEdit;
 class GrilleBoardView;
 
-// A clause of the session or the analysis as a sentence: a capital first, a stop last.
-std::string as_sentence(std::string clause);
-
 // The workbench's window is a view of one Session: the board on the left with its position
 // stepper and the key's diagnosis, the cryptogram, the convention, the key, the cribs, the
 // crack and the reading on the right. Every control acts on the session and the whole view is

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "workbench/core/sentence.h"
 #include "workbench/window/cryptogram_board.h"
 #include "workbench/window/cryptogram_edit.h"
 #include "workbench/window/grille_board_view.h"
@@ -48,14 +49,6 @@ QString cribs_text(const Session& session, const std::vector<std::size_t>& indic
 }
 
 }  // namespace
-
-std::string as_sentence(std::string clause) {
-    if (clause.empty()) return clause;
-    if (clause.front() >= 'a' && clause.front() <= 'z')
-        clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
-    if (clause.back() != '.') clause += '.';
-    return clause;
-}
 
 bool Window::on_cryptogram_used() {
     return take_cryptogram(cryptogram_edit_->toPlainText().toStdU16String());
@@ -129,7 +122,7 @@ void Window::on_key_entered() {
     const Session::KeyEntry entry =
         session_.enter_key(key_edit_->text().toStdU16String(), chosen_notation());
     if (!entry.applied) {
-        refuse(as_sentence(entry.message));
+        refuse(sentence(entry.message));
         return;
     }
     // The key is on the board now: the field shows the board's grille again.
