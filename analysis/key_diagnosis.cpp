@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "text/white_space.h"
+
 namespace velmar::analysis {
 
 namespace {
@@ -275,9 +277,14 @@ KeyDiagnosis diagnose_key(std::u16string_view key, std::optional<Notation> notat
     d.recognised = !notation && recognised.has_value();
     d.guessed = !notation && !recognised.has_value();
     d.strange_characters = strange_characters(key);
+    std::u16string cells;
     if (d.notation == Notation::numbers) {
         read_numbers(d, key);
     } else {
+        // Bits and digits may be written in groups: a cell is a character other than white
+        // space.
+        cells = text::without_white_space(key);
+        key = cells;
         d.length = key.size();
         read_cells(d, key);
         // A key a quarter or more of whose characters the notation guessed leaves out mixes

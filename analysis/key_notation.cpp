@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/white_space.h"
+
 namespace velmar::analysis {
 
 namespace {
@@ -15,6 +17,54 @@ bool is_cell_count(std::size_t length) {
     for (std::size_t n = Grille::smallest_size; n <= Grille::largest_size; ++n)
         if (length == 4 * n * n) return true;
     return false;
+}
+
+// Bits or digits written in groups, as books print long keys ("0010 0100 ..."): white space
+// and no comma between the groups, and no numbers key: a group begins with 0, which no number
+// does, or is a number beyond the cells of the board that as many numbers would give.
+// Recognised so, all the characters together are the notation's and a board's length; guessed
+// at, the key may be a character short or long and a quarter of its characters foreign.
+enum class Length { board, any };
+std::optional<Notation> grouped_notation(std::u16string_view key, Length length) {
+    if (!std::any_of(key.begin(), key.end(), text::is_white_space) ||
+        key.find(u',') != std::u16string_view::npos)
+        return std::nullopt;
+    const std::u16string joined = text::without_white_space(key);
+    if (joined.empty() || (length == Length::board && !is_cell_count(joined.size())))
+        return std::nullopt;
+    std::size_t groups = 0;
+    bool leading_zero = false;
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < key.size();) {
+        if (text::is_white_space(key[k])) {
+            ++k;
+            continue;
+        }
+        ++groups;
+        leading_zero = leading_zero || key[k] == u'0';
+        std::size_t value = 0;
+        for (; k < key.size() && !text::is_white_space(key[k]); ++k)
+            if (is_decimal_digit(key[k]))
+                value = std::min<std::size_t>(value * 10 + static_cast<std::size_t>(key[k] - u'0'),
+                                              1'000'000);
+        largest = std::max(largest, value);
+    }
+    const bool beyond_numbers = largest > 4 * groups;
+    const auto share = [&](auto fits) {
+        return static_cast<std::size_t>(std::count_if(joined.begin(), joined.end(), fits));
+    };
+    const std::size_t bits = share([](char16_t ch) { return ch == u'0' || ch == u'1'; });
+    const std::size_t digits = share([](char16_t ch) { return ch >= u'1' && ch <= u'4'; });
+    if (length == Length::board) {
+        if (bits == joined.size() && (leading_zero || beyond_numbers)) return Notation::bits;
+        if (digits == joined.size() && beyond_numbers &&
+            recognised_notation(joined) == Notation::digits)
+            return Notation::digits;
+        return std::nullopt;
+    }
+    if (leading_zero && 4 * bits >= 3 * joined.size()) return Notation::bits;
+    if (beyond_numbers && 4 * digits >= 3 * joined.size() && digits > bits) return Notation::digits;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,6 +104,9 @@ std::optional<Notation> recognised_notation(std::u16string_view key) {
                         [&](std::size_t count) { return 4 * count == key.size(); }))
             return Notation::digits;
     }
+    if (auto grouped = grouped_notation(key, Length::board)) return grouped;
+    // Groups that cannot be numbers are bits or digits with a fault, not a numbers key.
+    if (grouped_notation(key, Length::any)) return std::nullopt;
     const bool numbers_only = std::all_of(key.begin(), key.end(), [](char16_t ch) {
         return is_decimal_digit(ch) || is_number_separator(ch);
     });
@@ -69,6 +122,7 @@ std::optional<Notation> recognised_notation(std::u16string_view key) {
 
 Notation likely_notation(std::u16string_view key) {
     if (auto recognised = recognised_notation(key)) return *recognised;
+    if (auto grouped = grouped_notation(key, Length::any)) return *grouped;
     if (std::any_of(key.begin(), key.end(), is_number_separator)) return Notation::numbers;
     const auto outside = [&](auto fits) {
         return std::count_if(key.begin(), key.end(), [&](char16_t ch) { return !fits(ch); });

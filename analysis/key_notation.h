@@ -24,8 +24,10 @@ std::optional<Notation> notation_from_name(std::string_view name);
 
 // The notation a key is written in, when its characters tell it unambiguously:
 // only '0' and '1' is bits; only the digits 1-4, each N² times in 4N², is digits;
-// digits, commas and white space with at least one separator, or a lone number
-// of up to three digits, is numbers.
+// either of them in groups parted by white space, when the groups cannot be numbers
+// (one begins with 0, or is larger than the cells of the board so many numbers give),
+// is that notation too; digits, commas and white space with at least one separator,
+// or a lone number of up to three digits, is numbers.
 std::optional<Notation> recognised_notation(std::u16string_view key);
 
 // The notation a key that fits none most likely meant, for naming its faults:

@@ -39,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Recognition{"numbers_with_commas", u"3,6,9,16", Notation::numbers},
                       Recognition{"numbers_with_spaces", u" 3 6  9\t16 ", Notation::numbers},
                       Recognition{"lone_number", u"2", Notation::numbers},
+                      // Bits and digits as books print them, in groups: a group that begins
+                      // with 0, or is a number beyond the 16 cells 4 numbers give, is no number.
+                      Recognition{"bits_in_groups", u"0010 0100\n1000 0001", Notation::bits},
+                      Recognition{"bits_in_groups_past_the_cells", u"1100 1001 1010 1000",
+                                  Notation::bits},
+                      Recognition{"digits_in_groups", u"3214 4123 1432 2341", Notation::digits},
+                      // Runs of 0 and 1 that no board's bits join into are numbers.
+                      Recognition{"numbers_of_ones_and_zeros", u"1 10 11 100", Notation::numbers},
+                      Recognition{"numbers_within_the_cells", u"1 2 3 4", Notation::numbers},
                       Recognition{"letters", u"0010x10010000001", std::nullopt},
                       Recognition{"empty", u"", std::nullopt}),
     cli_test::RowName());
