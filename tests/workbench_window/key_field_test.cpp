@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "analysis/key_notation.h"
+#include "analysis/permutation.h"
+#include "engine/random_source.h"
 #include "tests/workbench_window/workbench_fixture.h"
 #include "workbench/window/board_colours.h"
 
@@ -226,6 +229,29 @@ private slots:
         QCOMPARE(session.cribs().size(), std::size_t{1});
         fixture.find<QAction>("undo_action")->trigger();
         QVERIFY(session.unread_cribs().empty());
+    }
+
+    // Another key applied over a crib's locks unlocks them, and the crib it no longer reads is
+    // named beside the count of its faults.
+    void a_key_that_breaks_a_placed_crib_names_it() {
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(sample::small_cryptogram);
+        place_crib(fixture, QStringLiteral("meet_me_at_the_old"), 0);
+        const auto& session = fixture.window->session();
+        QVERIFY2(session.unread_cribs().empty(), qPrintable(fixture.message()));
+        velmar::Mt19937Random random(7);
+        const auto other = velmar::analysis::write_key(velmar::analysis::random_grille(3, random),
+                                                       velmar::analysis::Notation::bits);
+        QVERIFY(other.has_value());
+        type_key(fixture, QString::fromStdU16String(*other));
+        QCOMPARE(QString::fromStdU16String(*session.key_text(velmar::analysis::Notation::bits)),
+                 QString::fromStdU16String(*other));
+        QCOMPARE(session.unread_cribs().size(), std::size_t{1});
+        QVERIFY2(fixture.message().startsWith(QStringLiteral("Key applied: a valid grille.")),
+                 qPrintable(fixture.message()));
+        QVERIFY2(fixture.message().contains(
+                     QStringLiteral("The crib 'meet_me_at_the_old' at 0 no longer reads")),
+                 qPrintable(fixture.message()));
     }
 };
 

@@ -119,6 +119,7 @@ void Window::on_key_entered() {
         refuse("Use a cryptogram first: the key is read for its board.");
         return;
     }
+    const std::vector<std::size_t> unread = session_.unread_cribs();
     const Session::KeyEntry entry =
         session_.enter_key(key_edit_->text().toStdU16String(), chosen_notation());
     if (!entry.applied) {
@@ -140,6 +141,8 @@ void Window::on_key_entered() {
     else if (released > 1)
         applied += QLatin1Char(' ') +
                    tr("It moved the holes of %1 locked groups: they are unlocked.").arg(released);
+    if (const QString broken = cribs_broken_since(unread); !broken.isEmpty())
+        applied += QLatin1Char(' ') + broken;
     say(applied);
 }
 
