@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "text/white_space.h"
-
 namespace velmar::analysis {
 
 namespace {
@@ -283,7 +281,7 @@ KeyDiagnosis diagnose_key(std::u16string_view key, std::optional<Notation> notat
     } else {
         // Bits and digits may be written in groups: a cell is a character other than white
         // space.
-        cells = text::without_white_space(key);
+        cells = cells_of(key);
         key = cells;
         d.length = key.size();
         read_cells(d, key);

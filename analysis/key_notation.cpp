@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "text/white_space.h"
-
 namespace velmar::analysis {
 
 namespace {
@@ -19,6 +17,12 @@ bool is_cell_count(std::size_t length) {
     return false;
 }
 
+// The white space a key's groups or numbers may be parted by: a number separator other than
+// the comma.
+bool is_key_space(char16_t ch) {
+    return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r';
+}
+
 // Bits or digits written in groups, as books print long keys ("0010 0100 ..."): white space
 // and no comma between the groups, and no numbers key: a group begins with 0, which no number
 // does, or is a number beyond the cells of the board that as many numbers would give.
@@ -26,24 +30,24 @@ bool is_cell_count(std::size_t length) {
 // at, the key may be a character short or long and a quarter of its characters foreign.
 enum class Length { board, any };
 std::optional<Notation> grouped_notation(std::u16string_view key, Length length) {
-    if (!std::any_of(key.begin(), key.end(), text::is_white_space) ||
+    if (!std::any_of(key.begin(), key.end(), is_key_space) ||
         key.find(u',') != std::u16string_view::npos)
         return std::nullopt;
-    const std::u16string joined = text::without_white_space(key);
+    const std::u16string joined = cells_of(key);
     if (joined.empty() || (length == Length::board && !is_cell_count(joined.size())))
         return std::nullopt;
     std::size_t groups = 0;
     bool leading_zero = false;
     std::size_t largest = 0;
     for (std::size_t k = 0; k < key.size();) {
-        if (text::is_white_space(key[k])) {
+        if (is_key_space(key[k])) {
             ++k;
             continue;
         }
         ++groups;
         leading_zero = leading_zero || key[k] == u'0';
         std::size_t value = 0;
-        for (; k < key.size() && !text::is_white_space(key[k]); ++k)
+        for (; k < key.size() && !is_key_space(key[k]); ++k)
             if (is_decimal_digit(key[k]))
                 value = std::min<std::size_t>(value * 10 + static_cast<std::size_t>(key[k] - u'0'),
                                               1'000'000);
@@ -70,7 +74,14 @@ std::optional<Notation> grouped_notation(std::u16string_view key, Length length)
 }  // namespace
 
 bool is_number_separator(char16_t ch) {
-    return ch == u',' || ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r';
+    return ch == u',' || is_key_space(ch);
+}
+
+std::u16string cells_of(std::u16string_view key) {
+    std::u16string cells;
+    for (const char16_t ch : key)
+        if (!is_key_space(ch)) cells += ch;
+    return cells;
 }
 
 std::string_view notation_name(Notation notation) {

@@ -18,8 +18,13 @@ enum class Notation { bits, numbers, digits };
 
 std::string_view notation_name(Notation notation);
 
-// What separates the numbers of a numbers key: commas and white space.
+// What separates the numbers of a numbers key: commas and white space (space, tab, line
+// ends).
 bool is_number_separator(char16_t ch);
+
+// The characters of a bits or digits key without the white space its groups may be parted
+// by (the separators other than the comma).
+std::u16string cells_of(std::u16string_view key);
 std::optional<Notation> notation_from_name(std::string_view name);
 
 // The notation a key is written in, when its characters tell it unambiguously:

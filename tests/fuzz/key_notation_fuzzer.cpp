@@ -79,12 +79,15 @@ void check_forced(std::u16string_view key, Notation notation, Turn turn) {
     if (!d.well_formed()) return;
     const Grille& grille = *d.grille;
     switch (notation) {
+        // Bits and digits may be written in groups: they write back without the white space.
         case Notation::bits:
-            check(write_key(grille, Notation::bits, turn) == key, "bits do not write back");
+            check(write_key(grille, Notation::bits, turn) == cells_of(key),
+                  "bits do not write back");
             break;
         case Notation::digits:
             if (d.valid())
-                check(write_key(grille, Notation::digits, turn) == key, "digits do not write back");
+                check(write_key(grille, Notation::digits, turn) == cells_of(key),
+                      "digits do not write back");
             break;
         case Notation::numbers:
             check(grille.hole_count() == grille.size() * grille.size(), "numbers of another count");
