@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "solver/scoring/objective.h"
 #include "solver/scoring/score_bounds.h"
 #include "solver/search_limits.h"
+#include "solver/stop_token.h"
 
 namespace velmar::solver {
 
@@ -76,12 +77,19 @@ public:
         bool found = false;
         Candidate best;
     };
+    SearchProgress() = default;
+    // `listener` is told of every report, with the state it left, on the thread that made it
+    // (the search's), for a caller that cannot poll: a page updates its status there, a test
+    // requests a stop after so many restarts.
+    explicit SearchProgress(std::function<void(const Snapshot&)> listener)
+        : listener_(std::move(listener)) {}
     void report(const Candidate& candidate, bool finished_restart);
     Snapshot snapshot() const;
 
 private:
     mutable std::mutex mutex_;
     Snapshot state_;
+    std::function<void(const Snapshot&)> listener_;
 };
 
 // Settling is how each restart ends: it returns, of the four turns of `holes` (read in
@@ -104,7 +112,7 @@ bool any_locked(const std::vector<int>& locked);
 // The search anneals with restarts on several threads until the stopping rule, the time
 // limit, the restart limit or a stop request; for N <= 3 it tries every key. A stop request
 // or the time limit gives the best found so far.
-SearchResult search(const Problem& problem, const SearchOptions& options, std::stop_token stop,
+SearchResult search(const Problem& problem, const SearchOptions& options, StopToken stop,
                     SearchProgress* progress = nullptr);
 
 }  // namespace velmar::solver
