@@ -178,7 +178,13 @@ test('a crack stopped and resumed reaches the report of one not stopped', async 
     const early = JSON.parse(stopped);
     assert.ok(early.restarts < JSON.parse(whole).restarts, 'the stop ended the crack early');
 
-    const resumed = await velmar.resume();
+    // Stopped again while it goes on, and resumed once more: still the same report.
+    let stoppedAgain = false;
+    const again = await velmar.resume(() => {
+        stoppedAgain = true;
+        velmar.stop();
+    });
+    const resumed = stoppedAgain ? await velmar.resume() : again;
     assert.equal(withoutSeconds(resumed), withoutSeconds(whole));
     // The crack resumed to its end leaves nothing to resume.
     await assert.rejects(velmar.resume(), /no crack/);
