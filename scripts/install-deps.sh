@@ -10,6 +10,7 @@ packages=(
     xvfb xauth x11-utils fonts-dejavu-core fonts-liberation2
     qt6-svg-dev poppler-utils man-db
     appstream desktop-file-utils lintian dpkg-dev file
+    emscripten nodejs
 )
 
 missing=()
