@@ -95,7 +95,7 @@
             // A faulty key is read as it stands, as the command line does; it says so.
             const check = JSON.parse(await core.run("check", {key: r.key, ...(r.notation ? {notation: r.notation} : {}), ...(r.turn ? {turn: r.turn} : {})}));
             if (!check.valid) {
-                showMessage(section, "warning: the key is not a valid grille, read as it stands: " + check.faults.join("; "), "note");
+                showMessage(section, "warning: the key is not a valid grille: " + check.faults.join("; "), "note");
                 return;
             }
             const bits = JSON.parse(await core.run("convert", {key: r.key, to: "bits", ...(r.notation ? {notation: r.notation} : {})})).key;

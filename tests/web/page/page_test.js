@@ -79,6 +79,9 @@ test("each action gives the command line's JSON for the same input", async () =>
         const got = await lib.shown(page, action);
         assert.equal(got.json, expected.stdout.replace(/\n$/, ""), where);
         assert.ok(got.result, where);
+        // A faulty key read as it stands is told as the command line tells it.
+        const warning = expected.stderr.split("\n").find((l) => l.startsWith("velmar-grille-cli: warning: ")) || "";
+        assert.equal(got.message, warning.replace(/^velmar-grille-cli: /, ""), where);
     }
 });
 
