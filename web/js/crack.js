@@ -29,7 +29,6 @@
             frame = 0;
             const p = latest;
             if (!p) return;
-            stats.repaints++;
             progressLine.textContent =
                 `${p.stage || "searching"}: ${p.restarts} restarts, ${Number(p.seconds).toFixed(1)} s` +
                 (p.found ? `, best score ${Number(p.score).toFixed(1)}` : ", no grille scored yet");
@@ -51,7 +50,10 @@
         function onProgress(p) {
             stats.messages++;
             latest = p;
-            if (!frame) frame = requestAnimationFrame(paint);
+            if (!frame) frame = requestAnimationFrame(() => {
+                stats.repaints++;
+                paint();
+            });
         }
 
         function setRunning(on) {
@@ -64,6 +66,11 @@
 
         function showReport(json) {
             const o = JSON.parse(json);
+            // The live view ends on the grille reported, its reading shown below.
+            latest = {stage: stopped ? "stopped" : "done", restarts: o.restarts, seconds: o.seconds,
+                found: true, score: o.score, size: o.size, key: o.key, text: o.text};
+            paint();
+            reading.hidden = true;
             Velmar.forms.showJson(section, json);
             const dl = section.querySelector("dl.fields");
             dl.replaceChildren();
@@ -99,7 +106,7 @@
             try {
                 const json = await promise;
                 if (frame) cancelAnimationFrame(frame);
-                paint();
+                frame = 0;
                 showReport(json);
                 section.dataset.state = stopped ? "stopped" : "done";
                 resumeButton.disabled = !stopped;
@@ -122,6 +129,7 @@
             latest = null;
             progressLine.textContent = "starting…";
             reading.textContent = "";
+            reading.hidden = false;
             boardArea.replaceChildren();
             board = null;
             // A refusal before the search starts keeps the last report in sight.
@@ -145,6 +153,7 @@
             if (running) return;
             Velmar.forms.showMessage(section, "");
             stopped = false;
+            reading.hidden = false;
             follow(core.resume(onProgress));
         }
 
