@@ -134,7 +134,8 @@
             field(dl, "Size", String(o.size));
             const digits = JSON.parse(await core.run("convert", {key: o.bits, to: "digits", ...(r.turn ? {turn: r.turn} : {})}).catch(() => "{}")).key;
             const area = section.querySelector(".board-area");
-            if (digits) area.replaceChildren(Velmar.board.positionsView(o.size, digits, ""));
+            // Each cell shows the position it is open in, the key in digits.
+            if (digits) area.replaceChildren(Velmar.board.positionsView(o.size, digits, digits));
             else area.replaceChildren(Velmar.board.diagnosisView(o.size, o.bits, {groups_without_hole: [], groups_with_several_holes: []}));
         },
     };
