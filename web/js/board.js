@@ -71,7 +71,7 @@
     // The board of an encryption or decryption: the first block's characters, each cell in
     // the colour of the position (from the key in digits, counted from the start used) that
     // writes it, beside the grille in each of its four positions.
-    function positionsView(size, digits, cryptogram) {
+    function positionsView(size, digits, cryptogram, title = "The first block, by position") {
         const side = 2 * size;
         const chars = Array.from(cryptogram).slice(0, side * side);
         const area = document.createDocumentFragment();
@@ -79,11 +79,11 @@
             [`var(--position-${p})`, `written in the ${positionNames[p - 1]} position`])));
         const wrap = document.createElement("div");
         wrap.className = "board-wrap";
-        wrap.appendChild(titled("The first block, by position", board(side, (i) => ({
+        wrap.appendChild(titled(title, board(side, (i) => ({
             text: chars[i] || "",
             classes: [`p${digits[i]}`],
             title: `${positionNames[Number(digits[i]) - 1]} position`,
-        }), "The first block of the cryptogram, each cell coloured by its position")));
+        }), title)));
         for (let p = 1; p <= 4; ++p) {
             const small = board(side, (i) => ({
                 text: digits[i] === String(p) ? chars[i] || "" : "",

@@ -135,7 +135,7 @@
             const digits = JSON.parse(await core.run("convert", {key: o.bits, to: "digits", ...(r.turn ? {turn: r.turn} : {})}).catch(() => "{}")).key;
             const area = section.querySelector(".board-area");
             // Each cell shows the position it is open in, the key in digits.
-            if (digits) area.replaceChildren(Velmar.board.positionsView(o.size, digits, digits));
+            if (digits) area.replaceChildren(Velmar.board.positionsView(o.size, digits, digits, "Each cell's position, the key in digits"));
             else area.replaceChildren(Velmar.board.diagnosisView(o.size, o.bits, {groups_without_hole: [], groups_with_several_holes: []}));
         },
     };
