@@ -20,6 +20,7 @@
         let board = null;
         let boardSize = 0;
         let cryptogram = "";
+        let timeLimit = 0;
         // The page's own account of the run, for the tests and the figures: progress
         // messages received and repaints made.
         const stats = {messages: 0, repaints: 0};
@@ -82,7 +83,9 @@
             Velmar.forms.field(dl, "Confidence", Velmar.doubt.probabilityText(o.confidence), "confidence-out");
             Velmar.forms.field(dl, "Search", `${o.restarts} restarts in ${o.seconds.toFixed(2)} s, score ${o.score.toFixed(2)}`);
             const doubt = section.querySelector(".doubt");
-            const warning = Velmar.doubt.warning(o, cryptogram, stopped);
+            // A search cut short by Stop or by its time limit may not have confirmed its grille.
+            const cut = stopped || (timeLimit > 0 && o.seconds >= 0.9 * timeLimit);
+            const warning = Velmar.doubt.warning(o, cryptogram, cut);
             doubt.textContent = warning ? "velmar-grille-cli: " + warning : "";
             doubt.hidden = !warning;
             const body = section.querySelector("table.alternatives tbody");
@@ -125,6 +128,7 @@
             const r = Velmar.forms.request(form);
             Velmar.forms.showMessage(section, "");
             cryptogram = r.text || "";
+            timeLimit = typeof r.time_limit === "number" ? r.time_limit : 0;
             stopped = false;
             latest = null;
             progressLine.textContent = "starting…";
