@@ -30,6 +30,12 @@ cmake --build build/test --parallel "$jobs"
 ctest --test-dir build/test --output-on-failure --timeout 600 --parallel "$jobs" \
     --label-exclude desktop
 
+echo "== web build and tests"
+# The WebAssembly core and the static site (build/web/site), tested in node against the
+# command line just built.
+VELMAR_NATIVE_CLI="$PWD/build/test/cli/velmar-grille-cli" bash scripts/build-web.sh
+ctest --test-dir build/web --output-on-failure --timeout 600 --parallel 3 --label-regex web
+
 echo "== desktop files and Debian package"
 # The tests' own reports (validators, dependencies, lintian) and their results.
 ctest --test-dir build/test --output-on-failure --timeout 600 --label-regex desktop --verbose |

@@ -593,7 +593,7 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
     Ledger ledger(options.limits.agreement, options.limits.max_restarts);
     // A resumed search reads the restarts it was given as if it had just finished them.
     for (std::uint64_t restart = 0; restart < options.resumed.size(); ++restart)
-        ledger.add(restart, options.resumed[restart]);
+        ledger.add(restart, options.resumed[static_cast<std::size_t>(restart)]);
     std::atomic<std::uint64_t> next{options.resumed.size()};
     if (!ledger.settled()) {
         std::vector<std::jthread> workers;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "text/utf8.h"
@@ -134,9 +135,20 @@ void write_double(double value, std::string& out) {
     // The shortest digits that read back as the value, and where the decimal point goes:
     // the value is 0.DIGITS x 10^point.
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                        std::chars_format::scientific);
     const std::string_view sci(buffer, static_cast<std::size_t>(written.ptr - buffer));
+#else
+    // A standard library without to_chars for doubles (emscripten's libc++): the fewest
+    // digits, correctly rounded, that read back as the value.
+    int length = 0;
+    for (int precision = 0; precision < 17; ++precision) {
+        length = std::snprintf(buffer, sizeof buffer, "%.*e", precision, std::fabs(value));
+        if (std::strtod(buffer, nullptr) == std::fabs(value)) break;
+    }
+    const std::string_view sci(buffer, static_cast<std::size_t>(length));
+#endif
     const std::size_t e = sci.find('e');
     std::string digits(1, sci[0]);
     if (e > 1) digits += sci.substr(2, e - 2);

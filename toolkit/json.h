@@ -58,7 +58,11 @@ private:
     friend std::string compact(const Json& value);
     struct ObjectValue {
         Object members;
-        friend bool operator==(const ObjectValue&, const ObjectValue&) = default;
+        // Written out, not defaulted, so that libc++ compares the members only once Json is
+        // complete.
+        friend bool operator==(const ObjectValue& a, const ObjectValue& b) {
+            return a.members == b.members;
+        }
     };
     std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Array, ObjectValue>
         value_ = nullptr;

@@ -59,7 +59,7 @@ SparseCounts decode_counts(ByteReader& in, int expected_symbols) {
         const std::uint64_t size = power(counts.symbols, order);
         const std::uint64_t count = in.varint();
         if (count > size) throw std::runtime_error("the table file has too many entries");
-        entries.reserve(count);
+        entries.reserve(static_cast<std::size_t>(count));
         std::uint64_t index = 0;
         for (std::uint64_t e = 0; e < count; ++e) {
             const std::uint64_t gap = in.varint();
