@@ -5,7 +5,7 @@
 #      desktop files and the Debian package with the validators' and lintian's
 #      reports;
 #   1b. the static page: the WebAssembly build and the site (scripts/build-web.sh), its
-#      core's tests (CTest label web) and the page's browser tests in chromium
+#      core's tests in node (CTest label web) and the page's browser tests in chromium
 #      (tests/web/page), each against the normal build's command line;
 #   2. the same suite under AddressSanitizer, LeakSanitizer and UBSan;
 #   3. the fuzz targets (tests/fuzz: one for each part that reads outside input) for a
@@ -35,18 +35,15 @@ echo "== web build and tests"
 # command line just built.
 VELMAR_NATIVE_CLI="$PWD/build/test/cli/velmar-grille-cli" bash scripts/build-web.sh
 ctest --test-dir build/web --output-on-failure --timeout 600 --parallel 3 --label-regex web
+# The page itself in chromium, opened from file://, against the same command line.
+npm ci --prefix tests/web/page --no-audit --no-fund --silent
+VELMAR_NATIVE_CLI="$PWD/build/test/cli/velmar-grille-cli" npm --prefix tests/web/page test --silent
 
 echo "== desktop files and Debian package"
 # The tests' own reports (validators, dependencies, lintian) and their results.
 ctest --test-dir build/test --output-on-failure --timeout 600 --label-regex desktop --verbose |
     grep -E '^[0-9]+: |Test +#|tests passed' |
     grep -v '^[0-9]*: Test command:\|^[0-9]*: Working Directory:\|^[0-9]*: Test timeout'
-
-echo "== web"
-cli="$PWD/build/test/cli/velmar-grille-cli"
-VELMAR_NATIVE_CLI="$cli" bash scripts/build-web.sh
-ctest --test-dir build/web --output-on-failure --timeout 600 --label-regex web
-(cd tests/web/page && npm ci --no-audit --no-fund --silent && VELMAR_NATIVE_CLI="$cli" npm test --silent)
 
 echo "== sanitizer build"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_WERROR=ON \
