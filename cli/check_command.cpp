@@ -1,30 +1,15 @@
 // check: the diagnosis of a key. Exit 0 for a valid grille, 1 for anything else.
 
-#include <QJsonArray>
-#include <QJsonObject>
-
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "toolkit/check.h"
 
 namespace velmar::cli {
 
 namespace {
-
-// Each group as four [row, column] pairs from 1, its top-left cell first and
-// then clockwise.
-QJsonArray groups_json(const std::vector<analysis::Group>& groups, int n) {
-    QJsonArray list;
-    for (const analysis::Group& group : groups) {
-        QJsonArray cells;
-        for (const int cell : group.cells)
-            cells.append(QJsonArray{cell / (2 * n) + 1, cell % (2 * n) + 1});
-        list.append(cells);
-    }
-    return list;
-}
 
 std::string summary(const analysis::KeyDiagnosis& d) {
     const std::string notation(analysis::notation_name(d.notation));
@@ -38,29 +23,14 @@ std::string summary(const analysis::KeyDiagnosis& d) {
 int run(const CommandLine& line) {
     const KeyArgument key = key_argument(line, turn_value(line));
     const analysis::KeyDiagnosis& d = key.diagnosis;
-    const std::vector<std::string> faults = analysis::key_faults(d);
     const int code = d.valid() ? 0 : exit_refused;
 
     if (line.is_set(option::json())) {
-        const int n = d.size.value_or(1);
-        QJsonArray fault_list;
-        for (const std::string& fault : faults)
-            fault_list.append(QString::fromStdString(fault));
-        const QJsonObject json{
-            {QStringLiteral("valid"), d.valid()},
-            {QStringLiteral("size"), d.size ? QJsonValue(*d.size) : QJsonValue()},
-            {QStringLiteral("holes"), d.holes()},
-            {QStringLiteral("notation"),
-             QString::fromUtf8(analysis::notation_name(d.notation).data())},
-            {QStringLiteral("groups_without_hole"), groups_json(d.groups_without_hole, n)},
-            {QStringLiteral("groups_with_several_holes"),
-             groups_json(d.groups_with_several_holes, n)},
-            {QStringLiteral("faults"), fault_list}};
-        const int written = print_output(json_line(json));
+        const int written = print_output(json_line(toolkit::check_json(d)));
         return written != 0 ? written : code;
     }
     std::string text = summary(d) + '\n';
-    for (const std::string& fault : faults)
+    for (const std::string& fault : analysis::key_faults(d))
         text += "- " + fault + '\n';
     text += analysis::board_picture(d);
     const int written = print_output(text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "toolkit/refusal.h"
 
 namespace velmar::cli {
 
@@ -20,15 +21,15 @@ inline constexpr int exit_refused = 1;
 inline constexpr int exit_usage = 2;
 inline constexpr int exit_interrupted = 130;
 
-// A command line the program does not take: exit 2 with the message.
+// A command line the program does not take: exit 2 with the message. The toolkit's
+// actions throw toolkit::UsageError, which ends the program the same way.
 struct UsageError {
     QString message;
 };
 
-// Input the program refuses: exit 1 with the message (UTF-8, one line).
-struct Refused {
-    std::string message;
-};
+// Input the program refuses: exit 1 with the message (UTF-8, one line). The toolkit's
+// actions throw it as the commands do.
+using Refused = toolkit::Refused;
 
 // An option as one command takes it.
 struct CommandOption {

@@ -1,12 +1,10 @@
 // convert: a key in another notation, or turned to another start position.
 
-#include <QJsonObject>
-
 #include "cli/command.h"
 #include "cli/command_line.h"
-#include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "toolkit/convert.h"
 
 namespace velmar::cli {
 
@@ -22,28 +20,16 @@ const Option& to_option() {
 }
 
 int run(const CommandLine& line) {
-    const analysis::Notation to = notation_value(line, to_option());
-    const analysis::Turn turn = turn_value(line);
-    const int start = start_value(line);
-    const KeyArgument key = key_argument(line, turn);
-    if (!key.diagnosis.well_formed()) throw Refused{unreadable_key(key.diagnosis)};
+    toolkit::ConvertRequest request;
+    request.to = notation_value(line, to_option());
+    request.turn = turn_value(line);
+    request.start = start_value(line);
+    request.key = line.value(option::key()).toStdU16String();
+    request.notation = forced_notation(line);
 
-    const analysis::Grille grille = key.diagnosis.grille->turned(start, turn);
-    const auto written = analysis::write_key(grille, to, turn);
-    if (!written) {
-        if (to == analysis::Notation::digits)
-            throw Refused{"a key in digits needs a valid grille: " + faults_text(key.diagnosis)};
-        throw Refused{"a key in numbers needs " + std::to_string(grille.size() * grille.size()) +
-                      " holes for size " + std::to_string(grille.size()) + "; the key has " +
-                      std::to_string(grille.hole_count())};
-    }
-    if (line.is_set(option::json()))
-        return print_output(
-            json_line({{QStringLiteral("key"), json_text(*written)},
-                       {QStringLiteral("bits"),
-                        json_text(*analysis::write_key(grille, analysis::Notation::bits))},
-                       {QStringLiteral("size"), grille.size()}}));
-    return print_output(utf8_text(*written) + '\n');
+    const toolkit::Conversion converted = toolkit::conversion(request);
+    if (line.is_set(option::json())) return print_output(json_line(conversion_json(converted)));
+    return print_output(utf8_text(converted.key) + '\n');
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "solver/crack_limits.h"
 #include "solver/scoring/model_file.h"
 #include "text/number_text.h"
-#include "window/report/crack_json.h"
+#include "toolkit/crack_json.h"
 
 namespace velmar::cli {
 
@@ -216,8 +216,7 @@ int run(const CommandLine& line) {
     }
 
     if (line.is_set(option::json())) {
-        const QJsonObject object = report::crack_json(report, !request.language);
-        const int printed = print_output(json_line(object));
+        const int printed = print_output(json_line(toolkit::crack_json(report, !request.language)));
         return code != 0 ? code : printed;
     }
     const int printed = print_output(report.key + '\n' + utf8_text(report.text) + '\n');

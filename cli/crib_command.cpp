@@ -1,16 +1,11 @@
 // crib: every grille that turns a known plaintext into its cryptogram.
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <algorithm>
-
-#include "analysis/candidate_boards.h"
-#include "analysis/known_plaintext.h"
+#include "analysis/key_notation.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "text/white_space.h"
+#include "toolkit/crib.h"
 
 namespace velmar::cli {
 
@@ -35,81 +30,23 @@ const Option& limit_option() {
     return option;
 }
 
-std::string convention_text(analysis::Turn turn, bool reverse) {
-    return std::string(analysis::turn_name(turn)) + (reverse ? ", backwards" : ", forwards");
-}
-
-// When no grille fits: which other direction or reading would.
-std::string other_conventions(std::u16string_view cryptogram, std::u16string_view plaintext, int n,
-                              analysis::Turn turn, bool reverse) {
-    std::string fitting;
-    for (const analysis::Turn other_turn :
-         {analysis::Turn::clockwise, analysis::Turn::counterclockwise})
-        for (const bool other_reverse : {false, true}) {
-            if (other_turn == turn && other_reverse == reverse) continue;
-            const auto found = analysis::recover_grilles(cryptogram, plaintext, n, other_turn,
-                                                         other_reverse, {1, 1});
-            if (!found.grilles.empty())
-                fitting +=
-                    (fitting.empty() ? "" : "; ") + convention_text(other_turn, other_reverse);
-        }
-    if (fitting.empty()) return "; no other direction or reading fits either";
-    return "; grilles fit " + fitting + " (see --turn and --reverse)";
-}
-
 int run(const CommandLine& line) {
-    const analysis::Turn turn = turn_value(line);
-    const bool reverse = line.is_set(option::reverse());
-    const int limit = number_value(line, limit_option());
-    std::optional<int> size;
-    if (line.is_set(option::block_size())) size = number_value(line, option::block_size());
+    toolkit::CribRequest request;
+    request.turn = turn_value(line);
+    request.reverse = line.is_set(option::reverse());
+    request.limit = number_value(line, limit_option());
+    if (line.is_set(option::block_size())) request.size = number_value(line, option::block_size());
+    request.plaintext = line.value(plaintext_option()).toStdU16String();
+    request.cryptogram = cryptogram_or_standard_input(line.text());
 
-    std::u16string plaintext = line.value(plaintext_option()).toStdU16String();
-    std::replace(plaintext.begin(), plaintext.end(), u' ', u'_');
-    const std::u16string cryptogram =
-        text::without_white_space(cryptogram_or_standard_input(line.text()));
-    if (plaintext.empty()) throw Refused{"the plaintext is empty"};
-    if (cryptogram.empty()) throw Refused{"the cryptogram is empty"};
-    if (plaintext.size() != cryptogram.size())
-        throw Refused{"the plaintext has " + std::to_string(plaintext.size()) +
-                      " characters and the cryptogram " + std::to_string(cryptogram.size()) +
-                      " (white space left out): give the whole plaintext, padding included"};
-    const auto fit = analysis::whole_block_size(
-        cryptogram.size(), size,
-        "the texts have " + std::to_string(cryptogram.size()) + " characters");
-    if (const auto* reason = std::get_if<std::string>(&fit)) throw Refused{*reason};
-    const int n = std::get<int>(fit);
-
-    const analysis::Recovery found = analysis::recover_grilles(
-        cryptogram, plaintext, n, turn, reverse,
-        {static_cast<std::size_t>(limit), analysis::RecoveryLimits{}.counted,
-         analysis::RecoveryLimits{}.steps});
-    if (found.grilles.empty()) {
-        if (!found.complete)
-            throw Refused{"the search for a grille of size " + std::to_string(n) +
-                          " stopped at its limit before it could decide"};
-        throw Refused{"no grille of size " + std::to_string(n) +
-                      " turns the plaintext into the cryptogram (" +
-                      convention_text(turn, reverse) + ")" +
-                      other_conventions(cryptogram, plaintext, n, turn, reverse)};
-    }
-
-    if (line.is_set(option::json())) {
-        QJsonArray keys;
-        for (const analysis::Grille& grille : found.grilles)
-            keys.append(json_text(*analysis::write_key(grille, analysis::Notation::bits)));
-        return print_output(json_line(
-            {{QStringLiteral("keys"), keys},
-             {QStringLiteral("size"), n},
-             {QStringLiteral("turn"), QString::fromUtf8(analysis::turn_name(turn).data())},
-             {QStringLiteral("reverse"), reverse},
-             {QStringLiteral("count"), QString::fromStdString(found.count)},
-             {QStringLiteral("complete"), found.complete}}));
-    }
+    const toolkit::CribResult result = toolkit::crib_grilles(request);
+    if (line.is_set(option::json())) return print_output(json_line(crib_json(result)));
+    const analysis::Recovery& found = result.found;
     const bool one = found.complete && found.count == "1";
     std::string text = (found.complete ? "" : "at least ") + found.count +
-                       (one ? " grille" : " grilles") + " of size " + std::to_string(n) +
-                       (one ? " fits (" : " fit (") + convention_text(turn, reverse) + ")";
+                       (one ? " grille" : " grilles") + " of size " + std::to_string(result.size) +
+                       (one ? " fits (" : " fit (") +
+                       toolkit::convention_text(result.turn, result.reverse) + ")";
     if (!found.complete || std::to_string(found.grilles.size()) != found.count)
         text += "; the first " + std::to_string(found.grilles.size()) + " are listed (--limit)";
     text += ":\n";

@@ -1,39 +1,28 @@
 // decrypt: every whole block of a cryptogram through the grille of --key, in any
 // convention. A key with mistakes is read as it stands, as the window reads it.
 
-#include <QJsonObject>
-
-#include "analysis/permutation.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
-#include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "toolkit/decrypt.h"
 
 namespace velmar::cli {
 
 namespace {
 
 int run(const CommandLine& line) {
-    const analysis::Convention convention = convention_value(line);
-    const KeyArgument key = key_argument(line, convention.turn);
-    const std::u16string cryptogram = cryptogram_or_standard_input(line.text());
-    if (key.text.empty()) throw Refused{empty_key()};
-    if (cryptogram.empty()) throw Refused{empty_cryptogram()};
+    toolkit::DecryptRequest request;
+    request.convention = convention_value(line);
+    request.key = line.value(option::key()).toStdU16String();
+    request.notation = forced_notation(line);
+    request.cryptogram = cryptogram_or_standard_input(line.text());
 
-    const analysis::Grille& grille = readable_grille(key);
-    check_whole_blocks(cryptogram.size(), static_cast<std::size_t>(grille.cell_count()),
-                       "the cryptogram", "the key reads");
+    const toolkit::Decryption decrypted = toolkit::decryption(request);
     // As the window does, a key with mistakes is read as it stands; say so.
-    if (!key.diagnosis.valid()) print_error("warning: " + invalid_grille(key.diagnosis));
-
-    const std::u16string text = analysis::decrypt(grille, convention, cryptogram);
-    if (line.is_set(option::json()))
-        return print_output(json_line({{QStringLiteral("size"), grille.size()},
-                                       {QStringLiteral("key"), json_text(key.text)},
-                                       {QStringLiteral("cryptogram"), json_text(cryptogram)},
-                                       {QStringLiteral("text"), json_text(text)}}));
-    return print_output(utf8_text(text) + '\n');
+    if (decrypted.warning) print_error("warning: " + *decrypted.warning);
+    if (line.is_set(option::json())) return print_output(json_line(decryption_json(decrypted)));
+    return print_output(utf8_text(decrypted.text) + '\n');
 }
 
 }  // namespace

@@ -1,18 +1,13 @@
 // encrypt: a text through a new random grille, or through the grille of --key,
 // in any convention and as many blocks as the text needs.
 
-#include <QJsonObject>
-#include <memory>
-
-#include "analysis/classical_text.h"
 #include "analysis/filler.h"
-#include "analysis/permutation.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "engine/random_source.h"
+#include "toolkit/encrypt.h"
 
 namespace velmar::cli {
 
@@ -53,51 +48,38 @@ analysis::Filler filler_value(const CommandLine& line) {
                    padding_option());
 }
 
-int run(const CommandLine& line) {
-    if (line.is_set(option::notation()) && !line.is_set(option::key()))
-        throw UsageError{QStringLiteral("--notation reads the key of --key, which is missing.")};
-    const analysis::Convention convention = convention_value(line);
-    const auto seed = seed_value(line, option::seed());
-    const auto random =
-        seed ? std::make_unique<Mt19937Random>(*seed) : std::make_unique<Mt19937Random>();
+toolkit::EncryptRequest request_value(const CommandLine& line) {
+    toolkit::EncryptRequest request;
+    if (line.is_set(option::key())) request.key = line.value(option::key()).toStdU16String();
+    request.notation = forced_notation(line);
+    request.convention = convention_value(line);
+    // With a key, --size only checks it; without one, its default is the grille's size.
+    if (line.is_set(option::size()) || !request.key)
+        request.size = number_value(line, option::size());
+    request.letters = line.is_set(letters_option());
+    request.padding = filler_value(line);
+    request.seed = seed_value(line, option::seed());
+    return request;
+}
 
-    std::optional<analysis::Grille> grille;
-    if (line.is_set(option::key())) {
-        const KeyArgument key = key_argument(line, convention.turn);
-        // The key's size is known before its faults: a wrong --size is told first.
-        if (line.is_set(option::size()) && key.diagnosis.size &&
-            *key.diagnosis.size != number_value(line, option::size()))
+int run(const CommandLine& line) {
+    toolkit::EncryptRequest request = request_value(line);
+    // The key's size is known before its faults: a wrong --size is told first, as typed.
+    if (request.key && line.is_set(option::size())) {
+        const KeyArgument key = key_argument(line, request.convention.turn);
+        if (key.diagnosis.size && *key.diagnosis.size != *request.size)
             throw UsageError{
                 QStringLiteral("--size %1 does not match the key, which is of size %2.")
                     .arg(line.value(option::size()))
                     .arg(*key.diagnosis.size)};
-        if (!key.diagnosis.well_formed()) throw Refused{unreadable_key(key.diagnosis)};
-        if (!key.diagnosis.valid()) throw Refused{invalid_grille(key.diagnosis)};
-        grille = key.diagnosis.grille;
-    } else {
-        // Drawn as the window draws it, so that a seed gives the window's grille.
-        grille = analysis::random_grille(number_value(line, option::size()), *random);
     }
+    // The command line is judged whole before standard input is read.
+    toolkit::check_encrypt_options(request);
+    request.text = text_or_standard_input(line.text());
 
-    const std::u16string source = text_or_standard_input(line.text());
-    check_source_text(source);
-
-    const std::u16string text =
-        line.is_set(letters_option()) ? analysis::classical_letters(source) : source;
-    if (text.empty())
-        throw Refused{
-            "--letters leaves nothing of the text: it holds no Latin, Cyrillic or Greek letter"};
-
-    const std::u16string prepared = analysis::padded_text(
-        text, grille->size(), *random, analysis::filler_alphabet(filler_value(line), text));
-    const std::u16string cryptogram = analysis::encrypt(*grille, convention, prepared);
-    const std::u16string key = *analysis::write_key(*grille, analysis::Notation::bits);
-    if (line.is_set(option::json()))
-        return print_output(json_line({{QStringLiteral("size"), grille->size()},
-                                       {QStringLiteral("key"), json_text(key)},
-                                       {QStringLiteral("cryptogram"), json_text(cryptogram)},
-                                       {QStringLiteral("prepared_text"), json_text(prepared)}}));
-    return print_output(utf8_text(key) + '\n' + utf8_text(cryptogram) + '\n');
+    const toolkit::Encryption encrypted = toolkit::encryption(request);
+    if (line.is_set(option::json())) return print_output(json_line(encryption_json(encrypted)));
+    return print_output(utf8_text(encrypted.key) + '\n' + utf8_text(encrypted.cryptogram) + '\n');
 }
 
 }  // namespace

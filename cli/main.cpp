@@ -64,6 +64,13 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char** argv) {
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
+// A command line the program does not take: the message, where to read how, and exit 2.
+int usage_refused(const std::string& message) {
+    print_error(message);
+    std::fprintf(stderr, "Try '%s --help'.\n", program_name);
+    return exit_usage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,9 +88,9 @@ int main(int argc, char** argv) {
     } catch (const HelpShown& help) {
         return print_output(help.text);
     } catch (const UsageError& error) {
-        print_error(error.message.toStdString());
-        std::fprintf(stderr, "Try '%s --help'.\n", program_name);
-        return exit_usage;
+        return usage_refused(error.message.toStdString());
+    } catch (const velmar::toolkit::UsageError& error) {
+        return usage_refused(error.message);
     } catch (const Refused& refused) {
         print_error(refused.message);
         return exit_refused;

@@ -1,6 +1,5 @@
 #include "cli/output.h"
 
-#include <QJsonDocument>
 #include <algorithm>
 #include <cstdio>
 
@@ -10,7 +9,6 @@
 #include "text/control_characters.h"
 #include "text/normalization.h"
 #include "text/utf8.h"
-#include "window/report/crack_json.h"
 
 namespace velmar::cli {
 
@@ -73,16 +71,12 @@ std::u16string cryptogram_or_standard_input(const std::optional<std::u16string>&
     return standard_input_text(bounded_standard_input(most_bytes, too_long));
 }
 
-QString json_text(std::u16string_view text) {
-    return report::json_text(text);
-}
-
 std::string utf8_text(std::u16string_view text) {
     return text::encode_utf8(text);
 }
 
-std::string json_line(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + '\n';
+std::string json_line(const toolkit::Json& object) {
+    return toolkit::compact(object) + '\n';
 }
 
 std::string one_line(std::u16string_view warning) {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QString>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "toolkit/json.h"
 
 namespace velmar::cli {
 
@@ -36,16 +37,15 @@ std::u16string cryptogram_or_standard_input(const std::optional<std::u16string>&
                                             std::size_t most_bytes = most_input_bytes,
                                             const std::string& too_long = {});
 
-// A text for JSON and for the terminal. Only a decrypted text can hold a
-// surrogate without its other half: the grille moves single 16-bit characters,
-// so a hand-made cryptogram with a character outside the Basic Multilingual
-// Plane can come out with the pair's halves apart. Such a half is printed as
-// U+FFFD instead of refusing the whole text: the reader sees every other
-// character, and the text keeps one character per cell read.
-QString json_text(std::u16string_view text);
+// A text for the terminal. Only a decrypted text can hold a surrogate without its other
+// half: the grille moves single 16-bit characters, so a hand-made cryptogram with a character
+// outside the Basic Multilingual Plane can come out with the pair's halves apart. Such a half
+// is printed as U+FFFD instead of refusing the whole text: the reader sees every other
+// character, and the text keeps one character per cell read. toolkit::Json writes a text so
+// for JSON.
 std::string utf8_text(std::u16string_view text);
 // One JSON object on one line, with its line break.
-std::string json_line(const QJsonObject& object);
+std::string json_line(const toolkit::Json& object);
 
 // An engine warning's two sentences on one line.
 std::string one_line(std::u16string_view warning);

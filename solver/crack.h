@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "solver/language_guess.h"
 #include "solver/scoring/language_model.h"
 #include "solver/search.h"
+#include "solver/stop_token.h"
 
 namespace velmar::solver {
 
@@ -117,7 +117,7 @@ public:
     // A run with several sizes probes each with a few restarts, then searches the one whose
     // best reading scores highest; the time limit holds for the whole run, and a stop request
     // ends it with the best reading of any size so far.
-    CrackReport run(std::stop_token stop, SearchProgress* progress = nullptr) const;
+    CrackReport run(StopToken stop, SearchProgress* progress = nullptr) const;
     // Returns the size a candidate was read at, its grille (as a key at start position 0)
     // and the text it reads, for a live status.
     int size_of(const Candidate& candidate) const;

@@ -12,7 +12,7 @@
 
 namespace velmar::solver {
 
-CrackReport CrackJob::run(std::stop_token stop, SearchProgress* progress) const {
+CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
     if (boards_.size() == 1) {
         const PreparedBoard& board = boards_.front();
         return report_of(board, search(board.problem, board.options, std::move(stop), progress));

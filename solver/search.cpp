@@ -8,8 +8,8 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
-#include <thread>
 
+#include "solver/parallel.h"
 #include "solver/scoring/objective.h"
 
 namespace velmar::solver {
@@ -68,18 +68,22 @@ double restart_length(std::uint64_t restart) {
                     1.0 + static_cast<double>(restart) / schedule.restarts_per_length);
 }
 
-// A stop check answers whether the search must stop now: on a stop request or at the deadline.
+// A stop check answers whether the search must stop now: on the caller's stop request, once
+// the search itself has settled (`settled`, when given), or at the deadline.
 class StopCheck {
 public:
-    StopCheck(std::stop_token stop, std::optional<Clock::time_point> deadline)
-        : stop_(std::move(stop)), deadline_(deadline) {}
+    StopCheck(StopToken stop, std::optional<Clock::time_point> deadline,
+              const std::atomic<bool>* settled = nullptr)
+        : stop_(std::move(stop)), deadline_(deadline), settled_(settled) {}
     bool operator()() const {
-        return stop_.stop_requested() || (deadline_ && Clock::now() >= *deadline_);
+        return (settled_ && settled_->load(std::memory_order_acquire)) || stop_.stop_requested() ||
+               (deadline_ && Clock::now() >= *deadline_);
     }
 
 private:
-    std::stop_token stop_;
+    StopToken stop_;
     std::optional<Clock::time_point> deadline_;
+    const std::atomic<bool>* settled_;
 };
 
 // How many annealing moves or keys go between two stop checks. Each reads the whole text, so
@@ -400,41 +404,35 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
     std::vector<std::vector<Candidate>> found(static_cast<std::size_t>(threads));
     std::atomic<bool> interrupted{false};
     constexpr std::size_t listed = 10;
-    {
-        std::vector<std::jthread> workers;
-        for (int t = 0; t < threads; ++t) {
-            workers.emplace_back([&, t] {
-                // Each thread keeps its own short list, four conventions' worth.
-                auto& shortlist = found[static_cast<std::size_t>(t)];
-                std::uint64_t tried = 0;
-                for (const Convention convention : conventions) {
-                    Objective objective(problem, convention);
-                    std::vector<std::uint8_t> holes(static_cast<std::size_t>(groups));
-                    keep_locks(holes, locked);
-                    for (std::uint64_t key = static_cast<std::uint64_t>(t); key < keys;
-                         key += static_cast<std::uint64_t>(threads)) {
-                        // Each thread tries a key before it first looks, so that a stop that
-                        // came first still leaves a grille to report.
-                        if (tried > 0 && (tried - 1) % check_every == 0 && stop()) {
-                            interrupted = true;
-                            return;
-                        }
-                        ++tried;
-                        for (std::size_t i = 0; i < free.size(); ++i)
-                            holes[free[i]] = static_cast<std::uint8_t>((key >> (2 * i)) & 3);
-                        const TextScore s = objective.score(holes);
-                        if (shortlist.size() == listed * 4 && s.value <= shortlist.back().score)
-                            continue;
-                        if (!problem.cribs.empty() && !objective.holds_cribs(holes)) continue;
-                        shortlist.push_back(make_candidate(holes, convention, s));
-                        std::sort(shortlist.begin(), shortlist.end(),
-                                  [](const auto& a, const auto& b) { return a.score > b.score; });
-                        if (shortlist.size() > listed * 4) shortlist.pop_back();
-                    }
+    run_on_threads(threads, [&](int t) {
+        // Each thread keeps its own short list, four conventions' worth.
+        auto& shortlist = found[static_cast<std::size_t>(t)];
+        std::uint64_t tried = 0;
+        for (const Convention convention : conventions) {
+            Objective objective(problem, convention);
+            std::vector<std::uint8_t> holes(static_cast<std::size_t>(groups));
+            keep_locks(holes, locked);
+            for (std::uint64_t key = static_cast<std::uint64_t>(t); key < keys;
+                 key += static_cast<std::uint64_t>(threads)) {
+                // Each thread tries a key before it first looks, so that a stop that
+                // came first still leaves a grille to report.
+                if (tried > 0 && (tried - 1) % check_every == 0 && stop()) {
+                    interrupted = true;
+                    return;
                 }
-            });
+                ++tried;
+                for (std::size_t i = 0; i < free.size(); ++i)
+                    holes[free[i]] = static_cast<std::uint8_t>((key >> (2 * i)) & 3);
+                const TextScore s = objective.score(holes);
+                if (shortlist.size() == listed * 4 && s.value <= shortlist.back().score) continue;
+                if (!problem.cribs.empty() && !objective.holds_cribs(holes)) continue;
+                shortlist.push_back(make_candidate(holes, convention, s));
+                std::sort(shortlist.begin(), shortlist.end(),
+                          [](const auto& a, const auto& b) { return a.score > b.score; });
+                if (shortlist.size() > listed * 4) shortlist.pop_back();
+            }
         }
-    }
+    });
     // Equal scores go in key order, then in the order of the conventions, so that the lists
     // do not depend on the threads.
     const auto ranked = [&](const Candidate& a, const Candidate& b) {
@@ -458,10 +456,9 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
     // few that read.
     const std::size_t readings =
         std::min(result.candidates.size(), interrupted ? listed : result.candidates.size());
-    {
-        std::vector<std::jthread> readers;
-        for (std::size_t t = 0; t < std::min(readings, static_cast<std::size_t>(threads)); ++t) {
-            readers.emplace_back([&] {
+    if (readings > 0) {
+        run_on_threads(
+            static_cast<int>(std::min(readings, static_cast<std::size_t>(threads))), [&](int) {
                 for (std::size_t i = next++; i < result.candidates.size(); i = next++) {
                     if (i >= listed && stop()) return;
                     Candidate& c = result.candidates[i];
@@ -471,7 +468,6 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
                     was_read[i] = 1;
                 }
             });
-        }
     }
     // Those left unread by a stop are left out: their scores are of another kind.
     std::size_t kept = 0;
@@ -522,17 +518,11 @@ std::vector<double> start_scores(const Problem& problem, const std::vector<Candi
                                  int threads) {
     std::vector<double> scores(grilles.size());
     std::atomic<std::size_t> next{0};
-    const auto read = [&] {
+    const auto most = static_cast<std::size_t>(std::max(1, threads));
+    run_on_threads(static_cast<int>(std::min(most, grilles.size())), [&](int) {
         for (std::size_t i = next++; i < grilles.size(); i = next++)
             scores[i] = Objective(problem, grilles[i].convention).start_score(grilles[i].holes);
-    };
-    {
-        std::vector<std::jthread> helpers;
-        const auto most = static_cast<std::size_t>(std::max(1, threads));
-        for (std::size_t t = 1; t < std::min(most, grilles.size()); ++t)
-            helpers.emplace_back(read);
-        read();
-    }
+    });
     return scores;
 }
 
@@ -545,19 +535,19 @@ Candidate settle(const Problem& problem, Convention convention, bool either_turn
     return settle(problem, convention, either_turn, holes, locked, StopCheck({}, std::nullopt));
 }
 
-SearchResult search(const Problem& problem, const SearchOptions& options, std::stop_token stop,
+SearchResult search(const Problem& problem, const SearchOptions& options, StopToken stop,
                     SearchProgress* progress) {
     const auto started = Clock::now();
     const std::optional<Clock::time_point> deadline = options.limits.deadline(started);
-    std::stop_source internal;
-    const std::stop_callback forward(stop, [&] { internal.request_stop(); });
-    const StopCheck check(internal.get_token(), deadline);
+    // Set once the stopping rule is met, so that the other threads stop too.
+    std::atomic<bool> rule_met{false};
+    const StopCheck check(stop, deadline, &rule_met);
     auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
 
     // An empty list of conventions means the default one, for every kind of search.
     const auto conventions =
         options.conventions.empty() ? std::vector<Convention>{Convention{}} : options.conventions;
-    const int threads = std::max(1, options.limits.threads);
+    const int threads = usable_threads(options.limits.threads);
     const std::vector<int>& locked = options.locked;
     if (!locked.empty() && locked.size() != static_cast<std::size_t>(problem.reading.groups()))
         throw std::invalid_argument("the locks must give one entry for each group of the board");
@@ -596,32 +586,30 @@ SearchResult search(const Problem& problem, const SearchOptions& options, std::s
         ledger.add(restart, options.resumed[static_cast<std::size_t>(restart)]);
     std::atomic<std::uint64_t> next{options.resumed.size()};
     if (!ledger.settled()) {
-        std::vector<std::jthread> workers;
-        for (int t = 0; t < threads; ++t) {
-            workers.emplace_back([&] {
-                // Every thread starts one restart even when a stop came first, so that
-                // there is always a best grille so far to report.
-                do {
-                    const std::uint64_t restart = next++;
-                    if (options.limits.max_restarts != 0 && restart >= options.limits.max_restarts)
-                        return;
-                    Rng rng = restart_generator(options.limits.seed, restart);
-                    const Convention convention = conventions[restart % conventions.size()];
-                    RestartOutcome outcome = anneal(problem, convention, options.either_turn,
-                                                    locked, restart_length(restart), rng, check);
-                    if (!outcome.settled) {
-                        ledger.add_unsettled(outcome.candidate);
-                        return;
-                    }
-                    if (progress) progress->report(outcome.candidate, outcome.complete);
-                    if (!outcome.complete) {
-                        ledger.add_partial(outcome.candidate);
-                        return;
-                    }
-                    if (ledger.add(restart, std::move(outcome.candidate))) internal.request_stop();
-                } while (!check());
-            });
-        }
+        run_on_threads(threads, [&](int) {
+            // Every thread starts one restart even when a stop came first, so that
+            // there is always a best grille so far to report.
+            do {
+                const std::uint64_t restart = next++;
+                if (options.limits.max_restarts != 0 && restart >= options.limits.max_restarts)
+                    return;
+                Rng rng = restart_generator(options.limits.seed, restart);
+                const Convention convention = conventions[restart % conventions.size()];
+                RestartOutcome outcome = anneal(problem, convention, options.either_turn, locked,
+                                                restart_length(restart), rng, check);
+                if (!outcome.settled) {
+                    ledger.add_unsettled(outcome.candidate);
+                    return;
+                }
+                if (progress) progress->report(outcome.candidate, outcome.complete);
+                if (!outcome.complete) {
+                    ledger.add_partial(outcome.candidate);
+                    return;
+                }
+                if (ledger.add(restart, std::move(outcome.candidate)))
+                    rule_met.store(true, std::memory_order_release);
+            } while (!check());
+        });
     }
 
     SearchResult result;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "solver/scoring/objective.h"
 #include "solver/scoring/score_bounds.h"
 #include "solver/search_limits.h"
+#include "solver/stop_token.h"
 
 namespace velmar::solver {
 
@@ -104,7 +104,7 @@ bool any_locked(const std::vector<int>& locked);
 // The search anneals with restarts on several threads until the stopping rule, the time
 // limit, the restart limit or a stop request; for N <= 3 it tries every key. A stop request
 // or the time limit gives the best found so far.
-SearchResult search(const Problem& problem, const SearchOptions& options, std::stop_token stop,
+SearchResult search(const Problem& problem, const SearchOptions& options, StopToken stop,
                     SearchProgress* progress = nullptr);
 
 }  // namespace velmar::solver

@@ -36,7 +36,8 @@ struct SearchLimits {
     }
 };
 
-// One search thread for each core, at least one: the programs' default.
+// One search thread for each core, at least one (one in a build without threads): the
+// programs' default.
 int threads_per_core();
 
 }  // namespace velmar::solver

@@ -9,11 +9,11 @@
 
 namespace velmar::toolkit {
 
-namespace {
-
 std::string convention_text(analysis::Turn turn, bool reverse) {
     return std::string(analysis::turn_name(turn)) + (reverse ? ", backwards" : ", forwards");
 }
+
+namespace {
 
 // When no grille fits: which other direction or reading would.
 std::string other_conventions(std::u16string_view cryptogram, std::u16string_view plaintext, int n,

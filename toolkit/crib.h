@@ -34,6 +34,8 @@ CribResult crib_grilles(const CribRequest& request);
 // {keys (in bits), size, turn, reverse, count (a decimal string: it may pass any integer),
 // complete}
 Json crib_json(const CribResult& result);
+// "clockwise, forwards", "counterclockwise, backwards", ...: a convention as the messages name it.
+std::string convention_text(analysis::Turn turn, bool reverse);
 // crib --json: crib_json(crib_grilles(request)).
 Json crib(const CribRequest& request);
 

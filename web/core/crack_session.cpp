@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "analysis/key_notation.h"
+#include "solver/stop_token.h"
 #include "toolkit/crack_json.h"
 #include "toolkit/refusal.h"
 #include "web/core/actions.h"
@@ -81,8 +82,8 @@ void CrackSession::run(bool resuming) {
         return stop_asked_;
     };
     (void)resuming;
-    (void)poll;
-    const solver::CrackReport report = job_->run(std::stop_token{}, progress_.get());
+    const solver::StopSource stop(poll);
+    const solver::CrackReport report = job_->run(stop.get_token(), progress_.get());
     stopped_ = stop_asked_;
     if (report.key.empty()) {
         answer_ = {"stopped before any grille was scored", true, false};

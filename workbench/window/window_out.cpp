@@ -5,14 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
 #include "solver/bounded_read.h"
+#include "toolkit/crack_json.h"
 #include "window/print/grille_sheet.h"
 #include "window/print/saved_file.h"
-#include "window/report/crack_json.h"
 #include "workbench/core/text_file.h"
 #include "workbench/window/cryptogram_edit.h"
 #include "workbench/window/reading_view.h"
@@ -95,9 +94,10 @@ void Window::on_copy_report() {
         refuse("There is no report yet: crack the cryptogram first.");
         return;
     }
-    const QJsonObject object = report::crack_json(*session_.report(), language_told_);
+    const std::string report =
+        toolkit::compact(toolkit::crack_json(*session_.report(), language_told_));
     QGuiApplication::clipboard()->setText(
-        QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        QString::fromUtf8(report.data(), static_cast<qsizetype>(report.size())));
     say(tr("Report copied as JSON."));
 }
 

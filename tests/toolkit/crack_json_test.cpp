@@ -2,13 +2,11 @@
 // from the cryptogram, the candidates only up to the size searched exhaustively, and texts
 // that cannot be UTF-8 kept one character per cell.
 
-#include "window/report/crack_json.h"
+#include "toolkit/crack_json.h"
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-
-namespace velmar::report {
+namespace velmar::toolkit {
 namespace {
 
 solver::CrackReport size_two_report() {
@@ -32,10 +30,6 @@ solver::CrackReport size_two_report() {
     return report;
 }
 
-std::string compact(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-
 TEST(CrackJson, HoldsEveryFieldOfTheReport) {
     EXPECT_EQ(
         compact(crack_json(size_two_report(), true)),
@@ -50,16 +44,17 @@ TEST(CrackJson, HoldsEveryFieldOfTheReport) {
 }
 
 TEST(CrackJson, NamesTheLanguagesOnlyWhenTheyWereTold) {
-    const QJsonObject object = crack_json(size_two_report(), false);
-    EXPECT_FALSE(object.contains(QStringLiteral("languages")));
-    EXPECT_EQ(object.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+    const Json object = crack_json(size_two_report(), false);
+    EXPECT_EQ(object.find("languages"), nullptr);
+    ASSERT_NE(object.find("language"), nullptr);
+    EXPECT_EQ(*object.find("language"), Json("en"));
 }
 
 TEST(CrackJson, ListsCandidatesOnlyUpToTheExhaustiveSize) {
     for (const int size : {solver::largest_exhaustive_size, solver::largest_exhaustive_size + 1}) {
         solver::CrackReport report = size_two_report();
         report.size = size;
-        EXPECT_EQ(crack_json(report, true).contains(QStringLiteral("candidates")),
+        EXPECT_EQ(crack_json(report, true).find("candidates") != nullptr,
                   size <= solver::largest_exhaustive_size)
             << "size " << size;
     }
@@ -68,10 +63,12 @@ TEST(CrackJson, ListsCandidatesOnlyUpToTheExhaustiveSize) {
 TEST(CrackJson, WritesALoneSurrogateAsTheReplacementCharacter) {
     solver::CrackReport report = size_two_report();
     report.text = std::u16string(u"ab") + char16_t{0xD83D} + u"c";
-    EXPECT_EQ(crack_json(report, true).value(QStringLiteral("text")).toString(),
-              QStringLiteral("ab\uFFFDc"));
-    EXPECT_EQ(json_text(u"\U0001F600"), QStringLiteral("\U0001F600"));
+    const Json object = crack_json(report, true);
+    ASSERT_NE(object.find("text"), nullptr);
+    EXPECT_EQ(*object.find("text"), Json("ab\uFFFDc"));
+    report.text = u"\U0001F600";
+    EXPECT_EQ(*crack_json(report, true).find("text"), Json("\U0001F600"));
 }
 
 }  // namespace
-}  // namespace velmar::report
+}  // namespace velmar::toolkit
