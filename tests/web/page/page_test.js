@@ -156,7 +156,8 @@ const refusals = [
     ["convert", {key: "12,x", to: "bits"}],
     ["crack", {text: "ABC"}],
     ["crack", {text: puzzle, time_limit: "0"}],
-    ["crack", {text: puzzle, size: "1"}],
+    ["crack", {text: puzzle, size: "16"}],
+    ["crack", {text: puzzle, size: "5"}],
 ];
 
 test("bad input is refused with the command line's message, and nothing typed or shown changes", async () => {
@@ -227,14 +228,16 @@ test("keyboard: Tab in reading order, arrows between sections, Enter runs, Escap
             assert.ok(order[i].y > order[i - 1].y + 5 || (Math.abs(order[i].y - order[i - 1].y) <= 30 && order[i].x > order[i - 1].x), `${order[i].id} after ${order[i - 1].id}`);
         for (const f of order) assert.ok(f.outline !== "none" && f.width >= 2, `${f.id} shows its focus`);
 
-        // Enter in a field runs the section's action.
+        // Enter in a field runs the section's action: typed, not set.
         await tabPage.focus("#panel-encrypt input[name=key]");
         await tabPage.keyboard.type("0010010010000001");
+        await tabPage.focus("#panel-encrypt input[name=seed]");
+        await tabPage.keyboard.type("12");
         await tabPage.focus("#panel-encrypt textarea[name=text]");
         await tabPage.keyboard.type("Enter runs it");
         assert.equal(await lib.settle(tabPage, "encrypt", () => tabPage.keyboard.press("Enter")), "done");
-        const expected = lib.runCli(["encrypt", "--key", "0010010010000001", "--json", "--", "Enter runs it"]);
-        assert.equal(JSON.parse((await lib.shown(tabPage, "encrypt")).json).cryptogram.slice(0, 13), JSON.parse(expected.stdout).cryptogram.slice(0, 13));
+        const expected = lib.runCli(["encrypt", "--key", "0010010010000001", "--seed", "12", "--json", "--", "Enter runs it"]);
+        assert.equal((await lib.shown(tabPage, "encrypt")).json, expected.stdout.trim());
         assert.equal(await tabPage.$eval("#panel-encrypt textarea", (t) => t.value), "Enter runs it");
 
         // The arrow keys move between the sections' tabs, and Tab goes on into the one shown.
