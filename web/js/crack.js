@@ -89,10 +89,11 @@
             doubt.textContent = warning ? "velmar-grille-cli: " + warning : "";
             doubt.hidden = !warning;
             const body = section.querySelector("table.alternatives tbody");
+            const shares = Velmar.doubt.shares(o.alternatives || []);
             body.replaceChildren(...(o.alternatives || []).map((a, i) => {
                 const tr = document.createElement("tr");
                 if (i === 0) tr.className = "reported";
-                for (const value of [a.start, a.turn, a.reverse ? "yes" : "no", a.score.toFixed(2), a.text]) {
+                for (const value of [a.start, a.turn, a.reverse ? "yes" : "no", Velmar.doubt.probabilityText(shares[i]), a.score.toFixed(2), a.text]) {
                     const td = document.createElement("td");
                     td.textContent = String(value);
                     tr.appendChild(td);

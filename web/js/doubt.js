@@ -119,5 +119,11 @@
         return `language: ${named(report.language)}, whose reading scores higher than that of ${named(likeliest.language)}, the likeliest by the cryptogram's letters (${likeliest.score.toFixed(2)})`;
     }
 
-    Velmar.doubt = {warning, languageLine, doubtOf, probabilityText};
+    // Each reading's share among the grille's readings, as the workbench's list gives it: the
+    // confidence of the list that puts it first.
+    function shares(alternatives) {
+        return alternatives.map((a) => readingShare([a, ...alternatives.filter((b) => b !== a)]));
+    }
+
+    Velmar.doubt = {warning, languageLine, doubtOf, probabilityText, shares};
 })(self.Velmar = self.Velmar || {});
