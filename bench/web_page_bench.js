@@ -21,14 +21,24 @@ const median = (values) => {
     try {
         // First load: every file the page reads until its core is ready.
         const readyTimes = [];
+        const loadTasks = [];
         let firstLoadBytes = 0;
         let firstLoadFiles = 0;
         for (let i = 0; i < loads; ++i) {
             const files = new Set();
             const page = await lib.openPage(browser, {
-                beforeLoad: (p) => p.on("request", (r) => { if (r.url().startsWith("file:")) files.add(r.url()); }),
+                beforeLoad: async (p) => {
+                    p.on("request", (r) => { if (r.url().startsWith("file:")) files.add(r.url()); });
+                    await p.evaluateOnNewDocument(() => {
+                        self.longTasks = [];
+                        new PerformanceObserver((list) => {
+                            for (const e of list.getEntries()) self.longTasks.push(e.duration);
+                        }).observe({type: "longtask", buffered: true});
+                    });
+                },
             });
             readyTimes.push(await page.evaluate(() => Velmar.page.readyMs));
+            loadTasks.push(await page.evaluate(() => self.longTasks.reduce((m, d) => Math.max(m, d), 0)));
             const bytes = [...files].reduce((sum, url) => sum + fs.statSync(fileURLToPath(url)).size, 0);
             if (i === 0) {
                 firstLoadBytes = bytes;
@@ -42,6 +52,8 @@ const median = (values) => {
         console.log(`web_time_to_ready_ms_median=${median(readyTimes).toFixed(0)}`);
         console.log(`web_time_to_ready_ms_max=${Math.max(...readyTimes).toFixed(0)}`);
         console.log(`web_time_to_ready_loads=${loads}`);
+        // While it loads, the main thread reads the core's script once, before the worker takes it.
+        console.log(`web_load_longest_task_ms_max=${Math.max(...loadTasks).toFixed(0)}`);
 
         // A crack of two blocks of size 10 to its end, in the page and natively, one thread.
         const made = lib.runCli(["encrypt", "--size", "10", "--seed", "5", "--letters", "--padding", "nulls", "--", text]);
