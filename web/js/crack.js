@@ -128,6 +128,11 @@
             if (running) return;
             const r = Velmar.forms.request(form);
             Velmar.forms.showMessage(section, "");
+            // A refusal before the search starts puts the last crack's view back as it was.
+            const last = {cryptogram, timeLimit, stopped, latest, board, boardSize,
+                progress: progressLine.textContent, reading: reading.textContent, readingHidden: reading.hidden,
+                boards: Array.from(boardArea.childNodes), liveHidden: live.hidden,
+                result: !section.querySelector(".result").hidden, resume: resumeButton.disabled};
             cryptogram = r.text || "";
             timeLimit = typeof r.time_limit === "number" ? r.time_limit : 0;
             stopped = false;
@@ -137,13 +142,16 @@
             reading.hidden = false;
             boardArea.replaceChildren();
             board = null;
-            // A refusal before the search starts keeps the last report in sight.
-            const hadResult = !section.querySelector(".result").hidden;
             follow(core.crack(r, onProgress)).then(() => {
-                if (section.dataset.state === "refused") {
-                    live.hidden = true;
-                    section.querySelector(".result").hidden = !hadResult;
-                }
+                if (section.dataset.state !== "refused") return;
+                ({cryptogram, timeLimit, stopped, latest, board, boardSize} = last);
+                progressLine.textContent = last.progress;
+                reading.textContent = last.reading;
+                reading.hidden = last.readingHidden;
+                boardArea.replaceChildren(...last.boards);
+                live.hidden = last.liveHidden;
+                section.querySelector(".result").hidden = !last.result;
+                resumeButton.disabled = last.resume;
             });
         }
 

@@ -98,6 +98,8 @@ function shown(page, action) {
         json: s.querySelector(".json pre").textContent,
         message: s.querySelector(".message").hidden ? "" : s.querySelector(".message").textContent,
         result: !s.querySelector(".result").hidden,
+        // Everything the section shows below its form but its message.
+        view: Array.from(s.querySelectorAll(".result, .live")).map((e) => e.outerHTML).join(""),
     }));
 }
 

@@ -179,6 +179,7 @@ test("bad input is refused with the command line's message, and nothing typed or
         assert.deepEqual(await lib.values(page, action), typed, where);
         assert.equal(after.json, before.json, where);
         assert.equal(after.result, before.result, where);
+        assert.equal(after.view, before.view, where);
     }
 });
 
