@@ -356,8 +356,8 @@ CribImplication place_crib(std::u16string_view cryptogram, int n, const Conventi
         quarter.letters.erase(quarter.letters.begin(), first);
     }
     // The quarters that bind most in the shortest scan first, so that their choices narrow
-    // the groups before the longer scans branch on them.
-    std::sort(quarters.begin(), quarters.end(), [](const Quarter& a, const Quarter& b) {
+    // the groups before the longer scans branch on them; quarters alike keep their order.
+    std::stable_sort(quarters.begin(), quarters.end(), [](const Quarter& a, const Quarter& b) {
         if (a.free_ranks() != b.free_ranks()) return a.free_ranks() < b.free_ranks();
         return a.constrained > b.constrained;
     });

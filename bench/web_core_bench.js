@@ -77,15 +77,24 @@ async function main() {
         if (crack.language) request.language = crack.language;
         const native = [];
         const wasm = [];
+        let restarts = null;
         for (let trial = 0; trial < trials; ++trial) {
-            native.push(nativeCrack(request).seconds);
-            wasm.push(JSON.parse(await engine.crack(request)).seconds);
+            const mine = nativeCrack(request);
+            const theirs = JSON.parse(await engine.crack(request));
+            native.push(mine.seconds);
+            wasm.push(theirs.seconds);
+            restarts = [mine.restarts, theirs.restarts];
         }
+        // The ratio per restart as well: it holds when the two runs took different restarts.
         const ratio = median(wasm) / median(native);
+        const perRestart = median(wasm) / Math.max(1, restarts[1]) / (median(native) / Math.max(1, restarts[0]));
         ratios.push(ratio);
         console.log(`${crack.name}_native_seconds=${median(native).toFixed(3)}`);
         console.log(`${crack.name}_wasm_seconds=${median(wasm).toFixed(3)}`);
+        console.log(`${crack.name}_native_restarts=${restarts[0]}`);
+        console.log(`${crack.name}_wasm_restarts=${restarts[1]}`);
         console.log(`${crack.name}_wasm_to_native=${ratio.toFixed(2)}`);
+        console.log(`${crack.name}_wasm_to_native_per_restart=${perRestart.toFixed(2)}`);
     }
     console.log(`wasm_to_native_worst=${Math.max(...ratios).toFixed(2)}`);
     console.log(`velmar_core_bytes=${fs.statSync(path.join(site, 'js/core/velmar-core.js')).size}`);

@@ -1,7 +1,8 @@
 #include "solver/letter_gain.h"
 
-#include <algorithm>
 #include <random>
+
+#include "engine/random_source.h"
 
 namespace velmar::solver {
 
@@ -23,7 +24,7 @@ LetterGain::LetterGain(const Problem& problem) {
     std::mt19937_64 generator(0x5eed);
     double sum = 0;
     for (int i = 0; i < shuffles; ++i) {
-        std::shuffle(text.begin(), text.end(), generator);
+        velmar::shuffle(text.begin(), text.end(), generator);
         sum += language_score(problem, text);
     }
     random_order_ = sum / shuffles;

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/random_source.h"
 #include "solver/parallel.h"
 #include "solver/scoring/objective.h"
 
@@ -223,9 +224,10 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
     const std::vector<std::size_t> free = free_groups(static_cast<std::size_t>(groups), locked);
     const bool turns_key = !any_locked(locked);
     const int free_count = static_cast<int>(free.size());
+    const auto pick_group = [&](Rng& r) {
+        return free[static_cast<std::size_t>(uniform_below(r, free.size()))];
+    };
     Objective objective(problem, convention, Objective::Use::searching);
-    std::uniform_int_distribution<int> pick_group(0, free_count - 1);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
 
     std::vector<std::uint8_t> holes(static_cast<std::size_t>(groups));
     for (auto& h : holes)
@@ -249,7 +251,7 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
         }
         // The draws come in this order whatever the move, so that a seed gives one search.
         const int draw = static_cast<int>(rng() % schedule.move_draws);
-        const std::size_t g = free[static_cast<std::size_t>(pick_group(rng))];
+        const std::size_t g = pick_group(rng);
         std::size_t other = g;
         const std::uint8_t old = holes[g];
         MoveKind move = MoveKind::turn_hole;
@@ -258,7 +260,7 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
             holes[g] = static_cast<std::uint8_t>((old + 1 + rng() % 3) & 3);
         } else if (draw < schedule.swap_holes_draws) {
             move = MoveKind::swap_holes;
-            other = free[static_cast<std::size_t>(pick_group(rng))];
+            other = pick_group(rng);
             std::swap(holes[g], holes[other]);
         } else {
             move = MoveKind::turn_key;
@@ -266,7 +268,7 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
         }
         const TextScore next = objective.score(holes);
         const double delta = next.value - current.value;
-        if (delta >= 0 || uniform(rng) < std::exp(delta / temperature)) {
+        if (delta >= 0 || uniform_unit(rng) < std::exp(delta / temperature)) {
             current = next;
             if (current.value > best.value) {
                 best = current;
@@ -426,9 +428,12 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
                 const TextScore s = objective.score(holes);
                 if (shortlist.size() == listed * 4 && s.value <= shortlist.back().score) continue;
                 if (!problem.cribs.empty() && !objective.holds_cribs(holes)) continue;
-                shortlist.push_back(make_candidate(holes, convention, s));
-                std::sort(shortlist.begin(), shortlist.end(),
-                          [](const auto& a, const auto& b) { return a.score > b.score; });
+                // After the keys of its score tried before it, so that a tie at the end of the
+                // list keeps the same key on every standard library.
+                const auto place = std::upper_bound(
+                    shortlist.begin(), shortlist.end(), s.value,
+                    [](double value, const Candidate& c) { return value > c.score; });
+                shortlist.insert(place, make_candidate(holes, convention, s));
                 if (shortlist.size() > listed * 4) shortlist.pop_back();
             }
         }
