@@ -130,5 +130,53 @@
         return area;
     }
 
-    Velmar.board = {board, update, legend, positionsView, diagnosisView, holesOfBits};
+    // A board drawn on a canvas, for the crack's live view: repainting its cells costs a few
+    // milliseconds where laying out as many elements would not fit in a frame. The key and
+    // the holes drawn are kept on the element, for the eye of assistive tools and of tests.
+    function liveBoard(side, label) {
+        const canvas = document.createElement("canvas");
+        canvas.className = "board live-board";
+        canvas.setAttribute("role", "img");
+        canvas.setAttribute("aria-label", label);
+        const px = Math.max(14, Math.min(30, Math.floor(520 / side) - 2));
+        const pitch = px + 2;
+        const css = side * pitch + 6;
+        const ratio = self.devicePixelRatio || 1;
+        canvas.width = Math.round(css * ratio);
+        canvas.height = Math.round(css * ratio);
+        canvas.style.width = `${css}px`;
+        canvas.style.height = `${css}px`;
+        const style = getComputedStyle(document.documentElement);
+        const colour = (name) => style.getPropertyValue(name).trim();
+        const colours = {base: colour("--base"), cell: colour("--alternate"), hole: colour("--hole"), text: colour("--text")};
+        const context = canvas.getContext("2d");
+        context.scale(ratio, ratio);
+        return {
+            element: canvas,
+            draw(key, chars) {
+                context.fillStyle = colours.base;
+                context.fillRect(0, 0, css, css);
+                context.font = `${Math.round(px * 0.5)}px "DejaVu Sans Mono", monospace`;
+                context.textAlign = "center";
+                context.textBaseline = "middle";
+                let holes = 0;
+                for (let i = 0; i < side * side; ++i) {
+                    const x = 4 + (i % side) * pitch;
+                    const y = 4 + Math.floor(i / side) * pitch;
+                    const hole = key[i] === "1";
+                    if (hole) ++holes;
+                    context.fillStyle = hole ? colours.hole : colours.cell;
+                    context.fillRect(x, y, px, px);
+                    if (chars[i]) {
+                        context.fillStyle = hole ? "#fff" : colours.text;
+                        context.fillText(chars[i], x + px / 2, y + px / 2 + 1);
+                    }
+                }
+                canvas.dataset.key = key;
+                canvas.dataset.holes = String(holes);
+            },
+        };
+    }
+
+    Velmar.board = {board, update, legend, positionsView, diagnosisView, holesOfBits, liveBoard};
 })(self.Velmar = self.Velmar || {});

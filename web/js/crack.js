@@ -19,6 +19,7 @@
         let frame = 0;
         let board = null;
         let boardSize = 0;
+        let chars = [];
         let cryptogram = "";
         let timeLimit = 0;
         // The page's own account of the run, for the tests and the figures: progress
@@ -35,16 +36,13 @@
                 (p.found ? `, best score ${Number(p.score).toFixed(1)}` : ", no grille scored yet");
             if (!p.found || !p.key) return;
             const side = 2 * p.size;
-            const holes = Velmar.board.holesOfBits(p.key);
-            const chars = Array.from(cryptogram.replace(/\s/gu, "")).slice(0, side * side);
-            const cell = (i) => ({text: chars[i] || "", classes: holes[i] ? ["hole"] : []});
             if (!board || boardSize !== p.size) {
-                board = Velmar.board.board(side, cell, "The best grille so far over the cryptogram's first block");
+                board = Velmar.board.liveBoard(side, "The best grille so far over the cryptogram's first block");
                 boardSize = p.size;
-                boardArea.replaceChildren(board);
-            } else {
-                Velmar.board.update(board, cell);
+                chars = Array.from(cryptogram.replace(/\s/gu, "")).slice(0, side * side);
+                boardArea.replaceChildren(board.element);
             }
+            board.draw(p.key, chars);
             reading.textContent = p.text.length > 2000 ? p.text.slice(0, 2000) + "…" : p.text;
         }
 
@@ -129,7 +127,7 @@
             const r = Velmar.forms.request(form);
             Velmar.forms.showMessage(section, "");
             // A refusal before the search starts puts the last crack's view back as it was.
-            const last = {cryptogram, timeLimit, stopped, latest, board, boardSize,
+            const last = {cryptogram, timeLimit, stopped, latest, board, boardSize, chars,
                 progress: progressLine.textContent, reading: reading.textContent, readingHidden: reading.hidden,
                 boards: Array.from(boardArea.childNodes), liveHidden: live.hidden,
                 result: !section.querySelector(".result").hidden, resume: resumeButton.disabled};
@@ -144,7 +142,7 @@
             board = null;
             follow(core.crack(r, onProgress)).then(() => {
                 if (section.dataset.state !== "refused") return;
-                ({cryptogram, timeLimit, stopped, latest, board, boardSize} = last);
+                ({cryptogram, timeLimit, stopped, latest, board, boardSize, chars} = last);
                 progressLine.textContent = last.progress;
                 reading.textContent = last.reading;
                 reading.hidden = last.readingHidden;

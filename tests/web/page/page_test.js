@@ -189,7 +189,7 @@ test("a crack is stopped, shows its best reading, and resumes where it stopped",
     // Stopped once the live view shows a grille: the report is of the best reading so far.
     const state = await lib.settle(page, "crack", async () => {
         await page.click("#panel-crack button.run");
-        await page.waitForFunction(() => document.querySelectorAll("#panel-crack .live .board .cell.hole").length > 0, {polling: "raf", timeout: 120000});
+        await page.waitForFunction(() => Number((document.querySelector("#panel-crack .live canvas") || {dataset: {}}).dataset.holes) > 0, {polling: "raf", timeout: 120000});
         assert.equal(await page.$eval("#panel-crack button.stop", (b) => b.disabled), false);
         await page.click("#panel-crack button.stop");
     });
@@ -198,6 +198,7 @@ test("a crack is stopped, shows its best reading, and resumes where it stopped",
     assert.ok(stopped.confidence <= 0.5, "a stopped search is not confirmed");
     const read = lib.runCli(["decrypt", "--key", stopped.key, "--json", "--", cryptogram]);
     assert.equal(stopped.text, JSON.parse(read.stdout).text, "the report's text is its key's reading");
+    assert.equal(await page.$eval("#panel-crack .live canvas", (c) => c.dataset.key), stopped.key, "the live view ends on the key reported");
     assert.equal(await page.$eval("#panel-crack button.resume", (b) => b.disabled), false);
     assert.equal(await page.$eval("#panel-crack .doubt", (p) => p.textContent.startsWith("velmar-grille-cli: warning: confidence ")), true);
 

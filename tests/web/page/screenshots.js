@@ -38,7 +38,7 @@ const puzzle = "THMAHELEEFTETVMTGXEERSZAEAFCANTOCKDTTHUYEYNDOLDDCDHTHEVAMEMSIBRA
         await lib.settle(page, "crack", async () => {
             await page.click("#panel-crack button.run");
             await page.waitForFunction(() => document.getElementById("panel-crack").crackStats.repaints >= 8 &&
-                document.querySelectorAll("#panel-crack .live .board .cell.hole").length > 0, {polling: "raf", timeout: 120000});
+                Number((document.querySelector("#panel-crack .live canvas") || {dataset: {}}).dataset.holes) > 0, {polling: "raf", timeout: 120000});
             await shot("crack-running");
             await page.click("#panel-crack button.stop");
         });
