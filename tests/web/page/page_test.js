@@ -90,6 +90,9 @@ test("a crack gives the command line's report, its language line and its doubt",
         {text: puzzle, seed: "1"},
         {text: puzzle, language: "en", seed: "2", auto: true},
         {text: "IEAMNBFJCOKGHLPD", language: "en", crib: "ABC"},
+        // Readings of one grille alike: the warning names the runner-up and how to read it.
+        {text: "LLOLOOLVVVEOVE__EEYY__YOUYOOO_UU_U__", language: "en"},
+        {text: "_oyu,vI_eou_lI_,o_l_vyoI_e_oulv!!yeo", language: "en"},
     ];
     for (const fields of cases) {
         const where = JSON.stringify(fields);
