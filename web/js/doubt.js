@@ -64,8 +64,8 @@
 
     const isPlain = (c) => c.codePointAt(0) >= 0x80 || /[A-Za-z0-9_.,:+=@%/^-]/.test(c);
 
-    // A word the shell reads back as it stands (control characters excepted: such a
-    // cryptogram is never written on the line here, as it does not fit one anyway).
+    // A word the shell reads back as it stands. A cryptogram with a control character is
+    // always piped in here, where the command line writes a short one out in $'...'.
     function shellWord(word) {
         if (word.length > 0 && Array.from(word).every(isPlain)) return word;
         return "'" + word.replace(/'/g, "'\\''") + "'";
