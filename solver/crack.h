@@ -66,6 +66,18 @@ struct CrackAlternative {
     std::u16string text;
 };
 
+// Where a crack that a stop request ended can go on from (CrackJob::resume): the board its
+// search was on and the restarts that search completed, from restart 0.
+struct CrackResumePoint {
+    std::size_t board = 0;  // in the job's order of boards
+    std::vector<Candidate> completed;
+    // In a run of several boards: the probe of this board, whose reading the run keeps when
+    // the search finds none better, and whether a probe confirmed a grille of this size,
+    // which is then read in each language of the size.
+    std::optional<SearchResult> probe;
+    bool size_confirmed = false;
+};
+
 // A crack report holds what the search found, as the command line prints it.
 struct CrackReport {
     analysis::Grille grille{1};
@@ -97,6 +109,10 @@ struct CrackReport {
     // Only an exhaustive search (N <= 3) lists candidates.
     std::vector<CrackCandidate> candidates;
     SearchEnd end = SearchEnd::agreed;
+    // Where the run can go on from, when a stop request ended the search of one board (the
+    // only one, or the one the probes chose); empty when the run ended otherwise or was
+    // stopped while it probed. It is not printed.
+    std::optional<CrackResumePoint> resume_point;
 };
 
 // A crack job holds a cryptogram checked and ready for the search.
@@ -118,6 +134,15 @@ public:
     // best reading scores highest; the time limit holds for the whole run, and a stop request
     // ends it with the best reading of any size so far.
     CrackReport run(StopToken stop, SearchProgress* progress = nullptr) const;
+    // Goes on with a run of this job that a stop request ended, `stopped` being its report (or
+    // a resumed run's), from the restarts its search completed, and ends where the run would
+    // have ended without the stop: on one thread, with the same key, text, score and
+    // restarts. A report that ended otherwise is given back as it is. A run stopped while it
+    // probed its boards has no resume point and starts over, as an exhaustive search (N <= 3)
+    // does, which has no restarts to keep. The time limit counts again from the resumed run's
+    // start. Throws std::invalid_argument when the resume point is not of this job's boards.
+    CrackReport resume(const CrackReport& stopped, StopToken stop,
+                       SearchProgress* progress = nullptr) const;
     // Returns the size a candidate was read at, its grille (as a key at start position 0)
     // and the text it reads, for a live status.
     int size_of(const Candidate& candidate) const;
@@ -156,6 +181,17 @@ private:
     std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> readings_of(
         const PreparedBoard& board, const Candidate& found) const;
     CrackReport report_of(const PreparedBoard& board, const SearchResult& found) const;
+    // Returns the report of `found` on `board`; when a probe confirmed the size's grille
+    // (`size_confirmed`), it is read on the board of the size whose language reads it best.
+    CrackReport report_read(const PreparedBoard& board, const SearchResult& found,
+                            bool size_confirmed) const;
+    // Searches the board of `from` on from the restarts it completed, within `limits`,
+    // keeps the probe's reading when the search finds none better, and reports; the report's
+    // seconds count from `started` (without it, the search's own). A stop request leaves in
+    // the report where to go on from.
+    CrackReport search_on(const CrackResumePoint& from, const SearchLimits& limits,
+                          std::optional<Clock::time_point> started, StopToken stop,
+                          SearchProgress* progress) const;
 
     std::u16string cryptogram_;
     // One scorer for each language tried.

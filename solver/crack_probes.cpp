@@ -1,10 +1,12 @@
 // Runs a crack's plan: probes every board alike, lets the judge choose the likeliest, and
-// searches that one to the end within what is left of the time limit.
+// searches that one to the end within what is left of the time limit; and goes on with a run
+// that a stop request ended.
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "solver/crack.h"
 #include "solver/crack_judge.h"
@@ -12,11 +14,78 @@
 
 namespace velmar::solver {
 
-CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
-    if (boards_.size() == 1) {
-        const PreparedBoard& board = boards_.front();
-        return report_of(board, search(board.problem, board.options, std::move(stop), progress));
+CrackReport CrackJob::report_read(const PreparedBoard& board, const SearchResult& found,
+                                  bool size_confirmed) const {
+    const PreparedBoard* reading = &board;
+    if (!found.best.holes.empty() && size_confirmed) {
+        double best = -std::numeric_limits<double>::infinity();
+        for (const PreparedBoard& other : boards_) {
+            if (other.problem.reading.size() != board.problem.reading.size()) continue;
+            const double value = Objective(other.problem, found.best.convention)
+                                     .reading_score(found.best.holes)
+                                     .value;
+            if (value > best || (value == best && &other == &board)) {
+                best = value;
+                reading = &other;
+            }
+        }
     }
+    return report_of(*reading, found);
+}
+
+CrackReport CrackJob::search_on(const CrackResumePoint& from, const SearchLimits& limits,
+                                std::optional<Clock::time_point> started, StopToken stop,
+                                SearchProgress* progress) const {
+    const PreparedBoard& board = boards_[from.board];
+    SearchOptions options = board.options;
+    options.limits = limits;
+    options.resumed = from.completed;
+    SearchResult found = search(board.problem, options, std::move(stop), progress);
+    std::optional<CrackResumePoint> next;
+    if (found.end == SearchEnd::interrupted) {
+        next = from;
+        next->completed = found.completed;
+    }
+    // Cut short before it finds better, the search keeps the probe's reading.
+    if (from.probe && (found.best.holes.empty() || found.best.score < from.probe->best.score)) {
+        const SearchEnd end = found.end;
+        found = *from.probe;
+        found.end = end;
+    }
+    if (started) found.seconds = std::chrono::duration<double>(Clock::now() - *started).count();
+    CrackReport report = report_read(board, found, from.size_confirmed);
+    report.resume_point = std::move(next);
+    return report;
+}
+
+CrackReport CrackJob::resume(const CrackReport& stopped, StopToken stop,
+                             SearchProgress* progress) const {
+    if (stopped.end != SearchEnd::interrupted) return stopped;
+    if (!stopped.resume_point) return run(std::move(stop), progress);
+    const CrackResumePoint& from = *stopped.resume_point;
+    const auto of_this_board = [&](const Candidate& c) {
+        return c.holes.size() ==
+               static_cast<std::size_t>(boards_[from.board].problem.reading.groups());
+    };
+    if (from.board >= boards_.size() ||
+        !std::all_of(from.completed.begin(), from.completed.end(), of_this_board) ||
+        (from.probe && !from.probe->best.holes.empty() && !of_this_board(from.probe->best)) ||
+        (from.probe.has_value() != (boards_.size() > 1)))
+        throw std::invalid_argument(
+            "the crack to resume was not stopped on a board of this cryptogram");
+    SearchLimits limits = boards_.front().options.limits;
+    limits.counted_from.reset();
+    if (boards_.size() == 1)
+        return search_on(from, limits, std::nullopt, std::move(stop), progress);
+    const auto started = Clock::now();
+    limits.counted_from = started;
+    return search_on(from, limits, started, std::move(stop), progress);
+}
+
+CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
+    if (boards_.size() == 1)
+        return search_on({}, boards_.front().options.limits, std::nullopt, std::move(stop),
+                         progress);
     // A wrong size never reaches the stopping rule, as its restarts find different garbage,
     // so every board is probed alike and only the one the judge chooses is searched to the
     // end.
@@ -39,21 +108,7 @@ CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
     };
     const auto finish = [&](const PreparedBoard& board, SearchResult found) {
         found.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        const PreparedBoard* reading = &board;
-        if (!found.best.holes.empty() && is_confirmed(board.problem.reading.size())) {
-            double best = -std::numeric_limits<double>::infinity();
-            for (const PreparedBoard& other : boards_) {
-                if (other.problem.reading.size() != board.problem.reading.size()) continue;
-                const double value = Objective(other.problem, found.best.convention)
-                                         .reading_score(found.best.holes)
-                                         .value;
-                if (value > best || (value == best && &other == &board)) {
-                    best = value;
-                    reading = &other;
-                }
-            }
-        }
-        return report_of(*reading, found);
+        return report_read(board, found, is_confirmed(board.problem.reading.size()));
     };
     // Step 1. Probe every board (each language, likeliest first, and each of its sizes,
     // largest first) but those of a size whose grille a likelier language's probe confirmed,
@@ -86,7 +141,8 @@ CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
     const bool all_probed = probes.size() + left_out == boards_.size() && !stop.stop_requested();
     if (chosen->whole && all_probed) return finish(*chosen->board, chosen->found);
     if (stopped()) {
-        // The board was chosen from the probes that ran, so the run was cut short.
+        // The board was chosen from the probes that ran, so the run was cut short; the judge
+        // might choose another after the rest, so a resumed run starts over.
         SearchResult found = chosen->found;
         found.end = stop.stop_requested() ? SearchEnd::interrupted : SearchEnd::time_limit;
         return finish(*chosen->board, std::move(found));
@@ -95,16 +151,12 @@ CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
     // Step 3. The full search on that board alone, in what is left of the time limit, going
     // on from the restarts its probe completed. Cut short before it finds better, it keeps
     // the probe's reading.
-    SearchOptions options = chosen->board->options;
-    options.limits = limits;
-    options.resumed = chosen->found.completed;
-    SearchResult found = search(chosen->board->problem, options, stop, progress);
-    if (found.best.holes.empty() || found.best.score < chosen->found.best.score) {
-        const SearchEnd end = found.end;
-        found = chosen->found;
-        found.end = end;
-    }
-    return finish(*chosen->board, std::move(found));
+    CrackResumePoint from;
+    from.board = static_cast<std::size_t>(chosen->board - boards_.data());
+    from.completed = chosen->found.completed;
+    from.probe = chosen->found;
+    from.size_confirmed = is_confirmed(chosen->board->problem.reading.size());
+    return search_on(from, limits, started, std::move(stop), progress);
 }
 
 }  // namespace velmar::solver

@@ -502,12 +502,17 @@ SearchResult exhaustive(const Problem& problem, const std::vector<Convention>& c
 }  // namespace
 
 void SearchProgress::report(const Candidate& candidate, bool finished_restart) {
-    const std::lock_guard lock(mutex_);
-    if (finished_restart) ++state_.restarts;
-    if (!state_.found || candidate.score > state_.best.score) {
-        state_.best = candidate;
-        state_.found = true;
+    Snapshot state;
+    {
+        const std::lock_guard lock(mutex_);
+        if (finished_restart) ++state_.restarts;
+        if (!state_.found || candidate.score > state_.best.score) {
+            state_.best = candidate;
+            state_.found = true;
+        }
+        if (listener_) state = state_;
     }
+    if (listener_) listener_(state);
 }
 
 SearchProgress::Snapshot SearchProgress::snapshot() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -76,12 +77,19 @@ public:
         bool found = false;
         Candidate best;
     };
+    SearchProgress() = default;
+    // `listener` is told of every report, with the state it left, on the thread that made it
+    // (the search's), for a caller that cannot poll: a page updates its status there, a test
+    // requests a stop after so many restarts.
+    explicit SearchProgress(std::function<void(const Snapshot&)> listener)
+        : listener_(std::move(listener)) {}
     void report(const Candidate& candidate, bool finished_restart);
     Snapshot snapshot() const;
 
 private:
     mutable std::mutex mutex_;
     Snapshot state_;
+    std::function<void(const Snapshot&)> listener_;
 };
 
 // Settling is how each restart ends: it returns, of the four turns of `holes` (read in

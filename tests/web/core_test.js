@@ -55,6 +55,22 @@ function withoutSeconds(json) {
     return json.replace(seconds, '"seconds":0');
 }
 
+// Holds two crack reports' JSON texts (seconds made 0) to each other: byte for byte but for
+// the last places of their scores and shares. The WebAssembly's log10 and pow (musl's) may
+// round a result one place apart from the native library's (glibc's), and a score sums such
+// results: every number must still agree to 13 significant digits, everything else exactly.
+function assertSameReport(got, expected) {
+    if (got === expected) return;
+    const number = /-?[0-9]+(?:\.[0-9]+)?(?:e[-+]?[0-9]+)?/g;
+    assert.equal(got.replace(number, '#'), expected.replace(number, '#'));
+    const a = got.match(number).map(Number);
+    const b = expected.match(number).map(Number);
+    assert.equal(a.length, b.length);
+    for (let i = 0; i < a.length; ++i)
+        assert.ok(Math.abs(a[i] - b[i]) <= 1e-13 * Math.max(Math.abs(a[i]), Math.abs(b[i])),
+                  `${a[i]} is not ${b[i]}`);
+}
+
 let engine = null;
 async function core() {
     if (engine) return engine;
@@ -128,7 +144,7 @@ for (const [action, request] of cases) {
         const expected = native(action, request);
         const got = await web(action, request);
         if (action === 'crack' && expected.json && got.json)
-            assert.equal(withoutSeconds(got.json), withoutSeconds(expected.json));
+            assertSameReport(withoutSeconds(got.json), withoutSeconds(expected.json));
         else assert.deepEqual(got, expected);
     });
 }
@@ -146,7 +162,7 @@ test('a crack stopped and resumed reaches the report of one not stopped', async 
     const velmar = await core();
     await assert.rejects(velmar.resume(), /no crack/);
     const whole = await velmar.crack(long);
-    assert.equal(withoutSeconds(whole), withoutSeconds(native('crack', long).json));
+    assertSameReport(withoutSeconds(whole), withoutSeconds(native('crack', long).json));
 
     const seen = [];
     const stopped = await velmar.crack(long, (progress) => {
@@ -162,8 +178,51 @@ test('a crack stopped and resumed reaches the report of one not stopped', async 
     const early = JSON.parse(stopped);
     assert.ok(early.restarts < JSON.parse(whole).restarts, 'the stop ended the crack early');
 
-    const resumed = await velmar.resume();
+    // Stopped again while it goes on, and resumed once more: still the same report.
+    let stoppedAgain = false;
+    const again = await velmar.resume(() => {
+        stoppedAgain = true;
+        velmar.stop();
+    });
+    const resumed = stoppedAgain ? await velmar.resume() : again;
     assert.equal(withoutSeconds(resumed), withoutSeconds(whole));
     // The crack resumed to its end leaves nothing to resume.
     await assert.rejects(velmar.resume(), /no crack/);
+});
+
+// A crack before its language's files were handed over is refused with the file it misses,
+// and the core stays whole: once they are there, the same crack gives the command line's.
+test('a crack without its language files is refused, and runs once they are given', async () => {
+    const module = await globalThis.VelmarCoreFactory()();
+    const bare = globalThis.VelmarCoreEngine(module);
+    const request = {text: 'HEQUICKBROWNFOXJTUMPSOVERTHELAZYDOGX', language: 'de', seed: 2, size: 3};
+    await assert.rejects(bare.crack(request), (error) => {
+        assert.equal(error.message, 'cannot read the language table /languages/de.vlm: No such file or directory');
+        assert.equal(error.usage, false);
+        return true;
+    });
+    assert.equal(bare.hasLanguage('de'), false);
+    bare.addLanguage('de', {
+        model: fs.readFileSync(path.join(languageDir, 'de.vlm')).toString('base64'),
+        words: fs.readFileSync(path.join(languageDir, 'de.vlw')).toString('base64'),
+    });
+    assert.equal(bare.hasLanguage('de'), true);
+    assertSameReport(
+        withoutSeconds(await bare.crack(request)),
+        withoutSeconds(native('crack', request).json),
+    );
+});
+
+// The other actions are answered while a crack runs, between two of its yields, and the crack
+// goes on to its own report.
+test('an action run while a crack yields answers as the command line, and the crack goes on', async () => {
+    const velmar = await core();
+    const during = [];
+    const asked = {text: 'attack at dawn', size: 5, seed: 3, letters: true};
+    const cracked = await velmar.crack(long, () => {
+        if (during.length === 0) during.push(velmar.run('encrypt', asked));
+    });
+    assert.equal(during.length, 1);
+    assert.equal(during[0], native('encrypt', asked).json);
+    assertSameReport(withoutSeconds(cracked), withoutSeconds(native('crack', long).json));
 });

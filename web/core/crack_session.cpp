@@ -38,7 +38,7 @@ void CrackSession::prepare(const std::vector<GivenField>& fields) {
     if (const auto* message = std::get_if<std::string>(&prepared)) throw toolkit::Refused{*message};
     job_.emplace(std::move(std::get<solver::CrackJob>(prepared)));
     language_told_ = !request.language;
-    stopped_ = false;
+    stopped_.reset();
 }
 
 void CrackSession::check_resumable() const {
@@ -81,10 +81,12 @@ void CrackSession::run(bool resuming) {
         next_yield = Clock::now() + yield_interval;
         return stop_asked_;
     };
-    (void)resuming;
     const solver::StopSource stop(poll);
-    const solver::CrackReport report = job_->run(stop.get_token(), progress_.get());
-    stopped_ = stop_asked_;
+    const solver::CrackReport report =
+        resuming ? job_->resume(*stopped_, stop.get_token(), progress_.get())
+                 : job_->run(stop.get_token(), progress_.get());
+    stopped_.reset();
+    if (stop_asked_) stopped_ = report;
     if (report.key.empty()) {
         answer_ = {"stopped before any grille was scored", true, false};
         return;

@@ -42,7 +42,8 @@ private:
 
     std::optional<solver::CrackJob> job_;
     bool language_told_ = false;
-    bool stopped_ = false;  // the last run ended on the page's stop
+    // The report of the last run when the page's stop ended it, which a resume goes on from.
+    std::optional<solver::CrackReport> stopped_;
     bool stop_asked_ = false;
     std::unique_ptr<solver::SearchProgress> progress_;
     CrackAnswer answer_;

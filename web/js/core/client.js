@@ -87,6 +87,14 @@
             else call.reject(failure(message));
         };
 
+        // A fault that ends the worker's script (the WebAssembly aborting) fails every call
+        // still waiting, instead of leaving it unanswered.
+        worker.onerror = (event) => {
+            const error = new Error('the core failed: ' + (event.message || 'error'));
+            for (const waiting of calls.values()) waiting.reject(error);
+            calls.clear();
+        };
+
         function call(message, onProgress) {
             const id = nextId++;
             message.id = id;

@@ -101,9 +101,24 @@ globalThis.VelmarCoreEngine = function (module) {
 globalThis.VelmarCoreWorkerMain = function (scope) {
     'use strict';
     let engine = null;
-    // Calls that arrive while a crack runs wait for it: the module runs one call at a time.
+    // A crack or a resume that arrives while a crack runs waits for it; the other calls are
+    // answered at once, between two of the crack's yields (they are never instrumented to
+    // yield, so they run to their end as without a crack).
     const waiting = [];
     let busy = false;
+
+    function answer(id, work) {
+        try {
+            scope.postMessage({id, ok: true, text: work()});
+        } catch (error) {
+            scope.postMessage({
+                id,
+                ok: false,
+                message: String(error && error.message ? error.message : error),
+                usage: !!(error && error.usage),
+            });
+        }
+    }
 
     function reply(id, work) {
         busy = true;
@@ -131,10 +146,10 @@ globalThis.VelmarCoreWorkerMain = function (scope) {
 
     function handle(message) {
         const {id, type} = message;
-        if (type === 'language') {
-            reply(id, () => engine.addLanguage(message.code, message.files));
-        } else if (type === 'run') {
-            reply(id, () => engine.run(message.action, message.request));
+        if (type === 'run') {
+            answer(id, () => engine.run(message.action, message.request));
+        } else if (type === 'language') {
+            answer(id, () => engine.addLanguage(message.code, message.files));
         } else if (type === 'crack') {
             reply(id, () => engine.crack(message.request, progressOf(id)));
         } else if (type === 'resume') {
@@ -155,6 +170,14 @@ globalThis.VelmarCoreWorkerMain = function (scope) {
         // A stop reaches the crack at once, between two of its yields.
         if (message.type === 'stop') {
             if (engine) engine.stop();
+            return;
+        }
+        if (engine && message.type === 'run') {
+            answer(message.id, () => engine.run(message.action, message.request));
+            return;
+        }
+        if (engine && message.type === 'language') {
+            answer(message.id, () => engine.addLanguage(message.code, message.files));
             return;
         }
         waiting.push(message);
