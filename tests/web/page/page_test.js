@@ -206,10 +206,11 @@ test("a crack is stopped, shows its best reading, and resumes where it stopped",
     assert.equal(await page.$eval("#panel-crack .doubt", (p) => p.textContent.startsWith("velmar-grille-cli: warning: confidence ")), true);
 
     assert.equal(await lib.settle(page, "crack", () => page.click("#panel-crack button.resume")), "done");
-    const resumed = JSON.parse((await lib.shown(page, "crack")).json);
-    assert.ok(resumed.restarts >= stopped.restarts, `restarts ${resumed.restarts} after ${stopped.restarts}`);
-    assert.ok(resumed.score >= stopped.score, `score ${resumed.score} after ${stopped.score}`);
-    assert.ok(resumed.text.startsWith("ITWASTHEBESTOFTIMES"), resumed.text.slice(0, 40));
+    const resumed = (await lib.shown(page, "crack")).json;
+    // Resumed to its end, the crack reports what one never stopped reports.
+    const whole = lib.runCli(lib.cliArgs("crack", {text: cryptogram, language: "en", seed: "1"}));
+    assertNear(comparable(resumed), comparable(whole.stdout), "resumed");
+    assert.ok(JSON.parse(resumed).restarts > stopped.restarts, "the stop ended the crack early");
     assert.equal(await page.$eval("#panel-crack button.resume", (b) => b.disabled), true);
 });
 
