@@ -12,6 +12,8 @@ let page;
 
 before(async () => {
     browser = await lib.launch();
+    // The copy buttons' clipboard, read back by the tests.
+    await browser.defaultBrowserContext().overridePermissions("file:///", ["clipboard-read", "clipboard-sanitized-write"]);
     page = await lib.openPage(browser);
 });
 
@@ -111,6 +113,28 @@ test("a crack gives the command line's report, its language line and its doubt",
         if (told) assert.equal(language[language.indexOf("Language") + 1], told.slice("velmar-grille-cli: language: ".length), where);
         const rows = await page.$$eval("#panel-crack table.alternatives tbody tr", (trs) => trs.map((tr) => tr.lastChild.textContent));
         assert.deepEqual(rows, JSON.parse(expected.stdout).alternatives.map((a) => a.text), where);
+    }
+});
+
+test("each result's JSON is shown and copied as the command line prints it", async () => {
+    for (const [action, fields] of [["convert", {key: "3214412314322341", to: "numbers"}], ["check", {key: "1000010010000001"}],
+        ["crack", {text: "IEAMNBFJCOKGHLPD", language: "en"}]]) {
+        const expected = lib.runCli(lib.cliArgs(action, fields)).stdout.replace(/\n$/, "");
+        await lib.fill(page, action, fields);
+        await lib.run(page, action);
+        await page.$eval(`#panel-${action} details.json`, (d) => { d.open = false; });
+        await page.click(`#panel-${action} details.json summary`);
+        const shownJson = await page.$eval(`#panel-${action} details.json`, (d) => (d.open ? d.querySelector("pre").innerText : ""));
+        await page.click(`#panel-${action} button.copy`);
+        await page.waitForFunction((a) => document.querySelector(`#panel-${a} button.copy`).textContent === "Copied", {polling: "raf"}, action);
+        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        if (action === "crack") {
+            assertNear(comparable(copied), comparable(expected), action);
+            assert.equal(shownJson, copied, action);
+        } else {
+            assert.equal(copied, expected, action);
+            assert.equal(shownJson, expected, action);
+        }
     }
 });
 
