@@ -213,16 +213,17 @@ test('a crack without its language files is refused, and runs once they are give
     );
 });
 
-// The other actions are answered while a crack runs, between two of its yields, and the crack
-// goes on to its own report.
-test('an action run while a crack yields answers as the command line, and the crack goes on', async () => {
+// An action asked while a crack runs, from the event loop as the worker's messages come, is
+// answered at the crack's next yield as the command line answers it, and the crack goes on to
+// its own report.
+test('an action asked while a crack runs answers as the command line, and the crack goes on', async () => {
     const velmar = await core();
     const during = [];
     const asked = {text: 'attack at dawn', size: 5, seed: 3, letters: true};
     const cracked = await velmar.crack(long, () => {
-        if (during.length === 0) during.push(velmar.run('encrypt', asked));
+        if (during.length === 0) during.push(new Promise((resolve) => setTimeout(resolve, 0)).then(() => velmar.runSoon('encrypt', asked)));
     });
     assert.equal(during.length, 1);
-    assert.equal(during[0], native('encrypt', asked).json);
+    assert.equal(await during[0], native('encrypt', asked).json);
     assertSameReport(withoutSeconds(cracked), withoutSeconds(native('crack', long).json));
 });

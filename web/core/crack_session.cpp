@@ -10,13 +10,15 @@
 #include "toolkit/refusal.h"
 #include "web/core/actions.h"
 
-// Hands the page the progress, lets the worker's event loop run (a stop message may arrive),
-// and returns whether the page asked the crack to stop. Asyncify unwinds the crack's stack
-// here and rewinds it when the timeout fires.
+// Hands the page the progress, runs the calls that came while the crack ran (here, on top of
+// the crack's stack: the module takes no call while the stack is unwound), lets the worker's
+// event loop run (a stop message may arrive), and returns whether the page asked the crack
+// to stop. Asyncify unwinds the crack's stack here and rewinds it when the timeout fires.
 // clang-format off
 EM_JS(int, velmar_yield, (const char* progress), {
     return Asyncify.handleSleep(function (wakeUp) {
         if (Module.onCrackProgress) Module.onCrackProgress(UTF8ToString(progress));
+        if (Module.onCrackYield) Module.onCrackYield();
         setTimeout(function () { wakeUp(Module.crackStopRequested ? 1 : 0); }, 0);
     });
 });

@@ -8,6 +8,7 @@
 //                          the module's in-memory language folder
 //   hasLanguage(code)      -> whether its files are there
 //   run(action, request)   -> the JSON text; throws an Error (message, usage) when refused
+//   runSoon(action, request) -> Promise of it, answered at a running crack's next yield
 //   crack(request, onProgress) / resume(onProgress) -> Promise of the JSON text
 //   stop()                 ends the running crack soon, with the best so far
 // VelmarCoreWorkerMain(scope) answers client.js's messages in the worker `scope`.
@@ -16,6 +17,20 @@ globalThis.VelmarCoreEngine = function (module) {
     'use strict';
     const languageFolder = '/languages';
     let cracking = false;
+    // The calls that came while a crack ran, each with its answer's resolve and reject: they
+    // run at the crack's next yield, on top of its stack, or when it ends.
+    const pending = [];
+
+    function runPending() {
+        while (pending.length > 0) {
+            const {action, request, resolve, reject} = pending.shift();
+            try {
+                resolve(answered(module.run(action, request)));
+            } catch (error) {
+                reject(error);
+            }
+        }
+    }
 
     function bytesOf(data) {
         if (typeof data !== 'string') return data;
@@ -53,12 +68,15 @@ globalThis.VelmarCoreEngine = function (module) {
         module.onCrackProgress = function (json) {
             if (onProgress) onProgress(JSON.parse(json));
         };
+        module.onCrackYield = runPending;
         try {
             await module.ccall(entry, null, [], [], {async: true});
             return answered(module.crackAnswer());
         } finally {
             module.onCrackProgress = null;
+            module.onCrackYield = null;
             cracking = false;
+            runPending();
         }
     }
 
@@ -75,7 +93,15 @@ globalThis.VelmarCoreEngine = function (module) {
         },
         hasLanguage,
         run(action, request) {
+            if (cracking) throw new Error('a crack is running: call runSoon');
             return answered(module.run(action, request || {}));
+        },
+        // As run, at once, or while a crack runs at its next yield (within about 100 ms).
+        runSoon(action, request) {
+            if (!cracking) return Promise.resolve().then(() => this.run(action, request));
+            return new Promise((resolve, reject) =>
+                pending.push({action, request: request || {}, resolve, reject}),
+            );
         },
         crack(request, onProgress) {
             if (cracking) return Promise.reject(new Error('a crack is running already'));
@@ -101,9 +127,8 @@ globalThis.VelmarCoreEngine = function (module) {
 globalThis.VelmarCoreWorkerMain = function (scope) {
     'use strict';
     let engine = null;
-    // A crack or a resume that arrives while a crack runs waits for it; the other calls are
-    // answered at once, between two of the crack's yields (they are never instrumented to
-    // yield, so they run to their end as without a crack).
+    // A crack or a resume that arrives while a crack runs waits for it; the other actions are
+    // answered at the crack's next yield, and the language files are written at once.
     const waiting = [];
     let busy = false;
 
@@ -120,8 +145,9 @@ globalThis.VelmarCoreWorkerMain = function (scope) {
         }
     }
 
-    function reply(id, work) {
-        busy = true;
+    // Answers `work`'s promise; a crack or a resume (`holds`) keeps the queue waiting meanwhile.
+    function reply(id, work, holds = true) {
+        if (holds) busy = true;
         Promise.resolve()
             .then(work)
             .then(
@@ -135,6 +161,7 @@ globalThis.VelmarCoreWorkerMain = function (scope) {
                     }),
             )
             .then(() => {
+                if (!holds) return;
                 busy = false;
                 next();
             });
@@ -147,7 +174,7 @@ globalThis.VelmarCoreWorkerMain = function (scope) {
     function handle(message) {
         const {id, type} = message;
         if (type === 'run') {
-            answer(id, () => engine.run(message.action, message.request));
+            reply(id, () => engine.runSoon(message.action, message.request), false);
         } else if (type === 'language') {
             answer(id, () => engine.addLanguage(message.code, message.files));
         } else if (type === 'crack') {
@@ -173,7 +200,7 @@ globalThis.VelmarCoreWorkerMain = function (scope) {
             return;
         }
         if (engine && message.type === 'run') {
-            answer(message.id, () => engine.run(message.action, message.request));
+            reply(message.id, () => engine.runSoon(message.action, message.request), false);
             return;
         }
         if (engine && message.type === 'language') {
