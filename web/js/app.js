@@ -86,14 +86,7 @@
                 Velmar.forms.showMessage(panel, Velmar.forms.refusal(error));
                 return;
             }
-            // The core's worker does one thing at a time: a crack holds it until it ends.
-            if (Velmar.page.crack && Velmar.page.crack.isRunning()) {
-                const name = panel.querySelector("button.run").textContent;
-                Velmar.forms.showMessage(panel, `A crack is running: stop it (Stop or Escape) or let it end, then press ${name} again.`);
-                panel.dataset.state = "refused";
-                panel.dispatchEvent(new CustomEvent("velmar-done", {bubbles: true}));
-                return;
-            }
+            // While a crack runs, the core answers between two of its steps.
             Velmar.forms.run(core, panel);
         });
     }

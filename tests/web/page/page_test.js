@@ -210,29 +210,21 @@ test("bad input is refused with the command line's message, and nothing typed or
     }
 });
 
-test("while a crack runs, another action says why it waits and changes nothing", async () => {
-    await lib.fill(page, "decrypt", {text: "IEAMNBFJCOKGHLPD", key: "0010010010000001"});
-    await lib.run(page, "decrypt");
-    const before = await lib.shown(page, "decrypt");
+test("while a crack runs, the other actions answer and the crack goes on", async () => {
+    const fields = {text: "IMAEFBNJCGKOPLHD", key: "3, 6, 9, 16", turn: "counterclockwise"};
+    const expected = lib.runCli(lib.cliArgs("decrypt", fields)).stdout.replace(/\n$/, "");
     await lib.fill(page, "crack", {text: longCryptogram(), language: "en", seed: "1"});
     const state = await lib.settle(page, "crack", async () => {
         await page.click("#panel-crack button.run");
         await page.waitForSelector("#panel-crack[data-state=running]");
-        await lib.fill(page, "decrypt", {text: "IMAEFBNJCGKOPLHD", key: "3, 6, 9, 16", turn: "counterclockwise"});
-        const typed = await lib.values(page, "decrypt");
-        assert.equal(await lib.run(page, "decrypt"), "refused");
-        const after = await lib.shown(page, "decrypt");
-        assert.equal(after.message, "A crack is running: stop it (Stop or Escape) or let it end, then press Decrypt again.");
-        assert.equal(after.view, before.view);
-        assert.deepEqual(await lib.values(page, "decrypt"), typed);
+        await lib.fill(page, "decrypt", fields);
+        assert.equal(await lib.run(page, "decrypt"), "done");
+        assert.equal((await lib.shown(page, "decrypt")).json, expected);
+        assert.equal(await page.$eval("#panel-crack", (s) => s.dataset.state), "running");
         await page.click("#tab-crack");
         await page.click("#panel-crack button.stop");
     });
     assert.equal(state, "stopped");
-    // Once the crack is over the same action runs.
-    await page.click("#tab-decrypt");
-    assert.equal(await lib.run(page, "decrypt"), "done");
-    assert.equal(JSON.parse((await lib.shown(page, "decrypt")).json).text, "ABCDEFGHIJKLMNOP");
 });
 
 test("a crack is stopped, shows its best reading, and resumes where it stopped", async () => {
