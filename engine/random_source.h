@@ -1,10 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <random>
+#include <type_traits>
 #include <utility>
 
 namespace velmar {
@@ -13,10 +14,9 @@ namespace velmar {
 // library, whose distributions and shuffle give other numbers on another library: the same
 // seed draws the same numbers on every one.
 template <typename Engine>
-concept Engine64 = Engine::min()
-== 0 && Engine::max() == std::numeric_limits<std::uint64_t>::max() && requires(Engine e) {
-    { e() } -> std::same_as<std::uint64_t>;
-};
+concept Engine64 = (Engine::min() == 0) &&
+                   (Engine::max() == std::numeric_limits<std::uint64_t>::max()) &&
+                   std::unsigned_integral<std::invoke_result_t<Engine&>>;
 
 // A whole number in [0, n), n >= 1, every one equally likely: an output in the incomplete
 // last range of n is drawn again, and the rest is taken modulo n.
@@ -37,9 +37,10 @@ double uniform_unit(Engine& engine) {
     return static_cast<double>(engine() >> 11) * 0x1.0p-53;
 }
 
-// Puts [first, last) in a random order (Fisher and Yates, from the back: each place in turn
-// takes one of the elements not yet placed, drawn with uniform_below).
-template <std::random_access_iterator Iterator, Engine64 Engine>
+// Puts [first, last), random access iterators, in a random order (Fisher and Yates, from the
+// back: each place in turn takes one of the elements not yet placed, drawn with
+// uniform_below). The iterator's concept is not named, as LLVM 14's libc++ may lack it.
+template <typename Iterator, Engine64 Engine>
 void shuffle(Iterator first, Iterator last, Engine& engine) {
     using std::swap;
     for (auto left = static_cast<std::uint64_t>(last - first); left > 1; --left) {

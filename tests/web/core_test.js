@@ -19,20 +19,23 @@ const program = 'velmar-grille-cli: ';
 
 // The command line's words for a request, as the page's contract reads it: each field is
 // the option of its name with '_' written '-', true a flag, false and a missing field no
-// option, an array one option a value; `text` is the positional argument.
+// option, an array one option a value; `text` is the positional argument. Values are given
+// as --name=value, and flags after the text, so that a value of the wrong kind reads as the
+// same fault on the command line (a value after a flag, an option without its value).
 function commandLine(action, request) {
     const words = [action];
+    const flags = [];
     for (const [name, value] of Object.entries(request)) {
         if (name === 'text' || value === false) continue;
         const option = '--' + name.replace(/_/g, '-');
-        if (value === true) words.push(option);
-        else if (Array.isArray(value)) for (const each of value) words.push(option, String(each));
-        else words.push(option, String(value));
+        if (value === true) flags.push(option);
+        else if (Array.isArray(value)) for (const each of value) words.push(option + '=' + each);
+        else words.push(option + '=' + value);
     }
-    if (action === 'crack') words.push('--threads', '1');
+    if (action === 'crack') words.push('--threads=1');
     words.push('--json');
     if ('text' in request) words.push(request.text);
-    return words;
+    return words.concat(flags);
 }
 
 // What the command line answers: {json} or {message, usage}.
@@ -123,6 +126,7 @@ const cases = [
     ['convert', {key: '6,9,13,18,21,25,27,29,30', to: 'bits', start: 3}],
     ['crack', {text: 'HEQUICKBROWNFOXJTUMPSOVERTHELAZYDOGX', language: 'en', seed: 3, size: 3}],
     ['crack', {text: 'HEQUICKBROWNFOXJTUMPSOVERTHELAZYDOGX', seed: 1, auto: true}],
+    ['crack', {text: 'HEQUICKBROWNFOXJTUMPSOVERTHELAZYDOGX', language: 'en', size: 3, crib: ['QUICK', 'LAZY']}],
     // The bad inputs: each refused with the command line's message.
     ['encrypt', {text: 'x', size: 1}],
     ['encrypt', {text: 'x', size: 4, notation: 'bits'}],
@@ -137,6 +141,12 @@ const cases = [
     ['crack', {text: '1234 5678', language: 'en'}],
     ['crack', {text: 'ABCDEFGH', language: 'xx'}],
     ['crack', {text: 'ABCDE', language: 'en'}],
+    ['crack', {text: 'ABCDEFGH', time_limit: 0}],
+    ['crack', {text: 'ABCDEFGH', seed: -1}],
+    ['crack', {text: 'ABCDEFGH', reverse: 'yes'}],
+    ['crack', {text: 'ABCDEFGH', size: true}],
+    ['encrypt', {text: 'x', colour: 'red'}],
+    ['check', {key: '0100', text: 'abcd'}],
 ];
 
 for (const [action, request] of cases) {
