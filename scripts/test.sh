@@ -4,6 +4,9 @@
 #   1. the normal build, warnings as errors, the whole test suite, then the
 #      desktop files and the Debian package with the validators' and lintian's
 #      reports;
+#   1b. the static page: the WebAssembly build and the site (scripts/build-web.sh), its
+#      core's tests in node (CTest label web) and the page's browser tests in chromium
+#      (tests/web/page), each against the normal build's command line;
 #   2. the same suite under AddressSanitizer, LeakSanitizer and UBSan;
 #   3. the fuzz targets (tests/fuzz: one for each part that reads outside input) for a
 #      bounded time (FUZZ_SECONDS, default 60, the total, split between them as said
@@ -32,6 +35,9 @@ echo "== web build and tests"
 # command line just built.
 VELMAR_NATIVE_CLI="$PWD/build/test/cli/velmar-grille-cli" bash scripts/build-web.sh
 ctest --test-dir build/web --output-on-failure --timeout 600 --parallel 3 --label-regex web
+# The page itself in chromium, opened from file://, against the same command line.
+npm ci --prefix tests/web/page --no-audit --no-fund --silent
+VELMAR_NATIVE_CLI="$PWD/build/test/cli/velmar-grille-cli" npm --prefix tests/web/page test --silent
 
 echo "== desktop files and Debian package"
 # The tests' own reports (validators, dependencies, lintian) and their results.
