@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "solver/portable_math.h"
 #include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
@@ -83,7 +84,7 @@ double confidence_of(const std::vector<CrackAlternative>& readings) {
     double total = 0;
     for (const auto& r : readings)
         total +=
-            std::pow(10.0, (r.score - readings.front().score) / weights::confidence_temperature);
+            portable::pow10((r.score - readings.front().score) / weights::confidence_temperature);
     return 1.0 / total;
 }
 

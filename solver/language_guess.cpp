@@ -9,6 +9,7 @@
 
 #include "analysis/classical_text.h"
 #include "engine/padding.h"
+#include "solver/portable_math.h"
 #include "solver/scoring/language_model.h"
 #include "solver/scoring/scorer.h"
 #include "solver/scoring/scoring_weights.h"
@@ -148,7 +149,7 @@ double log_likelihood(const Unigrams& u, const std::vector<int>& counts, const P
         if (counts[s] == 0) continue;
         const double q = share_of(u, padding, s);
         if (q <= 0) return impossible;
-        sum += counts[s] * std::log10(q);
+        sum += counts[s] * portable::log10(q);
     }
     return sum;
 }
@@ -162,7 +163,7 @@ double log_likelihood(const Unigrams& u, const std::vector<int>& counts,
     const double repeated =
         log_likelihood(u, counts, fitted_padding(u, counts, true)) + weights::repeated_padding_cost;
     const double high = std::max(nulls, repeated);
-    return high + std::log10(0.5 * (1 + std::pow(10.0, std::min(nulls, repeated) - high)));
+    return high + portable::log10(0.5 * (1 + portable::pow10(std::min(nulls, repeated) - high)));
 }
 
 }  // namespace
@@ -234,7 +235,7 @@ std::vector<LanguageGuess> rank_languages(std::span<const LanguageEvidence> evid
     if (best == impossible) return out;
     double total = 0;
     for (const LanguageEvidence& e : evidence) {
-        const double weight = std::pow(10.0, (e.log_likelihood - best) / temperature);
+        const double weight = portable::pow10((e.log_likelihood - best) / temperature);
         out.push_back({e.language, weight});
         total += weight;
     }

@@ -11,6 +11,7 @@
 
 #include "engine/random_source.h"
 #include "solver/parallel.h"
+#include "solver/portable_math.h"
 #include "solver/scoring/objective.h"
 
 namespace velmar::solver {
@@ -239,8 +240,8 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
 
     const long iterations = static_cast<long>(
         length * (schedule.iterations_per_group * groups + schedule.iterations_besides));
-    const double cooling = std::pow(schedule.end_temperature / schedule.start_temperature,
-                                    1.0 / static_cast<double>(iterations));
+    const double cooling = portable::pow(schedule.end_temperature / schedule.start_temperature,
+                                         1.0 / static_cast<double>(iterations));
     double temperature = schedule.start_temperature;
     bool complete = true;
     const long check_every = moves_between_checks(problem.reading.length());
@@ -268,7 +269,7 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
         }
         const TextScore next = objective.score(holes);
         const double delta = next.value - current.value;
-        if (delta >= 0 || uniform_unit(rng) < std::exp(delta / temperature)) {
+        if (delta >= 0 || uniform_unit(rng) < portable::exp(delta / temperature)) {
             current = next;
             if (current.value > best.value) {
                 best = current;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "solver/portable_math.h"
 #include "solver/scoring/data_file.h"
 #include "solver/scoring/model_file.h"
 #include "solver/scoring/scoring_weights.h"
@@ -80,7 +81,7 @@ SparseCounts decode_counts(ByteReader& in, int expected_symbols) {
 }
 
 std::uint16_t cost(double probability) {
-    const double c = -std::log10(probability) / NgramModel::cost_unit;
+    const double c = -portable::log10(probability) / NgramModel::cost_unit;
     return static_cast<std::uint16_t>(std::clamp(std::lround(c), 0L, 65535L));
 }
 
@@ -190,7 +191,7 @@ NgramModel::NgramModel(const SparseCounts& counts) : symbols_(counts.symbols) {
             ? weights::other_share_floor
             : std::max(weights::other_share_floor,
                        static_cast<double>(counts.others) / static_cast<double>(counts.characters));
-    other_cost_ = static_cast<float>(std::log10(other_share / weights::other_kinds));
+    other_cost_ = static_cast<float>(portable::log10(other_share / weights::other_kinds));
 }
 
 const std::uint16_t* NgramModel::backward_table(int order) const {
@@ -300,12 +301,12 @@ std::vector<double> unigram_shares(Language language, Variant variant,
     if (entry.models[which]) {
         const NgramModel& model = *entry.models[which];
         for (std::size_t s = 0; s < static_cast<std::size_t>(model.symbols()); ++s)
-            shares.push_back(std::pow(10.0, model.log_probability(1, s)));
+            shares.push_back(portable::pow10(model.log_probability(1, s)));
         return shares;
     }
     // Without the model, the order-1 counts give the same shares, rounded as its table is.
     for (const std::uint16_t c : order1_costs(*entry.counts[which]))
-        shares.push_back(std::pow(10.0, -NgramModel::cost_unit * c));
+        shares.push_back(portable::pow10(-NgramModel::cost_unit * c));
     return shares;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "solver/portable_math.h"
 #include "solver/scoring/ngram_walk.h"
 #include "solver/scoring/score_bounds.h"
 #include "solver/scoring/scoring_weights.h"
@@ -23,7 +24,7 @@ public:
     // even_search_tail_).
     PaddingTail(const std::vector<double>& unigram, Code last, bool even)
         : unigram_(unigram),
-          null_cost_(std::log10(1.0 / static_cast<double>(unigram.size()))),
+          null_cost_(portable::log10(1.0 / static_cast<double>(unigram.size()))),
           last_(static_cast<Code>(last & symbol_mask)),
           even_(even) {}
 
@@ -99,7 +100,7 @@ Scorer::Scorer(const NgramModel& model, Language language, const NgramModel* spa
       symbols_(model.symbols()) {
     for (int letter = 0; letter < alphabet_.letter_count(); ++letter)
         unigram_.push_back(model.log_probability(1, static_cast<std::size_t>(letter)));
-    even_search_tail_ = std::log10(1.0 / static_cast<double>(alphabet_.letter_count())) >
+    even_search_tail_ = portable::log10(1.0 / static_cast<double>(alphabet_.letter_count())) >
                         weights::search_padding_cost;
 }
 
@@ -316,7 +317,7 @@ TextScore Scorer::reading_score(const Code* codes, int length, bool searching,
     }
     double total = 0;
     for (const double value : values)
-        total += std::pow(10.0, (value - best.value) / weights::confidence_temperature);
+        total += portable::pow10((value - best.value) / weights::confidence_temperature);
     best.end_share = 1 / total;
     return best;
 }

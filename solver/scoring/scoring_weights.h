@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/padding.h"
+#include "solver/portable_math.h"
 
 // Every weight of the solver's objective lives here, each with the figure or the benchmark
 // case that chose it, so that the next person can rerun it. The n-gram costs themselves come
@@ -20,7 +21,7 @@ inline constexpr double crib_weight = 1.5;
 // is the chance of the tail under that way of drawing it. The window draws each of its 36
 // characters uniformly, so each costs log10(1/36).
 inline const double padding_cost =
-    std::log10(1.0 / static_cast<double>(velmar::padding_alphabet.size()));
+    portable::log10(1.0 / static_cast<double>(velmar::padding_alphabet.size()));
 // A text with a tail of padding pays this once, whatever the tail's length, for two things.
 // For choosing one of the four kinds: log10(0.25). And for having padding at all, -1.9:
 // else a window of running text, which fills its blocks, ends in "nulls" wherever its last
@@ -29,7 +30,7 @@ inline const double padding_cost =
 // solved share from 75 % to 90 %, with no text end wrong instead of 3; on 40 messages with
 // nulls at N = 6 it changed little (62.5 % solved against 65 %, the key right in 97.5 %
 // against 95 %).
-inline const double padding_tail_cost = std::log10(0.25) + -1.9;
+inline const double padding_tail_cost = portable::log10(0.25) + -1.9;
 
 // While the annealer searches, padding costs at least this much a character: about what the
 // language model gives letters in a random order, so that a poor reading is scored as

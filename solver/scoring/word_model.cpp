@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "solver/portable_math.h"
 #include "solver/scoring/data_file.h"
 #include "solver/scoring/language_model.h"
 #include "solver/scoring/model_file.h"
@@ -80,7 +81,7 @@ WordModel::WordModel(int letters, const WordCounts& counts)
     for (const auto& [word, count] : counts.words) {
         spelling_ += word;
         offsets_.push_back(static_cast<std::uint32_t>(spelling_.size()));
-        cost_.push_back(static_cast<float>(std::log10(count / static_cast<double>(tokens_))));
+        cost_.push_back(static_cast<float>(portable::log10(count / static_cast<double>(tokens_))));
         cumulative_.push_back(cumulative_.back() + count);
         for (char c : word) {
             const auto letter = static_cast<std::uint8_t>(c);
@@ -91,7 +92,7 @@ WordModel::WordModel(int letters, const WordCounts& counts)
         }
     }
     for (double c : letter_count)
-        letter_cost_.push_back(static_cast<float>(std::log10(c / letter_total)));
+        letter_cost_.push_back(static_cast<float>(portable::log10(c / letter_total)));
 }
 
 std::pair<std::size_t, std::size_t> WordModel::narrow(std::size_t lo, std::size_t hi,
@@ -151,7 +152,7 @@ void WordModel::segment_scores(const std::uint8_t* codes, int length,
             if (k + 1 == n) {
                 const double share = static_cast<double>(cumulative_[hi] - cumulative_[lo]) /
                                      static_cast<double>(tokens_);
-                offer(n, best[j] + std::log10(share));
+                offer(n, best[j] + portable::log10(share));
             }
         }
         // A word the corpus never had is offered at its cost (see scoring_weights.h).

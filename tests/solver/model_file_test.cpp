@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/portable_math.h"
 #include "solver/scoring/language_builder.h"
 #include "solver/scoring/language_model.h"
 #include "solver/scoring/scorer.h"
@@ -114,7 +115,7 @@ TEST(ModelFile, ReadsBackWhatTheBuilderWroteAndGivesAWorkingLanguage) {
     const NgramModel& letters_model = language_model(language, Variant::letters);
     ASSERT_EQ(shares.size(), model.letters.size());
     for (std::size_t s = 0; s < shares.size(); ++s)
-        EXPECT_EQ(shares[s], std::pow(10.0, letters_model.log_probability(1, s))) << s;
+        EXPECT_EQ(shares[s], portable::pow10(letters_model.log_probability(1, s))) << s;
     EXPECT_EQ(unigram_shares(language, Variant::letters), shares);
 
     // The model reads its language above the same letters scrambled.

@@ -58,20 +58,10 @@ function withoutSeconds(json) {
     return json.replace(seconds, '"seconds":0');
 }
 
-// Holds two crack reports' JSON texts (seconds made 0) to each other: byte for byte but for
-// the last places of their scores and shares. The WebAssembly's log10 and pow (musl's) may
-// round a result one place apart from the native library's (glibc's), and a score sums such
-// results: every number must still agree to 13 significant digits, everything else exactly.
+// Holds two crack reports' JSON texts (seconds made 0) to each other, byte for byte: the
+// solver's exponentials and logarithms are its own, so no number may differ in any place.
 function assertSameReport(got, expected) {
-    if (got === expected) return;
-    const number = /-?[0-9]+(?:\.[0-9]+)?(?:e[-+]?[0-9]+)?/g;
-    assert.equal(got.replace(number, '#'), expected.replace(number, '#'));
-    const a = got.match(number).map(Number);
-    const b = expected.match(number).map(Number);
-    assert.equal(a.length, b.length);
-    for (let i = 0; i < a.length; ++i)
-        assert.ok(Math.abs(a[i] - b[i]) <= 1e-13 * Math.max(Math.abs(a[i]), Math.abs(b[i])),
-                  `${a[i]} is not ${b[i]}`);
+    assert.equal(got, expected);
 }
 
 let engine = null;

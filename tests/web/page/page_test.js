@@ -32,23 +32,13 @@ function longCryptogram() {
 // The README's puzzle: size 6, 144 letters, whose reading is sure but not where it ends.
 const puzzle = "THMAHELEEFTETVMTGXEERSZAEAFCANTOCKDTTHUYEYNDOLDDCDHTHEVAMEMSIBRAEPCOLNLDAKTETEJNUANYTQOMDTTNIRVELGIMLHNFOTTRWSONBDHAERAITHGPBXATWENPIEWHIKMWGOTE";
 
-// The crack's report without its time, which no two runs share; its scores within rounding,
-// as the WebAssembly's mathematics library may differ from the native one in the last digit.
+// The crack's report without its time, which no two runs share: everything else, every digit of
+// every score included, is the command line's.
 function comparable(json) {
-    const o = JSON.parse(json);
-    delete o.seconds;
-    return o;
+    return json.replace(/"seconds":[-+.0-9e]+/, '"seconds":0').trim();
 }
-function assertNear(actual, expected, where) {
-    if (typeof expected === "number") {
-        assert.equal(typeof actual, "number", where);
-        assert.ok(Math.abs(actual - expected) <= 1e-9 * Math.max(1, Math.abs(expected)), `${where}: ${actual} != ${expected}`);
-    } else if (expected && typeof expected === "object") {
-        assert.deepEqual(Object.keys(actual).sort(), Object.keys(expected).sort(), where);
-        for (const key of Object.keys(expected)) assertNear(actual[key], expected[key], `${where}.${key}`);
-    } else {
-        assert.equal(actual, expected, where);
-    }
+function assertSameReport(actual, expected, where) {
+    assert.equal(actual, expected, where);
 }
 
 const actions = [
@@ -104,7 +94,7 @@ test("a crack gives the command line's report, its language line and its doubt",
         await lib.fill(page, "crack", fields);
         assert.equal(await lib.run(page, "crack"), "done", where);
         const got = await lib.shown(page, "crack");
-        assertNear(comparable(got.json), comparable(expected.stdout), where);
+        assertSameReport(comparable(got.json), comparable(expected.stdout), where);
         const doubt = await page.$eval("#panel-crack .doubt", (p) => (p.hidden ? "" : p.textContent));
         const warning = words.stderr.split("\n").find((l) => l.startsWith("velmar-grille-cli: warning:")) || "";
         assert.equal(doubt, warning, where);
@@ -129,7 +119,7 @@ test("each result's JSON is shown and copied as the command line prints it", asy
         await page.waitForFunction((a) => document.querySelector(`#panel-${a} button.copy`).textContent === "Copied", {polling: "raf"}, action);
         const copied = await page.evaluate(() => navigator.clipboard.readText());
         if (action === "crack") {
-            assertNear(comparable(copied), comparable(expected), action);
+            assertSameReport(comparable(copied), comparable(expected), action);
             assert.equal(shownJson, copied, action);
         } else {
             assert.equal(copied, expected, action);
@@ -250,7 +240,7 @@ test("a crack is stopped, shows its best reading, and resumes where it stopped",
     const resumed = (await lib.shown(page, "crack")).json;
     // Resumed to its end, the crack reports what one never stopped reports.
     const whole = lib.runCli(lib.cliArgs("crack", {text: cryptogram, language: "en", seed: "1"}));
-    assertNear(comparable(resumed), comparable(whole.stdout), "resumed");
+    assertSameReport(comparable(resumed), comparable(whole.stdout), "resumed");
     assert.ok(JSON.parse(resumed).restarts > stopped.restarts, "the stop ended the crack early");
     assert.equal(await page.$eval("#panel-crack button.resume", (b) => b.disabled), true);
 });
