@@ -31,10 +31,44 @@ std::uint64_t uniform_below(Engine& engine, std::uint64_t n) {
     return value % n;
 }
 
-// A double in [0, 1): the top 53 bits of one output, a multiple of 2^-53.
+// The high and the low 64 bits of the 128-bit product a * b.
+inline void multiply_wide(std::uint64_t a, std::uint64_t b, std::uint64_t& high,
+                          std::uint64_t& low) {
+    constexpr std::uint64_t half = 0xFFFFFFFFU;
+    const std::uint64_t ll = (a & half) * (b & half);
+    const std::uint64_t lh = (a & half) * (b >> 32);
+    const std::uint64_t hl = (a >> 32) * (b & half);
+    const std::uint64_t hh = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (ll >> 32) + (lh & half) + (hl & half);
+    high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+    low = (middle << 32) | (ll & half);
+}
+
+// A whole number in [0, n), n >= 1, every one equally likely: the high 64 bits of one
+// output's product with n, an output whose low 64 bits fall below 2^64 mod n drawn again
+// (Lemire's nearly divisionless method). It is the draw GCC's libstdc++ makes for
+// std::uniform_int_distribution from a 64-bit engine, which the solver's searches were
+// tuned with; written here, it gives those numbers on every library.
+template <Engine64 Engine>
+std::uint64_t nearly_divisionless_below(Engine& engine, std::uint64_t n) {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    multiply_wide(engine(), n, high, low);
+    if (low < n) {
+        const std::uint64_t threshold = (0 - n) % n;
+        while (low < threshold)
+            multiply_wide(engine(), n, high, low);
+    }
+    return high;
+}
+
+// A double in [0, 1): one output over 2^64, rounded to the nearest double, and just below 1
+// where that rounds up to 1. It is libstdc++'s std::generate_canonical<double, 53> (and so its
+// std::uniform_real_distribution(0, 1)) from a 64-bit engine, written here for every library.
 template <Engine64 Engine>
 double uniform_unit(Engine& engine) {
-    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
+    const double value = static_cast<double>(engine()) * 0x1.0p-64;
+    return value < 1.0 ? value : 1.0 - 0x1.0p-53;
 }
 
 // Puts [first, last), random access iterators, in a random order (Fisher and Yates, from the

@@ -226,7 +226,7 @@ RestartOutcome anneal(const Problem& problem, Convention convention, bool either
     const bool turns_key = !any_locked(locked);
     const int free_count = static_cast<int>(free.size());
     const auto pick_group = [&](Rng& r) {
-        return free[static_cast<std::size_t>(uniform_below(r, free.size()))];
+        return free[static_cast<std::size_t>(nearly_divisionless_below(r, free.size()))];
     };
     Objective objective(problem, convention, Objective::Use::searching);
 

@@ -1,6 +1,6 @@
 // The draws that make a seed give the same numbers on every standard library: values pinned
 // from std::mt19937_64 (whose outputs the standard fixes), the rejection of an output in the
-// incomplete last range, the real draw's top 53 bits, and the shuffle.
+// incomplete last range, the search's bounded and real draws, and the shuffle.
 
 #include "engine/random_source.h"
 
@@ -85,17 +85,17 @@ TEST(Draws, AnOutputInTheIncompleteLastRangeIsDrawnAgain) {
     }
 }
 
-TEST(Draws, TheRealDrawIsTheTop53BitsOfOneOutput) {
+TEST(Draws, TheRealDrawIsOneOutputOver2To64BelowOne) {
     struct Case {
         std::uint64_t output;
         double expected;
     };
     const Case cases[] = {
         {0, 0.0},
-        {(std::uint64_t{1} << 11) - 1, 0.0},  // the low 11 bits are left out
-        {std::uint64_t{1} << 11, 0x1.0p-53},
+        {1, 0x1.0p-64},
         {std::uint64_t{1} << 63, 0.5},
-        {most, 1.0 - 0x1.0p-53},  // below 1 however high the output
+        {(std::uint64_t{1} << 63) + 1, 0.5},  // rounded to the nearest double
+        {most, 1.0 - 0x1.0p-53},              // rounds up to 1: just below it instead
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
@@ -103,11 +103,48 @@ TEST(Draws, TheRealDrawIsTheTop53BitsOfOneOutput) {
         EXPECT_EQ(uniform_unit(engine), c.expected);
         EXPECT_EQ(engine.taken(), 1U);
     }
-    // The first outputs of std::mt19937_64(2026), shifted right by 11.
-    std::mt19937_64 engine(2026);
-    for (const double top : {2859750957747950.0, 5893926306762681.0, 4364860339198165.0})
-        EXPECT_EQ(uniform_unit(engine), top * 0x1.0p-53);
 }
+
+TEST(Draws, TheSearchsBoundedDrawTakesTheHighBitsAndRedrawsBelowTheThreshold) {
+    struct Case {
+        std::vector<std::uint64_t> outputs;
+        std::uint64_t bound;
+        std::uint64_t expected;
+        std::size_t taken;
+    };
+    const Case cases[] = {
+        {{0}, 1, 0, 1},
+        {{most}, 3, 2, 1},                           // the high bits of most * 3
+        {{(std::uint64_t{1} << 63) + 1}, 10, 5, 1},  // (2^63 + 1) * 10 = 5 * 2^64 + 10
+        {{0, std::uint64_t{1} << 63}, 3, 1, 2},      // a low product of 0 is below 2^64 mod 3 = 1
+        {{1, std::uint64_t{1} << 62}, 3, 0, 1},      // a low product of 3 is not below 3: kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound);
+        ScriptedEngine engine(c.outputs);
+        EXPECT_EQ(nearly_divisionless_below(engine, c.bound), c.expected);
+        EXPECT_EQ(engine.taken(), c.taken);
+    }
+}
+
+#if defined(__GLIBCXX__)
+// Built with libstdc++, the search's draws are its distributions' own, number for number: the
+// searches keep the numbers they were tuned with, and every other library gets them too.
+TEST(Draws, TheSearchsDrawsAreLibstdcxxsDistributions) {
+    for (const std::uint64_t seed : {1U, 2026U, 987654321U}) {
+        std::mt19937_64 ours(seed);
+        std::mt19937_64 theirs(seed);
+        for (int i = 0; i < 20000; ++i) {
+            const int bound = 1 + i % 300;
+            std::uniform_int_distribution<int> pick(0, bound - 1);
+            ASSERT_EQ(nearly_divisionless_below(ours, static_cast<std::uint64_t>(bound)),
+                      static_cast<std::uint64_t>(pick(theirs)));
+            std::uniform_real_distribution<double> unit(0.0, 1.0);
+            ASSERT_EQ(uniform_unit(ours), unit(theirs));
+        }
+    }
+}
+#endif
 
 TEST(Draws, TheShuffleOfASeedIsPinnedAndDrawsNothingForOneElement) {
     std::vector<int> order(10);
