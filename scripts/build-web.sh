@@ -20,7 +20,7 @@ cmake --build build/web --parallel 3
 site=build/web/site
 rm -rf "$site"
 mkdir -p "$site"
-# The page's own files; the core's C++ and its try-out page stay out.
+# The page's own files; the core's C++ stays out.
 (cd web && find . -path ./core -prune -o -type f -print0) |
     while IFS= read -r -d '' file; do
         mkdir -p "$site/$(dirname "$file")"
@@ -28,7 +28,6 @@ mkdir -p "$site"
     done
 mkdir -p "$site/js/core" "$site/languages"
 cp build/web/web/core/velmar-core.js "$site/js/core/velmar-core.js"
-[ -f "$site/index.html" ] || cp web/core/try.html "$site/index.html"
 
 while read -r code; do
     [ -n "$code" ] || continue
