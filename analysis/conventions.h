@@ -17,6 +17,8 @@ struct Convention {
     int start = 0;
     // The whole text of all blocks, padding included, written backwards.
     bool reverse = false;
+    // On a board of odd side, the position that reads a cut-out centre.
+    Centre centre = Centre::first;
     friend bool operator==(const Convention&, const Convention&) = default;
 };
 

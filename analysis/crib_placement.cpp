@@ -46,7 +46,7 @@ public:
           step_limit_(step_limit) {
         group_.assign(static_cast<std::size_t>(cells_), 0);
         member_.assign(static_cast<std::size_t>(cells_), 0);
-        const auto groups = board_groups(n);
+        const auto groups = board_groups_of_side(2 * n);
         for (std::size_t g = 0; g < groups.size(); ++g)
             for (std::size_t m = 0; m < 4; ++m) {
                 const auto cell = static_cast<std::size_t>(groups[g].cells[m]);

@@ -120,7 +120,7 @@ void read_cells(KeyDiagnosis& d, std::u16string_view key) {
             d.foreign_characters += key[k];
         }
     if (!d.size) return;
-    d.grille.emplace(*d.size);
+    d.grille.emplace(Grille::of_size(*d.size));
     // A '1' is a hole in both: in digits it is the cell open in the first position.
     for (std::size_t k = 0; k < key.size(); ++k)
         if (key[k] == u'1') d.grille->set_hole(static_cast<int>(k));
@@ -179,7 +179,7 @@ void read_numbers(KeyDiagnosis& d, std::u16string_view key) {
     d.length = numbers.size();
     find_size(d, 1);
     if (!d.size) return;
-    d.grille.emplace(*d.size);
+    d.grille.emplace(Grille::of_size(*d.size));
     const int cells = d.grille->cell_count();
     std::vector<std::string> outside;
     std::vector<int> repeated;
@@ -220,7 +220,7 @@ void read_numbers(KeyDiagnosis& d, std::u16string_view key) {
 
 void check_digits(KeyDiagnosis& d, std::u16string_view key, Turn turn) {
     if (!d.grille) return;
-    for (const Group& group : board_groups(*d.size)) {
+    for (const Group& group : board_groups_of_side(2 * *d.size)) {
         int hole = -1;
         for (int i = 0; i < 4; ++i)
             if (d.grille->is_hole(group.cells[static_cast<std::size_t>(i)])) {
@@ -292,7 +292,7 @@ KeyDiagnosis diagnose_key(std::u16string_view key, std::optional<Notation> notat
             d.notations_mixed = mixed_notations(key);
     }
     if (!d.grille) return d;
-    for (const Group& group : board_groups(*d.size)) {
+    for (const Group& group : board_groups_of_side(2 * *d.size)) {
         int holes = 0;
         for (const int cell : group.cells)
             holes += d.grille->is_hole(cell) ? 1 : 0;

@@ -12,9 +12,7 @@ bool is_decimal_digit(char16_t ch) {
 }
 
 bool is_cell_count(std::size_t length) {
-    for (std::size_t n = Grille::smallest_size; n <= Grille::largest_size; ++n)
-        if (length == 4 * n * n) return true;
-    return false;
+    return side_of_cell_count(length).has_value();
 }
 
 // The white space a key's groups or numbers may be parted by: a number separator other than
@@ -53,7 +51,7 @@ std::optional<Notation> grouped_notation(std::u16string_view key, Length length)
                                               1'000'000);
         largest = std::max(largest, value);
     }
-    const bool beyond_numbers = largest > 4 * groups;
+    const bool beyond_numbers = largest > 4 * groups + 1;
     const auto share = [&](auto fits) {
         return static_cast<std::size_t>(std::count_if(joined.begin(), joined.end(), fits));
     };
@@ -71,7 +69,46 @@ std::optional<Notation> grouped_notation(std::u16string_view key, Length length)
     return std::nullopt;
 }
 
+// Every cell a digit 1-4, each digit on as many cells as there are groups, and the centre of
+// an odd board 0, 1 or 4.
+bool is_digits_key(std::u16string_view key) {
+    const auto side = side_of_cell_count(key.size());
+    if (!side) return false;
+    const int middle = centre_index(*side);
+    std::array<std::size_t, 4> counts{};
+    for (std::size_t index = 0; index < key.size(); ++index) {
+        const char16_t ch = key[index];
+        if (static_cast<int>(index) == middle) {
+            if (ch != u'0' && ch != u'1' && ch != u'4') return false;
+            continue;
+        }
+        if (ch < u'1' || ch > u'4') return false;
+        ++counts[static_cast<std::size_t>(ch - u'1')];
+    }
+    const auto groups = static_cast<std::size_t>(group_count_of_side(*side));
+    return std::all_of(counts.begin(), counts.end(),
+                       [&](std::size_t count) { return count == groups; });
+}
+
 }  // namespace
+
+std::optional<int> side_of_cell_count(std::size_t length) {
+    for (int side = Grille::smallest_side; side <= Grille::largest_side; ++side)
+        if (length == static_cast<std::size_t>(side * side)) return side;
+    return std::nullopt;
+}
+
+std::optional<int> side_of_hole_count(std::size_t holes, bool* centre_cut) {
+    for (int side = Grille::smallest_side; side <= Grille::largest_side; ++side) {
+        const auto groups = static_cast<std::size_t>(group_count_of_side(side));
+        const bool with_centre = side % 2 == 1 && holes == groups + 1;
+        if (holes == groups || with_centre) {
+            if (centre_cut != nullptr) *centre_cut = with_centre;
+            return side;
+        }
+    }
+    return std::nullopt;
+}
 
 bool is_number_separator(char16_t ch) {
     return ch == u',' || is_key_space(ch);
@@ -106,15 +143,7 @@ std::optional<Notation> recognised_notation(std::u16string_view key) {
     if (key.empty()) return std::nullopt;
     if (std::all_of(key.begin(), key.end(), [](char16_t ch) { return ch == u'0' || ch == u'1'; }))
         return Notation::bits;
-    if (std::all_of(key.begin(), key.end(), [](char16_t ch) { return ch >= u'1' && ch <= u'4'; }) &&
-        is_cell_count(key.size())) {
-        std::array<std::size_t, 4> counts{};
-        for (const char16_t ch : key)
-            ++counts[static_cast<std::size_t>(ch - u'1')];
-        if (std::all_of(counts.begin(), counts.end(),
-                        [&](std::size_t count) { return 4 * count == key.size(); }))
-            return Notation::digits;
-    }
+    if (is_digits_key(key)) return Notation::digits;
     if (auto grouped = grouped_notation(key, Length::board)) return grouped;
     // Groups that cannot be numbers are bits or digits with a fault, not a numbers key.
     if (grouped_notation(key, Length::any)) return std::nullopt;
@@ -144,7 +173,8 @@ Notation likely_notation(std::u16string_view key) {
     return Notation::bits;
 }
 
-std::optional<std::u16string> write_key(const Grille& grille, Notation notation, Turn turn) {
+std::optional<std::u16string> write_key(const Grille& grille, Notation notation, Turn turn,
+                                        Centre centre) {
     const int cells = grille.cell_count();
     switch (notation) {
         case Notation::bits: {
@@ -154,7 +184,8 @@ std::optional<std::u16string> write_key(const Grille& grille, Notation notation,
             return key;
         }
         case Notation::numbers: {
-            if (grille.hole_count() != grille.size() * grille.size()) return std::nullopt;
+            if (grille.hole_count() != grille.group_count() + (grille.centre_cut() ? 1 : 0))
+                return std::nullopt;
             std::u16string key;
             for (const int hole : grille.hole_indices()) {
                 if (!key.empty()) key += u',';
@@ -172,6 +203,11 @@ std::optional<std::u16string> write_key(const Grille& grille, Notation notation,
                     key[static_cast<std::size_t>(hole)] = digit;
                 position = position.turned(1, turn);
             }
+            if (grille.has_centre())
+                key[static_cast<std::size_t>(centre_index(grille.side()))] =
+                    !grille.centre_cut()      ? u'0'
+                    : centre == Centre::first ? u'1'
+                                              : u'4';
             return key;
         }
     }

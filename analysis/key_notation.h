@@ -8,15 +8,24 @@
 
 namespace velmar::analysis {
 
-// The ways a key is written:
-//   bits     4N² characters row by row, '1' a hole and '0' a covered cell (the window's key);
-//   numbers  the 1-based row-major numbers of the N² holes, separated by commas and/or
-//            white space (the usual notation of puzzle solutions);
-//   digits   4N² digits 1-4 row by row: the position in which each cell is open, the
-//            positions counted in the turning direction.
+// The ways a key is written, on a board of side S (2N on a grille of size N):
+//   bits     S² characters row by row, '1' a hole and '0' a covered cell (the window's key);
+//   numbers  the 1-based row-major numbers of the holes, separated by commas and/or
+//            white space (the usual notation of puzzle solutions): one a group, and a
+//            cut-out centre among them;
+//   digits   S² digits 1-4 row by row: the position in which each cell is open, the
+//            positions counted in the turning direction; the centre of an odd board has
+//            the digit of the position that reads it (1 or 4), or 0 when not cut out.
 enum class Notation { bits, numbers, digits };
 
 std::string_view notation_name(Notation notation);
+
+// The side of a board of `length` cells (a bits or digits key's length), 2 to 30.
+std::optional<int> side_of_cell_count(std::size_t length);
+// The side of a board whose grille has `holes` holes (a numbers key's count): one a group,
+// and on an odd board one more for a cut-out centre; these counts never coincide, so the
+// count also tells whether the centre is cut out.
+std::optional<int> side_of_hole_count(std::size_t holes, bool* centre_cut = nullptr);
 
 // What separates the numbers of a numbers key: commas and white space (space, tab, line
 // ends).
@@ -28,7 +37,8 @@ std::u16string cells_of(std::u16string_view key);
 std::optional<Notation> notation_from_name(std::string_view name);
 
 // The notation a key is written in, when its characters tell it unambiguously:
-// only '0' and '1' is bits; only the digits 1-4, each N² times in 4N², is digits;
+// only '0' and '1' is bits; only the digits 1-4, each once a group, on a board's cells
+// (an odd board's centre 0, 1 or 4), is digits;
 // either of them in groups parted by white space, when the groups cannot be numbers
 // (one begins with 0, or is larger than the cells of the board so many numbers give),
 // is that notation too; digits, commas and white space with at least one separator,
@@ -41,9 +51,10 @@ std::optional<Notation> recognised_notation(std::u16string_view key);
 Notation likely_notation(std::u16string_view key);
 
 // The grille in a notation. Numbers are ascending and joined by commas. Digits
-// need a valid grille (every cell opens in exactly one position); numbers need
-// N² holes, since their count gives the size. Gives nothing otherwise.
+// need a valid grille (every cell opens in exactly one position) and write a cut-out centre
+// as `centre` reads it; numbers need one hole a group (and the centre), since their count
+// gives the side. Gives nothing otherwise.
 std::optional<std::u16string> write_key(const Grille& grille, Notation notation,
-                                        Turn turn = Turn::clockwise);
+                                        Turn turn = Turn::clockwise, Centre centre = Centre::first);
 
 }  // namespace velmar::analysis

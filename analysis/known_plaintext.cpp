@@ -51,7 +51,7 @@ public:
 
         group_.assign(cells, 0);
         member_.assign(cells, 0);
-        const auto groups = board_groups(n);
+        const auto groups = board_groups_of_side(2 * n);
         for (std::size_t g = 0; g < groups.size(); ++g)
             for (std::size_t m = 0; m < 4; ++m) {
                 group_[static_cast<std::size_t>(groups[g].cells[m])] = static_cast<int>(g);
@@ -141,7 +141,7 @@ private:
     void record(Recovery& recovery) {
         ++found_;
         if (recovery.grilles.size() < limits_.listed) {
-            Grille grille(n_);
+            Grille grille = Grille::of_size(n_);
             for (std::size_t g = 0; g < groups_.size(); ++g)
                 grille.set_hole(groups_[g].cells[static_cast<std::size_t>(hole_[g])]);
             recovery.grilles.push_back(std::move(grille));

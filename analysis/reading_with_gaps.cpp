@@ -19,8 +19,11 @@ struct RankNeed {
 
 class Completion {
 public:
-    Completion(int n, const Convention& convention, std::vector<int> holes)
-        : n_(n), convention_(convention), groups_(board_groups(n)), holes_(std::move(holes)) {
+    Completion(int side, const Convention& convention, std::vector<int> holes)
+        : side_(side),
+          convention_(convention),
+          groups_(board_groups_of_side(side)),
+          holes_(std::move(holes)) {
         for (std::size_t g = 0; g < holes_.size(); ++g)
             if (holes_[g] < 0) open_.push_back(static_cast<int>(g));
     }
@@ -38,7 +41,7 @@ public:
     // read from the known hole that can stand at its rank and holds it; a letter no known hole
     // can give puts no need.
     void add_cribs(std::u16string_view cryptogram, const std::vector<CribAt>& cribs) {
-        const int per_position = n_ * n_;
+        const int per_position = static_cast<int>(groups_.size());
         const int cells = 4 * per_position;
         const auto length = static_cast<int>(cryptogram.size());
         std::vector<std::vector<int>> known(4);
@@ -104,7 +107,7 @@ public:
     }
 
     Grille grille() const {
-        Grille completed(n_);
+        Grille completed = Grille::of_side(side_);
         for (std::size_t g = 0; g < chosen_.size(); ++g)
             completed.set_hole(groups_[g].cells[static_cast<std::size_t>(std::max(chosen_[g], 0))]);
         return completed;
@@ -151,7 +154,7 @@ private:
         return found;
     }
 
-    int n_;
+    int side_;
     Convention convention_;
     std::vector<Group> groups_;
     std::vector<int> holes_;  // per group: the member that is its hole, or -1
@@ -168,12 +171,12 @@ private:
 std::optional<std::u16string> reading_with_gaps(const Grille& grille, const Convention& convention,
                                                 std::u16string_view cryptogram,
                                                 const std::vector<CribAt>& cribs, char16_t unread) {
-    const int n = grille.size();
+    const int side = grille.side();
     const auto cells = static_cast<std::size_t>(grille.cell_count());
     // No hole at all reads nothing yet: there is no place to show.
     if (grille.hole_count() == 0 || cryptogram.empty() || cryptogram.size() % cells != 0)
         return std::nullopt;
-    const std::vector<Group> groups = board_groups(n);
+    const std::vector<Group> groups = board_groups_of_side(side);
     std::vector<int> holes(groups.size(), -1);
     bool some_without_hole = false;
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -188,7 +191,7 @@ std::optional<std::u16string> reading_with_gaps(const Grille& grille, const Conv
     }
     if (!some_without_hole) return std::nullopt;
 
-    Completion completion(n, convention, holes);
+    Completion completion(side, convention, holes);
     completion.add_cribs(cryptogram, cribs);
     completion.choose();
     std::vector<bool> unread_cell(cells, false);

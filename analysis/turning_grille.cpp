@@ -12,12 +12,13 @@ int turned_index(int index, int side, Turn turn) {
     return (side - 1 - column) * side + row;
 }
 
-std::vector<Group> board_groups(int n) {
-    const int side = 2 * n;
+std::vector<Group> board_groups_of_side(int side) {
+    const int rows = side / 2;
+    const int columns = (side + 1) / 2;
     std::vector<Group> groups;
-    groups.reserve(static_cast<std::size_t>(n * n));
-    for (int row = 0; row < n; ++row) {
-        for (int column = 0; column < n; ++column) {
+    groups.reserve(static_cast<std::size_t>(rows * columns));
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
             Group group;
             group.cells[0] = row * side + column;
             for (std::size_t k = 1; k < 4; ++k)
@@ -28,8 +29,18 @@ std::vector<Group> board_groups(int n) {
     return groups;
 }
 
-Grille::Grille(int n) : n_(n), holes_(static_cast<std::size_t>(4 * n * n), 0) {
-    assert(n >= smallest_size && n <= largest_size);
+std::string_view centre_name(Centre centre) {
+    return centre == Centre::first ? "first" : "last";
+}
+
+std::optional<Centre> centre_from_name(std::string_view name) {
+    for (const Centre centre : {Centre::first, Centre::last})
+        if (centre_name(centre) == name) return centre;
+    return std::nullopt;
+}
+
+Grille::Grille(int side) : side_(side), holes_(static_cast<std::size_t>(side * side), 0) {
+    assert(side >= smallest_side && side <= largest_side);
 }
 
 int Grille::hole_count() const {
@@ -44,7 +55,7 @@ std::vector<int> Grille::hole_indices() const {
 }
 
 bool Grille::is_valid() const {
-    for (const Group& group : board_groups(n_)) {
+    for (const Group& group : board_groups_of_side(side_)) {
         int holes = 0;
         for (const int cell : group.cells)
             holes += is_hole(cell) ? 1 : 0;
@@ -57,7 +68,7 @@ Grille Grille::turned(int quarter_turns, Turn turn) const {
     const int turns = ((quarter_turns % 4) + 4) % 4;
     Grille result = *this;
     for (int t = 0; t < turns; ++t) {
-        Grille next(n_);
+        Grille next(side_);
         for (int index = 0; index < cell_count(); ++index)
             if (result.is_hole(index)) next.set_hole(turned_index(index, side(), turn));
         result = std::move(next);
@@ -73,7 +84,7 @@ Grille random_grille(int n, RandomSource& random) {
     const int count = n * n;
     const int share = count / 4;
     std::vector<bool> drawn(static_cast<std::size_t>(count) + 1, false);
-    Grille grille(n);
+    Grille grille = Grille::of_size(n);
     const int side = 2 * n;
     for (int draw = 0; draw < count; ++draw) {
         int number = random.uniform(count) + 1;
@@ -87,6 +98,15 @@ Grille random_grille(int n, RandomSource& random) {
             cell = turned_index(cell, side, Turn::clockwise);
         grille.set_hole(cell);
     }
+    return grille;
+}
+
+Grille random_grille_of_side(int side, RandomSource& random, bool centre_cut) {
+    if (side % 2 == 0) return random_grille(side / 2, random);
+    Grille grille = Grille::of_side(side);
+    for (const Group& group : board_groups_of_side(side))
+        grille.set_hole(group.cells[static_cast<std::size_t>(random.uniform(4))]);
+    grille.set_hole(centre_index(side), centre_cut);
     return grille;
 }
 

@@ -30,7 +30,7 @@ QString large_cryptogram() {
     text.resize(850);
     velmar::Mt19937Random random(15);
     const velmar::analysis::Grille grille = velmar::analysis::random_grille(15, random);
-    const std::u16string padded = velmar::analysis::padded_text(text, 15, random);
+    const std::u16string padded = velmar::analysis::padded_text(text, grille, random);
     return QString::fromStdU16String(velmar::analysis::encrypt(grille, {}, padded));
 }
 

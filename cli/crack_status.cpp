@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "analysis/candidate_boards.h"
 #include "cli/output.h"
 
 namespace velmar::cli {
@@ -30,7 +31,7 @@ std::string status_line(double seconds, const solver::CrackLive& live, bool seve
                   static_cast<unsigned long long>(live.restarts), live.found ? live.score : 0.0);
     std::string line = head;
     if (live.found) {
-        if (several_sizes) line += "size " + std::to_string(live.grille.size()) + "  ";
+        if (several_sizes) line += analysis::board_name(live.grille.side()) + "  ";
         std::u16string text = live.text;
         if (text.size() > 40) text.resize(40);
         line += utf8_text(text);

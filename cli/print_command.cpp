@@ -125,8 +125,8 @@ int run(const CommandLine& line) {
     // take it, the sheet is not written either, and exit 1 says that nothing was.
     const std::size_t pages = 1 + cryptogram.size() / static_cast<std::size_t>(grille.cell_count());
     const std::string summary = QFileInfo(output).fileName().toStdString() + ": grille of size " +
-                                std::to_string(grille.size()) + ", " + std::to_string(pages) +
-                                (pages == 1 ? " page, " : " pages, ") +
+                                std::to_string(grille.size().value_or(0)) + ", " +
+                                std::to_string(pages) + (pages == 1 ? " page, " : " pages, ") +
                                 QString::number(cell).toStdString() + " mm cells\n";
     if (auto error = print::write_sheet(output, *print::format_of(output), request,
                                         [&] { return summary_printed(summary, output); }))

@@ -80,7 +80,7 @@ struct CrackResumePoint {
 
 // A crack report holds what the search found, as the command line prints it.
 struct CrackReport {
-    analysis::Grille grille{1};
+    analysis::Grille grille = analysis::Grille::of_size(1);
     std::string key;
     // The text is the whole decryption, padding included.
     std::u16string text;

@@ -27,7 +27,7 @@ int CrackJob::size_of(const Candidate& candidate) const {
 
 analysis::Grille CrackJob::grille_of(const Candidate& candidate) const {
     const PreparedBoard* board = board_of(candidate);
-    return board ? board->problem.reading.grille(candidate.holes) : analysis::Grille(1);
+    return board ? board->problem.reading.grille(candidate.holes) : analysis::Grille::of_size(1);
 }
 
 namespace {

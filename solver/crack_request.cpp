@@ -47,18 +47,19 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
                std::string(language_code(languages.front())) + "'";
     if (request.size && (*request.size < 1 || *request.size > 15))
         return std::string("the size must be a whole number from 1 to 15");
-    const auto fit = analysis::whole_block_size(
-        cryptogram.size(), request.size,
+    const auto fit = analysis::whole_block_side(
+        cryptogram.size(), request.size ? std::optional<int>(2 * *request.size) : std::nullopt,
         "the cryptogram has " + std::to_string(cryptogram.size()) +
             (cryptogram.size() == 1 ? " character" : " characters") + " (white space left out)");
     if (const auto* reason = std::get_if<std::string>(&fit)) return *reason;
     // An asked size is the only one tried; without one, every candidate board is.
     std::vector<int> sizes;
     if (request.size)
-        sizes.push_back(std::get<int>(fit));
+        sizes.push_back(std::get<int>(fit) / 2);
     else
         for (const analysis::BoardFit& board : analysis::candidate_boards(cryptogram.size()))
-            sizes.push_back(board.size);
+            if (board.side % 2 == 0) sizes.push_back(board.side / 2);
+    if (sizes.empty()) return std::string("no board of even side fits the cryptogram");
     if (!request.locked.empty()) {
         if (!request.size)
             return std::string(

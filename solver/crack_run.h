@@ -29,7 +29,8 @@ struct CrackLive {
     std::uint64_t restarts = 0;
     // Whether a grille has been scored yet; the rest holds only then.
     bool found = false;
-    analysis::Grille grille{1};  // the best grille so far, as a key at start position 0
+    analysis::Grille grille =
+        analysis::Grille::of_size(1);  // the best grille so far, as a key at start position 0
     analysis::Convention convention;
     double score = 0;
     std::u16string text;  // what it reads

@@ -11,7 +11,7 @@ std::vector<std::uint8_t> turned(std::vector<std::uint8_t> holes, int quarter_tu
 Reading::Reading(int size, int blocks)
     : size_(size),
       blocks_(blocks),
-      board_groups_(analysis::board_groups(size)),
+      board_groups_(analysis::board_groups_of_side(2 * size)),
       group_of_cell_(static_cast<std::size_t>(4 * size * size)),
       turn_of_cell_(static_cast<std::size_t>(4 * size * size)) {
     for (std::size_t group = 0; group < board_groups_.size(); ++group)
@@ -30,7 +30,7 @@ std::string Reading::bits(const std::vector<std::uint8_t>& holes) const {
 }
 
 analysis::Grille Reading::grille(const std::vector<std::uint8_t>& holes) const {
-    analysis::Grille g(size_);
+    analysis::Grille g = analysis::Grille::of_size(size_);
     for (int group = 0; group < groups(); ++group)
         g.set_hole(cell(group, holes[static_cast<std::size_t>(group)]));
     return g;

@@ -14,11 +14,12 @@ Conversion conversion(const ConvertRequest& request) {
     if (!written) {
         if (request.to == analysis::Notation::digits)
             throw Refused{"a key in digits needs a valid grille: " + faults_text(key.diagnosis)};
-        throw Refused{"a key in numbers needs " + std::to_string(grille.size() * grille.size()) +
-                      " holes for size " + std::to_string(grille.size()) + "; the key has " +
-                      std::to_string(grille.hole_count())};
+        throw Refused{"a key in numbers needs " + std::to_string(grille.group_count()) +
+                      " holes for size " + std::to_string(grille.size().value_or(0)) +
+                      "; the key has " + std::to_string(grille.hole_count())};
     }
-    return {grille.size(), *written, *analysis::write_key(grille, analysis::Notation::bits)};
+    return {grille.size().value_or(0), *written,
+            *analysis::write_key(grille, analysis::Notation::bits)};
 }
 
 Json conversion_json(const Conversion& conversion) {

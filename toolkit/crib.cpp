@@ -45,11 +45,14 @@ CribResult crib_grilles(const CribRequest& request) {
         throw Refused{"the plaintext has " + std::to_string(plaintext.size()) +
                       " characters and the cryptogram " + std::to_string(cryptogram.size()) +
                       " (white space left out): give the whole plaintext, padding included"};
-    const auto fit = analysis::whole_block_size(
-        cryptogram.size(), request.size,
+    const auto fit = analysis::whole_block_side(
+        cryptogram.size(), request.size ? std::optional<int>(2 * *request.size) : std::nullopt,
         "the texts have " + std::to_string(cryptogram.size()) + " characters");
     if (const auto* reason = std::get_if<std::string>(&fit)) throw Refused{*reason};
-    const int n = std::get<int>(fit);
+    if (std::get<int>(fit) % 2 != 0)
+        throw Refused{"the texts fill a board of " + analysis::side_name(std::get<int>(fit)) +
+                      ", and the known plaintext is matched on boards of even side only"};
+    const int n = std::get<int>(fit) / 2;
 
     CribResult result{analysis::recover_grilles(
                           cryptogram, plaintext, n, request.turn, request.reverse,

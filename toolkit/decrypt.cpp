@@ -14,7 +14,7 @@ Decryption decryption(const DecryptRequest& request) {
     const analysis::Grille& grille = readable_grille(key);
     check_whole_blocks(request.cryptogram.size(), static_cast<std::size_t>(grille.cell_count()),
                        "the cryptogram", "the key reads");
-    Decryption result{grille.size(), key.text, request.cryptogram,
+    Decryption result{grille.size().value_or(0), key.text, request.cryptogram,
                       analysis::decrypt(grille, request.convention, request.cryptogram),
                       std::nullopt};
     if (!key.diagnosis.valid()) result.warning = invalid_grille(key.diagnosis);

@@ -53,14 +53,14 @@ Encryption encryption(const EncryptRequest& request) {
             "--letters leaves nothing of the text: it holds no Latin, Cyrillic or Greek letter"};
 
     Encryption result{grille, *analysis::write_key(grille, analysis::Notation::bits), {}, {}};
-    result.prepared_text = analysis::padded_text(text, grille.size(), *random,
+    result.prepared_text = analysis::padded_text(text, grille, *random,
                                                  analysis::filler_alphabet(request.padding, text));
     result.cryptogram = analysis::encrypt(grille, request.convention, result.prepared_text);
     return result;
 }
 
 Json encryption_json(const Encryption& encryption) {
-    return Json::object({{"size", encryption.grille.size()},
+    return Json::object({{"size", encryption.grille.size().value_or(0)},
                          {"key", encryption.key},
                          {"cryptogram", encryption.cryptogram},
                          {"prepared_text", encryption.prepared_text}});

@@ -17,7 +17,7 @@ namespace {
 // The hole member of every group of a valid grille.
 std::vector<int> holes_of(const Grille& grille) {
     std::vector<int> holes;
-    for (const Group& group : board_groups(grille.size()))
+    for (const Group& group : board_groups_of_side(grille.side()))
         for (int m = 0; m < 4; ++m)
             if (grille.is_hole(group.cells[static_cast<std::size_t>(m)])) holes.push_back(m);
     return holes;
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Conventions, TruePlacement, ::testing::ValuesIn(true_ca
 
 // A 10 x 10 board's cryptogram of the passage's first hundred letters, with its grille.
 struct Example {
-    Grille grille{5};
+    Grille grille = Grille::of_size(5);
     std::vector<int> truth;
     std::u16string plain, cryptogram;
 };
@@ -256,8 +256,8 @@ std::vector<std::vector<int>> every_hole_choice(int n) {
 }
 
 Grille grille_with(int n, const std::vector<int>& holes) {
-    Grille grille(n);
-    const auto groups = board_groups(n);
+    Grille grille = Grille::of_size(n);
+    const auto groups = board_groups_of_side(2 * n);
     for (std::size_t g = 0; g < groups.size(); ++g)
         grille.set_hole(groups[g].cells[static_cast<std::size_t>(holes[g])]);
     return grille;

@@ -29,7 +29,7 @@ std::u16string random_text(std::mt19937& random, std::size_t length) {
 
 // The cells that the window's decryption opens: every character but '1' covers.
 Grille grille_of_window_key(int n, std::u16string_view key) {
-    Grille grille(n);
+    Grille grille = Grille::of_size(n);
     for (std::size_t k = 0; k < key.size(); ++k)
         grille.set_hole(static_cast<int>(k), key[k] == u'1');
     return grille;
@@ -64,7 +64,7 @@ TEST(EngineAgreement, EncryptionRunsOfEverySize) {
             Mt19937Random random(static_cast<std::uint64_t>(seed));
             const Grille grille = random_grille(n, random);
             ASSERT_EQ(grille, grille_of_window_key(n, key));
-            EXPECT_EQ(padded_text(source, n, random), prepared);
+            EXPECT_EQ(padded_text(source, grille, random), prepared);
 
             EXPECT_EQ(encrypt(grille, {}, prepared), cryptogram);
             EXPECT_EQ(decrypt(grille, {}, cryptogram), prepared);

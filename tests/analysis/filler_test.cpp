@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 // null appears, and nothing else does.
 TEST(PaddedText, NullsDrawEveryLetterOfTheAlphabetAndNoOther) {
     Mt19937Random random(5);
-    const std::u16string text = padded_text(u"я", 15, random, filler_alphabet(Filler::nulls, u"я"));
+    const std::u16string text =
+        padded_text(u"я", Grille::of_size(15), random, filler_alphabet(Filler::nulls, u"я"));
     ASSERT_EQ(text.size(), 900u);
     EXPECT_EQ(text.front(), u'я');
     const std::set<char16_t> drawn(text.begin() + 1, text.end());
@@ -69,7 +70,7 @@ TEST(PaddedText, NullsDrawEveryLetterOfTheAlphabetAndNoOther) {
 TEST(PaddedText, XRepeatsOneLetterUpToTheWholeBlocks) {
     Mt19937Random random(5);
     const std::u16string source = u"ΚΑΛΗΜΕΡΑ ΚΟΣΜΕ ΚΑΙ ΚΑΛΗΝΥΧΤΑ";  // 28, two blocks of 16
-    EXPECT_EQ(padded_text(source, 2, random, filler_alphabet(Filler::x, source)),
+    EXPECT_EQ(padded_text(source, Grille::of_size(2), random, filler_alphabet(Filler::x, source)),
               u"ΚΑΛΗΜΕΡΑ_ΚΟΣΜΕ_ΚΑΙ_ΚΑΛΗΝΥΧΤΑ" + std::u16string(4, u'\u03A7'));
 }
 

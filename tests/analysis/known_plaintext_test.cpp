@@ -19,11 +19,11 @@ using testing::grille_from_holes;
 
 // Every valid grille of size n: each group's hole one of its four cells.
 std::vector<Grille> every_grille(int n) {
-    const auto groups = board_groups(n);
+    const auto groups = board_groups_of_side(2 * n);
     std::vector<Grille> grilles;
     const std::uint64_t count = std::uint64_t{1} << (2 * groups.size());
     for (std::uint64_t code = 0; code < count; ++code) {
-        Grille grille(n);
+        Grille grille = Grille::of_size(n);
         for (std::size_t g = 0; g < groups.size(); ++g)
             grille.set_hole(groups[g].cells[(code >> (2 * g)) & 3]);
         grilles.push_back(std::move(grille));

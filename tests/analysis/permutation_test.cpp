@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/analysis/grille_from_holes.h"
@@ -79,19 +80,66 @@ TEST(ReadingOrder, KeyWithMistakesReadsSomeCellsTwiceAndOthersNever) {
     // Holes 1 and 4 lie in one group: every position opens two of its cells.
     const ReadingOrder order = reading_order(grille_from_holes(2, {1, 4}), Turn::clockwise);
     EXPECT_EQ(order, (ReadingOrder{0, 3, 3, 15, 12, 15, 0, 12}));
-    EXPECT_TRUE(reading_order(Grille(2), Turn::clockwise).empty());
+    EXPECT_TRUE(reading_order(Grille::of_size(2), Turn::clockwise).empty());
+}
+
+// A 3 x 3 board, clockwise: holes at cells 0 and 5 open 2 and 7, then 8 and 3, then 6 and 1;
+// a cut-out centre, cell 4, is read once, at its place among the first or the last
+// position's holes.
+TEST(ReadingOrder, AnOddBoardReadsACutOutCentreOnceInTheFirstOrLastPosition) {
+    Grille grille = Grille::of_side(3);
+    grille.set_hole(0);
+    grille.set_hole(5);
+    const std::u16string cryptogram = u"ABCDEFGHI";
+    const struct {
+        bool cut;
+        Centre centre;
+        std::u16string text;
+    } cases[] = {
+        {true, Centre::first, u"AEFCHDIBG"},
+        {true, Centre::last, u"AFCHDIBEG"},
+        {false, Centre::first, u"AFCHDIBG"},
+        {false, Centre::last, u"AFCHDIBG"},
+    };
+    for (const auto& c : cases) {
+        grille.set_hole(4, c.cut);
+        const Convention convention{Turn::clockwise, 0, false, c.centre};
+        EXPECT_EQ(decrypt(grille, convention, cryptogram), c.text) << c.cut;
+        // Two blocks, and the text backwards: every block is read alike.
+        const Convention backwards{Turn::clockwise, 0, true, c.centre};
+        std::u16string two = c.text + c.text;
+        std::reverse(two.begin(), two.end());
+        EXPECT_EQ(decrypt(grille, backwards, cryptogram + cryptogram), two);
+        // Encryption writes the text back; a centre no position reads takes a null.
+        const std::u16string unread = c.cut ? u"" : u"yz";
+        const std::u16string written = encrypt(grille, backwards, two, unread);
+        std::u16string expected = cryptogram + cryptogram;
+        if (!c.cut) expected[4] = u'y', expected[13] = u'z';
+        EXPECT_EQ(written, expected);
+    }
+}
+
+TEST(PaddedText, AnOddBoardsBlockIsItsTextCells) {
+    Mt19937Random random(3);
+    Grille grille = Grille::of_side(5);
+    EXPECT_EQ(padded_text(u"abc", grille, random).size(), 24u);
+    EXPECT_EQ(unread_cells_fill(grille, 3, random).size(), 3u);
+    grille.set_hole(centre_index(5));
+    EXPECT_EQ(padded_text(u"abc", grille, random).size(), 25u);
+    EXPECT_EQ(unread_cells_fill(grille, 3, random), u"");
 }
 
 TEST(PaddedText, FillsTheLastBlockFromThePaddingAlphabet) {
     Mt19937Random random(3);
-    const std::u16string text = padded_text(u"a b" + std::u16string(14, u'x'), 2, random);
+    const std::u16string text =
+        padded_text(u"a b" + std::u16string(14, u'x'), Grille::of_size(2), random);
     ASSERT_EQ(text.size(), 32u);
     EXPECT_EQ(text.substr(0, 17), u"a_b" + std::u16string(14, u'x'));
     for (const char16_t ch : text.substr(17))
         EXPECT_NE(std::u16string_view(u"Abcdefghijklmnopqrstuvwxyz0123456789").find(ch),
                   std::u16string_view::npos);
-    EXPECT_EQ(padded_text(std::u16string(16, u'x'), 2, random).size(), 16u);
-    EXPECT_EQ(padded_text(u"", 2, random).size(), 16u);
+    EXPECT_EQ(padded_text(std::u16string(16, u'x'), Grille::of_size(2), random).size(), 16u);
+    EXPECT_EQ(padded_text(u"", Grille::of_size(2), random).size(), 16u);
 }
 
 }  // namespace

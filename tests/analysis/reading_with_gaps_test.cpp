@@ -24,7 +24,7 @@ const Grille key = grille_from_holes(3, {1, 5, 8, 12, 13, 16, 23, 28, 34});
 
 Grille without_groups(const Grille& grille, std::initializer_list<int> groups) {
     Grille partial = grille;
-    const std::vector<Group> all = board_groups(grille.size());
+    const std::vector<Group> all = board_groups_of_side(grille.side());
     for (const int g : groups)
         for (const int cell : all[static_cast<std::size_t>(g)].cells)
             partial.set_hole(cell, false);
@@ -79,8 +79,8 @@ TEST(ReadingWithGapsCrib, StandsWhereItWasPlaced) {
     const CribAt crib{message.substr(10, 6), 10};
     // Only the groups that read the crib keep their holes.
     const ReadingOrder order = reading_order(key, convention.turn, convention.start);
-    const std::vector<Group> groups = board_groups(3);
-    Grille partial(3);
+    const std::vector<Group> groups = board_groups_of_side(6);
+    Grille partial = Grille::of_size(3);
     for (std::size_t i = 10; i < 16; ++i)
         for (const Group& group : groups)
             if (std::find(group.cells.begin(), group.cells.end(), order[i]) != group.cells.end())
@@ -100,10 +100,10 @@ TEST(ReadingWithGapsCrib, StandsWhereItWasPlaced) {
 TEST(ReadingWithGapsNone, ForAWholeOrEmptyGrilleOrOneThatReadsCellsTwice) {
     const std::u16string cryptogram = encrypt(key, {}, message);
     EXPECT_FALSE(reading_with_gaps(key, {}, cryptogram, {}, mark));
-    EXPECT_FALSE(reading_with_gaps(Grille(3), {}, cryptogram, {}, mark));
+    EXPECT_FALSE(reading_with_gaps(Grille::of_size(3), {}, cryptogram, {}, mark));
     Grille twice = without_groups(key, {0});
-    twice.set_hole(board_groups(3)[1].cells[0]);
-    twice.set_hole(board_groups(3)[1].cells[2]);
+    twice.set_hole(board_groups_of_side(6)[1].cells[0]);
+    twice.set_hole(board_groups_of_side(6)[1].cells[2]);
     EXPECT_FALSE(reading_with_gaps(twice, {}, cryptogram, {}, mark));
     EXPECT_FALSE(reading_with_gaps(without_groups(key, {0}), {}, cryptogram.substr(1), {}, mark));
 }

@@ -385,16 +385,16 @@ TEST(Crack, BadInputIsRefusedWithAMessage) {
         // not taken for Russian.
         {{"crack", "7A"},
          1,
-         "the cryptogram has 2 characters (white space left out): no board of size 1 to 15 takes "
-         "them in whole blocks of 4N² characters"},
+         "the cryptogram has 2 characters (white space left out): no board of side 2 to 30 takes "
+         "them in whole blocks of S² characters"},
         {{"crack", "A"},
          1,
-         "the cryptogram has 1 character (white space left out): no board of size 1 to 15 takes "
-         "them in whole blocks of 4N² characters"},
+         "the cryptogram has 1 character (white space left out): no board of side 2 to 30 takes "
+         "them in whole blocks of S² characters"},
         {{"crack", "ABCDEFG"},
          1,
-         "the cryptogram has 7 characters (white space left out): no board of size 1 to 15 takes "
-         "them in whole blocks of 4N² characters"},
+         "the cryptogram has 7 characters (white space left out): no board of side 2 to 30 takes "
+         "them in whole blocks of S² characters"},
         {{"crack", "--size", "2", "ABCDEFGH"},
          1,
          "the cryptogram has 8 characters (white space left out), not a whole number of blocks of "

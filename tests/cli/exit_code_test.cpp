@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"crack", "--language", "xx", "ABCDEFG"},
                    "--language takes",
                    {"crack", "ABCDEFG"},
-                   "no board of size 1 to 15"},
+                   "no board of side 2 to 30"},
         Precedence{"print_cell_not_millimetres_and_a_key_of_no_size",
                    {"print", "--key", "00100", "--output", "OUT", "--cell", "1e1"},
                    "--cell takes millimetres",

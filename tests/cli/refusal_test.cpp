@@ -108,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "the plaintext has 5 characters and the cryptogram 16 (white space left out): "
                 "give the whole plaintext, padding included"},
         Refused{"no_whole_blocks",
-                {"crib", "--plaintext", "ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR"},
+                {"crib", "--plaintext", "ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRSTUV"},
                 "",
-                "the texts have 18 characters: no board of size 1 to 15 takes them in whole "
-                "blocks of 4N² characters"},
+                "the texts have 22 characters: no board of side 2 to 30 takes them in whole "
+                "blocks of S² characters"},
         Refused{"size_that_does_not_divide",
                 {"crib", "--size", "3", "--plaintext", a_to_p, "IEAMNBFJCOKGHLPD"},
                 "",

@@ -64,8 +64,8 @@ void diagnose(FuzzedDataProvider& data) {
 // fit, and the recovery of the grille from both.
 void recover(FuzzedDataProvider& data) {
     const int n = data.ConsumeIntegralInRange(1, 4);
-    Grille grille(n);
-    for (const Group& group : board_groups(n))
+    Grille grille = Grille::of_size(n);
+    for (const Group& group : board_groups_of_side(2 * n))
         grille.set_hole(group.cells[data.ConsumeIntegralInRange<std::size_t>(0, 3)]);
     const Convention convention{data.ConsumeBool() ? Turn::clockwise : Turn::counterclockwise, 0,
                                 data.ConsumeBool()};

@@ -36,8 +36,8 @@ TEST(CrackInput, RefusedWithAClearMessage) {
         {"no Russian letters", refusal(u"ABCD", {}, {}, Language::russian),
          "the cryptogram holds no letters of the language 'ru'"},
         {"no size fits", refusal(u"ABCDEFG"),
-         "the cryptogram has 7 characters (white space left out): no board of size 1 to 15 "
-         "takes them in whole blocks of 4N² characters"},
+         "the cryptogram has 7 characters (white space left out): no board of side 2 to 30 "
+         "takes them in whole blocks of S² characters"},
         {"not whole blocks of the size", refusal(u"ABCDEFGHIJKLMNOP", 3),
          "the cryptogram has 16 characters (white space left out), not a whole number of "
          "blocks of 36 for size 3"},

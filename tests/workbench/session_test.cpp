@@ -25,8 +25,8 @@ const std::u16string message =
 // A valid grille of size n drawn from `seed`, as a key given at start 0.
 Grille grille_of(int n, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
-    Grille grille(n);
-    for (const analysis::Group& group : analysis::board_groups(n))
+    Grille grille = Grille::of_size(n);
+    for (const analysis::Group& group : analysis::board_groups_of_side(2 * n))
         grille.set_hole(group.cells[rng() % 4]);
     return grille;
 }
@@ -47,7 +47,7 @@ std::u16string bits_of(const Grille& grille) {
 // The member of each group that is a hole, or -1 when the group has not exactly one.
 std::vector<int> members_of(const Grille& grille) {
     std::vector<int> members;
-    for (const analysis::Group& group : analysis::board_groups(grille.size())) {
+    for (const analysis::Group& group : analysis::board_groups_of_side(grille.side())) {
         int member = -1;
         int holes = 0;
         for (std::size_t k = 0; k < 4; ++k)
@@ -104,7 +104,7 @@ TEST(SessionCryptogram, WhiteSpaceIsLeftOutAndTheLargestSizeFromThreeUpTaken) {
     ASSERT_FALSE(session.set_size(3));
     EXPECT_EQ(session.size(), 3);
     EXPECT_EQ(session.blocks(), 4);
-    EXPECT_EQ(session.grille(), Grille(3));
+    EXPECT_EQ(session.grille(), Grille::of_size(3));
 }
 
 TEST(SessionCryptogram, ALanguageMustReadItsLetters) {
@@ -251,7 +251,7 @@ TEST(SessionKey, AFaultyKeyIsTakenAndItsDiagnosisNamesTheGroups) {
     EXPECT_NE(faults.find(analysis::group_text(several, 5)), std::string::npos) << faults;
     EXPECT_NE(faults.find(analysis::group_text(none, 5)), std::string::npos) << faults;
     session.undo();
-    EXPECT_EQ(session.grille(), Grille(5));
+    EXPECT_EQ(session.grille(), Grille::of_size(5));
 }
 
 TEST(SessionKey, AKeyOfAnotherSizeChangesNothing) {
@@ -266,7 +266,7 @@ TEST(SessionKey, AKeyOfAnotherSizeChangesNothing) {
               "board of size 5 has 100 characters");
     EXPECT_EQ(session.save_text(), before);
     session.undo();
-    EXPECT_EQ(session.grille(), Grille(5));
+    EXPECT_EQ(session.grille(), Grille::of_size(5));
 
     const Session::KeyEntry unreadable = session.enter_key(u"10x1");
     EXPECT_FALSE(unreadable.applied);
@@ -332,7 +332,7 @@ TEST(SessionReading, OpenCellsAndQuartersFollowTheConvention) {
 
 // The message written through a known grille at size 5, under a convention.
 struct Encrypted {
-    Grille key{5};
+    Grille key = Grille::of_size(5);
     Convention convention;
     std::u16string cryptogram;
 };
@@ -386,7 +386,7 @@ TEST(SessionCribs, ACribAtItsTruePlaceLocksOnlyTrueHoles) {
         session.undo();
         EXPECT_TRUE(session.locked_groups().empty());
         EXPECT_TRUE(session.cribs().empty());
-        EXPECT_EQ(session.grille(), Grille(5));
+        EXPECT_EQ(session.grille(), Grille::of_size(5));
     }
 }
 

@@ -38,7 +38,7 @@ QString sample_cryptogram(int n) {
     text.resize(std::min(text.size(), room));
     velmar::Mt19937Random random(1859);
     const velmar::analysis::Grille grille = velmar::analysis::random_grille(n, random);
-    const std::u16string padded = velmar::analysis::padded_text(text, n, random);
+    const std::u16string padded = velmar::analysis::padded_text(text, grille, random);
     return QString::fromStdU16String(velmar::analysis::encrypt(grille, {}, padded));
 }
 

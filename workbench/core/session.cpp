@@ -77,8 +77,10 @@ std::string sizes_text(const std::vector<Fit>& fits) {
 }  // namespace
 
 std::vector<Fit> fits_of(std::size_t length) {
-    std::vector<Fit> fits = analysis::candidate_boards(length);
-    std::erase_if(fits, [](const Fit& fit) { return fit.size < smallest_board; });
+    std::vector<Fit> fits;
+    for (const analysis::BoardFit& board : analysis::candidate_boards(length))
+        if (board.side % 2 == 0 && board.side / 2 >= smallest_board)
+            fits.push_back({board.side / 2, board.blocks});
     return fits;
 }
 
@@ -86,7 +88,7 @@ std::vector<Fit> fits_of(std::size_t length) {
 struct Session::State {
     Convention convention;
     std::optional<solver::Language> language;
-    Grille grille{1};
+    Grille grille = Grille::of_size(1);
     std::vector<int> locks;
     std::vector<Crib> cribs;
     std::size_t generation = 0;
@@ -119,12 +121,12 @@ void Session::remember() {
 
 void Session::set_board(int n) {
     size_ = n;
-    groups_ = n > 0 ? analysis::board_groups(n) : std::vector<analysis::Group>{};
+    groups_ = n > 0 ? analysis::board_groups_of_side(2 * n) : std::vector<analysis::Group>{};
     group_of_cell_.assign(static_cast<std::size_t>(4 * n * n), 0);
     for (std::size_t g = 0; g < groups_.size(); ++g)
         for (const int cell : groups_[g].cells)
             group_of_cell_[static_cast<std::size_t>(cell)] = static_cast<int>(g);
-    grille_ = Grille(std::max(n, 1));
+    grille_ = Grille::of_size(std::max(n, 1));
     locks_.assign(static_cast<std::size_t>(n * n), -1);
     cribs_.clear();
     undo_.clear();

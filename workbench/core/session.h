@@ -31,7 +31,12 @@ using analysis::Grille;
 using analysis::Notation;
 
 // A board the cryptogram's length fills: blocks of 4N² cells of size N.
-using Fit = analysis::BoardFit;
+// A board of size N that the cryptogram fills in `blocks` blocks.
+struct Fit {
+    int size = 0;
+    int blocks = 0;
+    friend bool operator==(const Fit&, const Fit&) = default;
+};
 
 // The boards from size 2 that a text of `length` characters fills exactly, in the order crack
 // tries them (analysis::candidate_boards).
@@ -49,7 +54,7 @@ struct CrackSettings {
 // One reading of a cracked grille as the session can take it: its key in the frame the
 // locks hold in, its convention, and what the report says of it.
 struct GrilleReading {
-    Grille key{1};
+    Grille key = Grille::of_size(1);
     Convention convention;
     double score = 0;
     // Its share among the readings (the first one's is the report's reading_share), which
@@ -276,7 +281,7 @@ private:
     int size_ = 0;
     Convention convention_;
     std::optional<solver::Language> language_;
-    Grille grille_{1};
+    Grille grille_ = Grille::of_size(1);
     std::vector<analysis::Group> groups_;
     std::vector<int> group_of_cell_;  // per cell: its group
     std::vector<int> locks_;          // per group: the locked hole's member, or -1

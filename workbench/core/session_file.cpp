@@ -224,11 +224,11 @@ std::optional<std::string> Session::read_work(std::string_view file) {
     if (const auto foreign = key.find_first_not_of("01"); foreign != std::string::npos)
         return line_at(key_field.line) + "the key holds '" + key.substr(foreign, 1) +
                "' at character " + std::to_string(foreign + 1) + "; a key holds only 0 and 1";
-    Grille grille(std::max(n, 1));
+    Grille grille = Grille::of_size(std::max(n, 1));
     for (std::size_t cell = 0; cell < cells; ++cell)
         grille.set_hole(static_cast<int>(cell), key[cell] == '1');
     const std::vector<analysis::Group> groups =
-        n > 0 ? analysis::board_groups(n) : std::vector<analysis::Group>{};
+        n > 0 ? analysis::board_groups_of_side(2 * n) : std::vector<analysis::Group>{};
     std::vector<int> locks(groups.size(), -1);
     const Field& locks_field = at("locks");
     std::string_view rest = locks_field.value;
