@@ -194,7 +194,7 @@ def fixture_cases():
         g = random_grille(side, centre, rng)
         turn = turns[n % 2]
         start = (n // 2) % 4
-        reverse = n % 3 == 1
+        reverse = n % 5 in (1, 3)
         blocks = 3 if n % 4 == 3 else 1
         text = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
                        for _ in range(blocks * g.block_length()))
@@ -251,6 +251,16 @@ def write_fixture(path):
 
 
 def self_check():
+    # The worked examples of the README, on a board of side 4.
+    g = parse_key("3,6,9,16")
+    assert to_bits(g) == "0010010010000001" and to_digits(g, "clockwise") == "3214412314322341"
+    assert decrypt(g, "IEAMNBFJCOKGHLPD") == "ABCDEFGHIJKLMNOP"
+    assert decrypt(g, "IMAEFBNJCGKOPLHD", "counterclockwise") == "ABCDEFGHIJKLMNOP"
+    assert to_numbers(parse_key(to_bits(g), turn="clockwise")) == "3,6,9,16"
+    assert decrypt(g, "ttuh93oazrln__e5_t,n_neeotmeM_ao", "counterclockwise",
+                   reverse=True).startswith("Meet_me_at_noon,_not_later")
+    assert decrypt(g, "IEAMNBFJCOKGHLPD", start=1) == decrypt(
+        parse_key("2,7,12,13"), "IEAMNBFJCOKGHLPD")
     rng = random.Random(1)
     trials = 0
     for side in range(2, 31):
@@ -283,7 +293,7 @@ def main(argv):
     p.add_argument("--to", choices=("bits", "numbers", "digits"))
     p.add_argument("--write-fixture", metavar="PATH")
     p.add_argument("--self-check", action="store_true")
-    a = p.parse_args(argv)
+    a = p.parse_intermixed_args(argv)
     if a.write_fixture:
         write_fixture(a.write_fixture)
         return 0
