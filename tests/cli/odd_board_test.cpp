@@ -68,7 +68,8 @@ const Fixture& fixture() {
     static const Fixture read = [] {
         Fixture f;
         std::ifstream file(VELMAR_ODD_BOARDS);
-        if (!file) throw std::runtime_error("cannot read " VELMAR_ODD_BOARDS);
+        // Without it no case is made, and GoogleTest fails the suites for having none.
+        if (!file) return f;
         std::map<std::string, std::string> fields;
         std::string line;
         while (std::getline(file, line)) {
