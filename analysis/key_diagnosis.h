@@ -51,7 +51,7 @@ struct KeyDiagnosis {
     std::vector<Group> groups_without_hole;
     std::vector<Group> groups_with_several_holes;
     // A text to be written through the grille that fills whole blocks only with the centre
-    // the other way (centre_fault_of_text), as a clause.
+    // the other way (centre_fault_of_text; check --plaintext), as a clause.
     std::optional<std::string> text_fault;
 
     int holes() const { return grille ? grille->hole_count() : 0; }

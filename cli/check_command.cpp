@@ -12,9 +12,9 @@ namespace velmar::cli {
 
 namespace {
 
-const Option& text_option() {
+const Option& plaintext_option() {
     static const Option option{QCommandLineOption(
-        QStringLiteral("text"),
+        QStringLiteral("plaintext"),
         QStringLiteral("The text to be written through the grille, padding included, or its "
                        "letters: on a board of odd side its length says whether the centre must "
                        "be cut out (blocks of S\u00B2) or covered (blocks of S\u00B2 - 1)."),
@@ -38,7 +38,8 @@ int run(const CommandLine& line) {
     request.notation = forced_notation(line);
     request.side = given_number(line, option::key_side());
     request.centre = centre_value(line, option::centre());
-    if (line.is_set(text_option())) request.text = line.value(text_option()).toStdU16String();
+    if (line.is_set(plaintext_option()))
+        request.plaintext = line.value(plaintext_option()).toStdU16String();
     const toolkit::CheckedKey checked = toolkit::checked_key(request);
     const analysis::KeyDiagnosis& d = checked.diagnosis;
     const int code = d.valid() ? 0 : exit_refused;
@@ -70,7 +71,7 @@ Command check_command() {
             {},
             {},
             {required(option::key()), option::notation(), option::key_side(), option::turn(),
-             option::centre(), text_option(), option::json()},
+             option::centre(), plaintext_option(), option::json()},
             run};
 }
 

@@ -28,8 +28,8 @@ CheckedKey checked_key(const CheckRequest& request) {
     analysis::KeyDiagnosis& d = checked.diagnosis;
     if (!d.grille) return checked;
     checked.centre = centre_rule(d, request.centre);
-    if (request.text)
-        d.text_fault = analysis::centre_fault_of_text(*d.grille, request.text->size());
+    if (request.plaintext)
+        d.text_fault = analysis::centre_fault_of_text(*d.grille, request.plaintext->size());
     return checked;
 }
 

@@ -15,11 +15,11 @@ struct CheckRequest {
     analysis::Turn turn = analysis::Turn::clockwise;  // --turn
     std::optional<int> side = {};                     // --side: the key must be of this side
     std::optional<analysis::Centre> centre = {};      // --centre (a digits key's decides)
-    std::optional<std::u16string> text = {};          // --text: the text to be written
+    std::optional<std::u16string> plaintext = {};     // --plaintext: the text to be written
 };
 
 // The key's diagnosis as check gives it, with the rule of its centre. Throws Refused for a key
-// not of --side's board and for a --centre its centre digit disagrees with; a --text that
+// not of --side's board and for a --centre its centre digit disagrees with; a --plaintext that
 // needs the centre the other way is one of the diagnosis' faults.
 struct CheckedKey {
     analysis::KeyDiagnosis diagnosis;

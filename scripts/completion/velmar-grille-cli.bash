@@ -19,7 +19,7 @@ _velmar_grille_cli() {
         case ${COMP_WORDS[i]} in
             --size | --side | --centre | --seed | --key | --notation | --to | --turn | --start | --plaintext | \
                 --limit | --language | --threads | --time-limit | --crib | --output | --cell | \
-                --cryptogram | --padding | --language-file | --name | --alphabet | --text) ((i++)) ;;
+                --cryptogram | --padding | --language-file | --name | --alphabet) ((i++)) ;;
             -*) ;;
             *) command=${COMP_WORDS[i]}; break ;;
         esac
@@ -88,7 +88,7 @@ _velmar_grille_cli() {
             compopt -o nospace -o filenames 2>/dev/null
             return ;;
         --seed | --key | --plaintext | --limit | --threads | --time-limit | --crib | --cryptogram | \
-            --name | --alphabet | --text)
+            --name | --alphabet)
             return ;;
     esac
 
@@ -99,7 +99,7 @@ _velmar_grille_cli() {
             options="--size --side --key --notation $convention --centre --no-centre --letters
                 --padding --seed --json" ;;
         decrypt) options="--key --notation --side $convention --centre --json" ;;
-        check) options="--key --notation --side --turn --centre --text --json" ;;
+        check) options="--key --notation --side --turn --centre --plaintext --json" ;;
         convert) options="--key --notation --side --to --start --turn --centre --json" ;;
         crib) options="--plaintext --turn --reverse --size --side --centre --limit --json" ;;
         crack)
@@ -133,7 +133,7 @@ _velmar_grille_cli() {
                 COMPREPLY=($(compgen -W "$commands" -- "$current"))
                 return
             fi
-            options="--size --side --centre --no-centre --text --seed --key --notation --to
+            options="--size --side --centre --no-centre --seed --key --notation --to
                 $convention --plaintext --limit --json
                 --language --language-file --auto --threads --time-limit --crib --output --cell
                 --cryptogram --list-languages --letters --padding --name --alphabet" ;;

@@ -386,6 +386,151 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"faulty_of_this_size", u"1" + std::u16string(143, u'0'), std::nullopt}),
     cli_test::RowName());
 
+// Keys of odd side: side 3 has the groups (1,1) (1,3) (3,3) (3,1) and (1,2) (2,3) (3,2) (2,1)
+// and the centre (2,2), cell 5.
+struct OddDiagnosed {
+    const char* name;
+    std::u16string key;
+    Notation notation;
+    std::optional<int> side;
+    std::optional<Centre> centre;  // the rule of a digits key's centre
+    int holes;
+    std::vector<std::string> faults;  // a part of each sentence, in order
+};
+
+class OddDiagnosis : public ::testing::TestWithParam<OddDiagnosed> {};
+
+TEST_P(OddDiagnosis, ReadsTheCentreAndNamesEveryFault) {
+    const OddDiagnosed& row = GetParam();
+    const KeyDiagnosis d = diagnose_key(row.key);
+    EXPECT_EQ(d.notation, row.notation);
+    EXPECT_EQ(d.side, row.side);
+    EXPECT_EQ(d.size, std::nullopt);
+    EXPECT_EQ(d.centre, row.centre);
+    EXPECT_EQ(d.holes(), row.holes);
+    const std::vector<std::string> faults = key_faults(d);
+    EXPECT_EQ(d.valid(), row.faults.empty());
+    ASSERT_EQ(faults.size(), row.faults.size()) << ::testing::PrintToString(faults);
+    for (std::size_t i = 0; i < faults.size(); ++i)
+        EXPECT_NE(faults[i].find(row.faults[i]), std::string::npos) << faults[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OddDiagnosis,
+    ::testing::Values(
+        OddDiagnosed{"bits_centre_cut", u"100011000", Notation::bits, 3, {}, 3, {}},
+        OddDiagnosed{"bits_centre_covered", u"100001000", Notation::bits, 3, {}, 2, {}},
+        OddDiagnosed{
+            "digits_centre_first", u"142311423", Notation::digits, 3, Centre::first, 3, {}},
+        OddDiagnosed{"digits_centre_last", u"142341423", Notation::digits, 3, Centre::last, 3, {}},
+        OddDiagnosed{"digits_centre_covered", u"142301423", Notation::digits, 3, {}, 2, {}},
+        OddDiagnosed{"digits_centre_two",
+                     u"142321423",
+                     Notation::digits,
+                     3,
+                     {},
+                     3,
+                     {"the centre (row 2, column 2) has the digit 2, but a cut-out centre is read "
+                      "in the first position (1) or in the last (4), and one not cut out has 0"}},
+        OddDiagnosed{"numbers_centre_cut", u"1,5,6", Notation::numbers, 3, {}, 3, {}},
+        OddDiagnosed{"numbers_centre_covered", u"1,6", Notation::numbers, 3, {}, 2, {}},
+        // Three numbers say the centre is cut out: here it is not, and a group has two holes.
+        OddDiagnosed{"numbers_count_of_a_cut_centre_without_it",
+                     u"1,2,6",
+                     Notation::numbers,
+                     3,
+                     {},
+                     3,
+                     {"the key has 3 holes but its centre (row 2, column 2) is covered; a grille "
+                      "of side 3 has 2 holes, or 3 with its centre cut out",
+                      "1 group has two or more holes, so its cells are read more than once: (1,2) "
+                      "(2,3) (3,2) (2,1)"}},
+        OddDiagnosed{"numbers_count_of_a_covered_centre_with_it",
+                     u"1,5",
+                     Notation::numbers,
+                     3,
+                     {},
+                     2,
+                     {"the key has 2 holes, its centre (row 2, column 2) among them; a grille of "
+                      "side 3 has 2 holes, or 3 with its centre cut out",
+                      "1 group has no hole"}},
+        OddDiagnosed{"bits_of_too_many_holes",
+                     u"110011000",
+                     Notation::bits,
+                     3,
+                     {},
+                     4,
+                     {"the key has 4 holes; a grille of side 3 has 2 holes, or 3 with its centre "
+                      "cut out",
+                      "1 group has two or more holes"}},
+        OddDiagnosed{"bits_between_an_even_and_an_odd_side",
+                     std::u16string(48, u'0'),
+                     Notation::bits,
+                     {},
+                     {},
+                     0,
+                     {"the key has 48 characters; a key in bits has S\u00B2 characters (36 for "
+                      "size 3, 49 for side 7)"}},
+        OddDiagnosed{"numbers_between_an_odd_and_an_even_side",
+                     u"1,2,3,4,5,6,7,8,9,10,11,12,13,14",
+                     Notation::numbers,
+                     {},
+                     {},
+                     0,
+                     {"the key has 14 numbers; a key in numbers has a number for each group of "
+                      "four cells, and one more for a cut-out centre (12 or 13 for side 7, 16 for "
+                      "size 4)"}}),
+    cli_test::RowName());
+
+TEST(RefusalForBoard, NamesOddBoardsByTheirSide) {
+    // A key of side 3 on boards of side 5 and of size 2, and a key of size 2 on side 5.
+    EXPECT_EQ(refusal_for_board(diagnose_key(u"100011000"), 5),
+              "the key is for a board of side 3 (9 characters in bits); a key in bits for this "
+              "board of side 5 has 25 characters");
+    EXPECT_EQ(refusal_for_board(diagnose_key(u"1,5,6"), 4),
+              "the key is for a board of side 3 (3 numbers); a key in numbers for this board of "
+              "size 2 has 4 numbers");
+    EXPECT_EQ(refusal_for_board(diagnose_key(u"3,6,9,16"), 5),
+              "the key is for a board of size 2 (4 numbers); a key in numbers for this board of "
+              "side 5 has 6 or 7 numbers");
+    EXPECT_EQ(refusal_for_board(diagnose_key(u"142341423"), 3), std::nullopt);
+}
+
+TEST(CentreFaultOfText, SaysWhenTheTextFillsBlocksOfTheCentreTheOtherWay) {
+    Grille cut = Grille::of_side(7);
+    cut.set_hole(centre_index(7));
+    const Grille covered = Grille::of_side(7);
+    EXPECT_EQ(centre_fault_of_text(cut, 96),
+              "the centre is cut out, so a block takes 49 letters, and the text's 96 fill blocks "
+              "of 48: cover the centre (bit 0 at row 4, column 4) or write 98 letters");
+    EXPECT_EQ(centre_fault_of_text(covered, 98),
+              "the centre is covered, so a block takes 48 letters, and the text's 98 fill blocks "
+              "of 49: cut the centre out (bit 1 at row 4, column 4) or write 96 letters");
+    // Blocks of the grille's own, of both (48 * 49) or of neither: nothing to say.
+    EXPECT_EQ(centre_fault_of_text(cut, 98), std::nullopt);
+    EXPECT_EQ(centre_fault_of_text(covered, 96), std::nullopt);
+    EXPECT_EQ(centre_fault_of_text(cut, 48 * 49), std::nullopt);
+    EXPECT_EQ(centre_fault_of_text(cut, 50), std::nullopt);
+    EXPECT_EQ(centre_fault_of_text(Grille::of_side(8), 63), std::nullopt);
+}
+
+TEST(BoardPicture, MarksTheCentreCutOutOrCovered) {
+    EXPECT_EQ(board_picture(diagnose_key(u"100011000")),
+              "    123\n"
+              "  1 O..\n"
+              "  2 .CO\n"
+              "  3 ...\n"
+              "O hole, . covered, C the centre, cut out\n");
+    EXPECT_EQ(board_picture(diagnose_key(u"142341423")).substr(4 * 8),
+              "O hole, . covered, C the centre, cut out (read in the last position)\n");
+    EXPECT_EQ(board_picture(diagnose_key(u"100001000")),
+              "    123\n"
+              "  1 O..\n"
+              "  2 .cO\n"
+              "  3 ...\n"
+              "O hole, . covered, c the centre, not cut out\n");
+}
+
 TEST(BoardPicture, MarksHolesAndTheGroupsAtFault) {
     const KeyDiagnosis d = diagnose_key(u"1000010010000001");
     EXPECT_EQ(board_picture(d).substr(0, 5 * 9),

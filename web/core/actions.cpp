@@ -95,7 +95,7 @@ const CommandRules& rules_of(const std::string& action) {
           side_rule(),
           turn_rule(),
           centre_rule(),
-          {"text", "TEXT"},
+          {"plaintext", "TEXT"},
           flag("json")}},
         {"convert",
          "",
@@ -209,7 +209,7 @@ std::string check(const CommandOptions& options) {
     request.turn = turn(options);
     request.side = given_number(options, "side");
     request.centre = centre(options);
-    if (const auto text = options.value("text")) request.text = utf16(*text);
+    if (const auto plaintext = options.value("plaintext")) request.plaintext = utf16(*plaintext);
     return toolkit::compact(toolkit::check(request));
 }
 
