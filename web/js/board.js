@@ -71,8 +71,8 @@
     // The board of an encryption or decryption: the first block's characters, each cell in
     // the colour of the position (from the key in digits, counted from the start used) that
     // writes it, beside the grille in each of its four positions.
-    function positionsView(size, digits, cryptogram, title = "The first block, by position") {
-        const side = 2 * size;
+    // On an odd board a centre not cut out has the digit 0: it holds a null in every block.
+    function positionsView(side, digits, cryptogram, title = "The first block, by position") {
         const chars = Array.from(cryptogram).slice(0, side * side);
         const area = document.createDocumentFragment();
         area.appendChild(legend([1, 2, 3, 4].map((p) =>
@@ -81,8 +81,8 @@
         wrap.className = "board-wrap";
         wrap.appendChild(titled(title, board(side, (i) => ({
             text: chars[i] || "",
-            classes: [`p${digits[i]}`],
-            title: `${positionNames[Number(digits[i]) - 1]} position`,
+            classes: digits[i] === "0" ? ["covered-centre"] : [`p${digits[i]}`],
+            title: digits[i] === "0" ? "the centre, not cut out: a null" : `${positionNames[Number(digits[i]) - 1]} position`,
         }), title)));
         for (let p = 1; p <= 4; ++p) {
             const small = board(side, (i) => ({
@@ -99,8 +99,9 @@
     // The check's diagnosis on the board, with the command line's symbols: O a hole, . a
     // covered cell, - a cell never read (a group without hole), X and x a hole and a covered
     // cell read more than once (a group with several holes).
-    function diagnosisView(size, bits, diagnosis) {
-        const side = 2 * size;
+    // An odd board's centre shows C cut out, c covered, as the command line's picture does.
+    function diagnosisView(side, bits, diagnosis) {
+        const centre = side % 2 === 1 ? (side * side - 1) / 2 : -1;
         const holes = holesOfBits(bits);
         const without = new Set();
         const several = new Set();
@@ -121,6 +122,8 @@
             if (holes[i]) classes.push("hole");
             if (without.has(i)) classes.push("without-hole");
             if (several.has(i)) classes.push("several-holes");
+            if (i === centre)
+                return {text: holes[i] ? "C" : "c", classes, title: holes[i] ? "the centre, cut out" : "the centre, not cut out"};
             const text = several.has(i) ? (holes[i] ? "X" : "x") : without.has(i) ? "-" : holes[i] ? "O" : ".";
             const title = several.has(i) ? "in a group with several holes" :
                 without.has(i) ? "in a group without hole" : holes[i] ? "hole" : "covered";

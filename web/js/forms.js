@@ -6,7 +6,7 @@
     // Options whose value is a number on the command line: a whole number (or, for the time
     // limit, a decimal) goes as a number, any other text as typed, for the core to refuse
     // with its own message.
-    const numberFields = new Set(["size", "seed", "start", "time_limit"]);
+    const numberFields = new Set(["size", "side", "seed", "start", "time_limit"]);
 
     function numberOrText(text) {
         const t = text.trim();
@@ -28,7 +28,8 @@
                 const cribs = element.value.split(",").map((w) => w.trim()).filter((w) => w !== "");
                 if (cribs.length) r.crib = cribs;
             } else if (element.value !== "") {
-                const defaults = {turn: "clockwise", start: "0", padding: "window", language: "auto"};
+                // A centre left at first is not given: a digits key's centre digit decides.
+                const defaults = {turn: "clockwise", start: "0", padding: "window", language: "auto", centre: "first"};
                 if (defaults[name] === element.value && name !== "language") continue;
                 r[name] = numberFields.has(name) ? numberOrText(element.value) : element.value;
             }
@@ -64,12 +65,26 @@
     }
 
     // Encrypt and decrypt show their board with the four positions, counted from the start
-    // the request used, so that position 1 is the first written.
-    async function positionsBoard(core, r, key) {
+    // the request used, so that position 1 is the first written; a cut-out centre in the
+    // position of the rule the result names.
+    async function positionsBoard(core, r, key, centre) {
         const convert = {key, to: "digits"};
         if (r.turn) convert.turn = r.turn;
         if (r.start) convert.start = r.start;
+        if (centre === "last") convert.centre = centre;
         return JSON.parse(await core.run("convert", convert)).key;
+    }
+
+    // "5 (10 x 10, 100 characters a block)", or for an odd board "7 (7 x 7, 49 characters a
+    // block, the centre read first)": the board of a result, as its JSON names it.
+    function boardText(o) {
+        const cells = o.side * o.side;
+        if (o.size) return `${o.size} (${o.side} x ${o.side}, ${cells} characters a block)`;
+        const centre = o.centre === "none" ? "the centre not cut out" : `the centre read ${o.centre}`;
+        return `${o.side} (${o.side} x ${o.side}, ${cells} characters a block, ${centre})`;
+    }
+    function boardTerm(o) {
+        return o.size ? "Size" : "Side";
     }
 
     const render = {
@@ -80,16 +95,16 @@
             field(dl, "Key", o.key, "key-out");
             field(dl, "Cryptogram", o.cryptogram, "cryptogram-out");
             field(dl, "Text written", o.prepared_text);
-            field(dl, "Size", `${o.size} (${2 * o.size} x ${2 * o.size}, ${4 * o.size * o.size} characters a block)`);
-            const digits = await positionsBoard(core, r, o.key);
-            section.querySelector(".board-area").replaceChildren(Velmar.board.positionsView(o.size, digits, o.cryptogram));
+            field(dl, boardTerm(o), boardText(o));
+            const digits = await positionsBoard(core, r, o.key, o.centre);
+            section.querySelector(".board-area").replaceChildren(Velmar.board.positionsView(o.side, digits, o.cryptogram));
         },
         async decrypt(core, section, r, json) {
             const o = JSON.parse(json);
             const dl = section.querySelector("dl.fields");
             dl.replaceChildren();
             field(dl, "Text", o.text, "text-out");
-            field(dl, "Size", String(o.size));
+            field(dl, boardTerm(o), String(o.size || o.side));
             const area = section.querySelector(".board-area");
             area.replaceChildren();
             // A faulty key is read as it stands, as the command line does; it says so.
@@ -99,14 +114,15 @@
                 return;
             }
             const bits = JSON.parse(await core.run("convert", {key: r.key, to: "bits", ...(r.notation ? {notation: r.notation} : {})})).key;
-            area.replaceChildren(Velmar.board.positionsView(o.size, await positionsBoard(core, r, bits), o.cryptogram));
+            area.replaceChildren(Velmar.board.positionsView(o.side, await positionsBoard(core, r, bits, o.centre), o.cryptogram));
         },
         async check(core, section, r, json) {
             const o = JSON.parse(json);
             const verdict = section.querySelector(".verdict");
+            const board = o.size ? `size ${o.size}` : `side ${o.side}`;
             verdict.textContent = o.valid
-                ? `A valid grille of size ${o.size}, ${o.holes} holes, written in ${o.notation}.`
-                : `Not a valid grille${o.size ? ` (size ${o.size}, ${o.holes} holes, written in ${o.notation})` : ""}.`;
+                ? `A valid grille of ${board}, ${o.holes} holes, written in ${o.notation}.`
+                : `Not a valid grille${o.side ? ` (${board}, ${o.holes} holes, written in ${o.notation})` : ""}.`;
             verdict.className = "verdict " + (o.valid ? "valid" : "invalid");
             const list = section.querySelector("ul.faults");
             list.replaceChildren(...o.faults.map((f) => {
@@ -116,14 +132,14 @@
             }));
             const area = section.querySelector(".board-area");
             area.replaceChildren();
-            if (!o.size) return;
+            if (!o.side) return;
             let bits;
             try {
                 bits = JSON.parse(await core.run("convert", {key: r.key, to: "bits", ...(r.notation ? {notation: r.notation} : {})})).key;
             } catch (e) {
                 return; // a key the board cannot take: its faults are listed above
             }
-            area.replaceChildren(Velmar.board.diagnosisView(o.size, bits, o));
+            area.replaceChildren(Velmar.board.diagnosisView(o.side, bits, o));
         },
         async convert(core, section, r, json) {
             const o = JSON.parse(json);
@@ -131,12 +147,12 @@
             dl.replaceChildren();
             field(dl, "Key", o.key, "key-out");
             field(dl, "In bits", o.bits);
-            field(dl, "Size", String(o.size));
-            const digits = JSON.parse(await core.run("convert", {key: o.bits, to: "digits", ...(r.turn ? {turn: r.turn} : {})}).catch(() => "{}")).key;
+            field(dl, boardTerm(o), String(o.size || o.side));
+            const digits = JSON.parse(await core.run("convert", {key: o.bits, to: "digits", ...(r.turn ? {turn: r.turn} : {}), ...(o.centre === "last" ? {centre: "last"} : {})}).catch(() => "{}")).key;
             const area = section.querySelector(".board-area");
             // Each cell shows the position it is open in, the key in digits.
-            if (digits) area.replaceChildren(Velmar.board.positionsView(o.size, digits, digits, "Each cell's position, the key in digits"));
-            else area.replaceChildren(Velmar.board.diagnosisView(o.size, o.bits, {groups_without_hole: [], groups_with_several_holes: []}));
+            if (digits) area.replaceChildren(Velmar.board.positionsView(o.side, digits, digits, "Each cell's position, the key in digits"));
+            else area.replaceChildren(Velmar.board.diagnosisView(o.side, o.bits, {groups_without_hole: [], groups_with_several_holes: []}));
         },
     };
 

@@ -255,11 +255,11 @@ test("keyboard: Tab in reading order, arrows between sections, Enter runs, Escap
             return {id: e.id || e.name || e.textContent.trim(), x: box.left, y: box.top, outline: style.outlineStyle, width: parseFloat(style.outlineWidth)};
         });
         const order = [];
-        for (let i = 0; i < 12; ++i) {
+        for (let i = 0; i < 15; ++i) {
             await tabPage.keyboard.press("Tab");
             order.push(await focused());
         }
-        assert.deepEqual(order.map((f) => f.id), ["tab-encrypt", "text", "size", "seed", "key", "notation", "turn", "start", "reverse", "letters", "padding", "Encrypt"]);
+        assert.deepEqual(order.map((f) => f.id), ["tab-encrypt", "text", "size", "side", "seed", "key", "notation", "turn", "start", "reverse", "centre", "no_centre", "letters", "padding", "Encrypt"]);
         // Reading order: each control after the last, on its row or a lower one.
         for (let i = 2; i < order.length; ++i)
             assert.ok(order[i].y > order[i - 1].y + 5 || (Math.abs(order[i].y - order[i - 1].y) <= 30 && order[i].x > order[i - 1].x), `${order[i].id} after ${order[i - 1].id}`);
