@@ -397,10 +397,15 @@ std::string other_notation_text(const KeyDiagnosis& d) {
     const bool bits = d.notation == Notation::bits;
     if (at.size() == 1) {
         const char16_t ch = characters.front();
+        // An odd board's centre in digits takes 0 as well, and only 1 of the digits past it.
+        const bool at_centre =
+            !bits && d.side && static_cast<int>(at.front()) - 1 == centre_index(*d.side);
         if (is_decimal_digit(ch))
             return "the digit " + std::string(1, static_cast<char>(ch)) + " " +
                    place_of(d, at.front()) +
-                   (bits ? " is not a bit, '0' or '1'" : " is outside 1 to 4");
+                   (bits        ? " is not a bit, '0' or '1'"
+                    : at_centre ? " is not a centre's digit, 1, 4 or 0"
+                                : " is outside 1 to 4");
         return "the character " + character_text(ch) + " " + place_of(d, at.front()) +
                (bits ? " is not '0' or '1'" : " is not a digit 1 to 4");
     }

@@ -432,6 +432,13 @@ INSTANTIATE_TEST_SUITE_P(
                      3,
                      {"the centre (row 2, column 2) has the digit 2, but a cut-out centre is read "
                       "in the first position (1) or in the last (4), and one not cut out has 0"}},
+        OddDiagnosed{"digits_centre_five",
+                     u"142351423",
+                     Notation::digits,
+                     3,
+                     {},
+                     2,
+                     {"the digit 5 at row 2, column 2 is not a centre's digit, 1, 4 or 0"}},
         OddDiagnosed{"numbers_centre_cut", u"1,5,6", Notation::numbers, 3, {}, 3, {}},
         OddDiagnosed{"numbers_centre_covered", u"1,6", Notation::numbers, 3, {}, 2, {}},
         // Three numbers say the centre is cut out: here it is not, and a group has two holes.
