@@ -104,7 +104,7 @@ void recovery(std::mt19937& random, Mt19937Random& grilles) {
         const std::u16string cryptogram = encrypt(grille, convention, plain);
         const auto start = Clock::now();
         const Recovery found =
-            recover_grilles(cryptogram, plain, 15, convention.turn, convention.reverse);
+            recover_grilles(cryptogram, plain, 30, convention.turn, convention.reverse);
         times.push_back(microseconds(Clock::now() - start) / 1000.0);
         if (found.complete && found.count == "1" && found.grilles[0] == grille) ++unique;
     }
