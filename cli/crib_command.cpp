@@ -1,5 +1,6 @@
 // crib: every grille that turns a known plaintext into its cryptogram.
 
+#include "analysis/candidate_boards.h"
 #include "analysis/key_notation.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
@@ -35,7 +36,8 @@ int run(const CommandLine& line) {
     request.turn = turn_value(line);
     request.reverse = line.is_set(option::reverse());
     request.limit = number_value(line, limit_option());
-    if (line.is_set(option::block_size())) request.size = number_value(line, option::block_size());
+    if (line.is_set(option::block_size()))
+        request.side = 2 * number_value(line, option::block_size());
     request.plaintext = line.value(plaintext_option()).toStdU16String();
     request.cryptogram = cryptogram_or_standard_input(line.text());
 
@@ -43,15 +45,24 @@ int run(const CommandLine& line) {
     if (line.is_set(option::json())) return print_output(json_line(crib_json(result)));
     const analysis::Recovery& found = result.found;
     const bool one = found.complete && found.count == "1";
+    const auto common = toolkit::common_centre(result);
+    const std::string centre = toolkit::centre_text(result, common);
     std::string text = (found.complete ? "" : "at least ") + found.count +
-                       (one ? " grille" : " grilles") + " of size " + std::to_string(result.size) +
-                       (one ? " fits (" : " fit (") +
-                       toolkit::convention_text(result.turn, result.reverse) + ")";
+                       (one ? " grille" : " grilles") + " of " +
+                       analysis::board_name(result.side) + (one ? " fits (" : " fit (") +
+                       toolkit::convention_text(result.turn, result.reverse) +
+                       (centre.empty() ? "" : ", " + centre) + ")";
     if (!found.complete || std::to_string(found.grilles.size()) != found.count)
         text += "; the first " + std::to_string(found.grilles.size()) + " are listed (--limit)";
     text += ":\n";
-    for (const analysis::Grille& grille : found.grilles)
-        text += utf8_text(*analysis::write_key(grille, analysis::Notation::bits)) + '\n';
+    // Each key with its rule when the grilles listed differ in it.
+    const bool each_rule = result.centre_cut && !common;
+    for (std::size_t k = 0; k < found.grilles.size(); ++k)
+        text += utf8_text(*analysis::write_key(found.grilles[k], analysis::Notation::bits)) +
+                (each_rule ? " (centre read " +
+                                 std::string(analysis::centre_name(found.centres[k])) + ")"
+                           : "") +
+                '\n';
     return print_output(text);
 }
 
