@@ -188,8 +188,7 @@ private:
                 // Open in its quarter, where it must hold the rank's letters; covered in the
                 // others.
                 if (quarter.position == centre_quarter_) {
-                    if (!letters_match(quarter.letters[static_cast<std::size_t>(rank)],
-                                       board_cell))
+                    if (!letters_match(quarter.letters[static_cast<std::size_t>(rank)], board_cell))
                         break;
                     ++rank;
                 }
@@ -241,7 +240,8 @@ private:
                 // A cut-out centre opens in its quarter: the crib's first cell, or one more
                 // that surely opens before it.
                 if (sure_ > quarter.counted) break;
-                if (reach_ >= quarter.counted && letters_match(quarter.letters.front(), board_cell)) {
+                if (reach_ >= quarter.counted &&
+                    letters_match(quarter.letters.front(), board_cell)) {
                     first_cell_ = cell;
                     scan(0, cell + 1, 1);
                     if (halted()) break;

@@ -61,8 +61,7 @@ public:
         // A cell, and a place of the text, stand for the letters they hold in
         // every block; one number names each such column of letters.
         std::map<std::u16string, int> ids;
-        const auto column = [&](std::u16string_view source, std::size_t per_block,
-                                std::size_t at) {
+        const auto column = [&](std::u16string_view source, std::size_t per_block, std::size_t at) {
             std::u16string letters(blocks, u'\0');
             for (std::size_t b = 0; b < blocks; ++b)
                 letters[b] = source[b * per_block + at];

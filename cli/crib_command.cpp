@@ -48,8 +48,8 @@ int run(const CommandLine& line) {
     const auto common = toolkit::common_centre(result);
     const std::string centre = toolkit::centre_text(result, common);
     std::string text = (found.complete ? "" : "at least ") + found.count +
-                       (one ? " grille" : " grilles") + " of " +
-                       analysis::board_name(result.side) + (one ? " fits (" : " fit (") +
+                       (one ? " grille" : " grilles") + " of " + analysis::board_name(result.side) +
+                       (one ? " fits (" : " fit (") +
                        toolkit::convention_text(result.turn, result.reverse) +
                        (centre.empty() ? "" : ", " + centre) + ")";
     if (!found.complete || std::to_string(found.grilles.size()) != found.count)
@@ -59,9 +59,9 @@ int run(const CommandLine& line) {
     const bool each_rule = result.centre_cut && !common;
     for (std::size_t k = 0; k < found.grilles.size(); ++k)
         text += utf8_text(*analysis::write_key(found.grilles[k], analysis::Notation::bits)) +
-                (each_rule ? " (centre read " +
-                                 std::string(analysis::centre_name(found.centres[k])) + ")"
-                           : "") +
+                (each_rule
+                     ? " (centre read " + std::string(analysis::centre_name(found.centres[k])) + ")"
+                     : "") +
                 '\n';
     return print_output(text);
 }

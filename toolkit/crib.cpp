@@ -71,9 +71,10 @@ Board board_of_texts(std::size_t plain, std::size_t cryptogram, std::optional<in
                             (std::get<int>(other) % 2 == 1 ? " with its centre cut out" : "");
             if (asked && *asked % 2 == 1)
                 text += "; with the centre of " + analysis::board_name(*asked) +
-                        " not cut out, the plaintext has " +
-                        std::to_string(*asked * *asked - 1) + " characters a block and the "
-                        "cryptogram " + std::to_string(*asked * *asked);
+                        " not cut out, the plaintext has " + std::to_string(*asked * *asked - 1) +
+                        " characters a block and the "
+                        "cryptogram " +
+                        std::to_string(*asked * *asked);
             throw Refused{text};
         }
         return {std::get<int>(fit), std::get<int>(fit) % 2 == 1};
@@ -84,8 +85,9 @@ Board board_of_texts(std::size_t plain, std::size_t cryptogram, std::optional<in
         throw Refused{lengths + " (white space left out): " + blocks_text(cryptogram - plain) +
                       " of " + analysis::board_name(*covered) +
                       " with its centre not cut out, not of " + analysis::board_name(*asked)};
-    std::string text = lengths + " (white space left out): give the whole plaintext, padding "
-                                 "included";
+    std::string text = lengths +
+                       " (white space left out): give the whole plaintext, padding "
+                       "included";
     // The odd board the cryptogram fills, where a covered centre would shorten the plaintext:
     // the side asked, or the likeliest.
     std::optional<int> odd;
@@ -97,8 +99,7 @@ Board board_of_texts(std::size_t plain, std::size_t cryptogram, std::optional<in
         const auto blocks = cryptogram / static_cast<std::size_t>(*odd * *odd);
         text += "; with the centre of " + analysis::board_name(*odd) +
                 " not cut out, the plaintext of " + blocks_text(blocks) + " has " +
-                std::to_string(blocks * static_cast<std::size_t>(*odd * *odd - 1)) +
-                " characters";
+                std::to_string(blocks * static_cast<std::size_t>(*odd * *odd - 1)) + " characters";
     }
     throw Refused{text};
 }

@@ -25,7 +25,7 @@ struct CribRequest {
 struct CribResult {
     analysis::Recovery found;
     int side = 0;
-    bool centre_cut = false;  // an odd side whose texts hold a letter in its centre
+    bool centre_cut = false;                 // an odd side whose texts hold a letter in its centre
     std::optional<analysis::Centre> centre;  // the rule asked for, if any
     analysis::Turn turn = analysis::Turn::clockwise;
     bool reverse = false;

@@ -406,7 +406,8 @@ TEST(OddBoardPlacement, ImpliesExactlyWhatEveryGrilleReadingTheCribShares) {
                                         variant, variant >= 2, board.centre};
             const Grille& secret = all[random() % all.size()];
             const auto text_cells = static_cast<std::size_t>(secret.text_cell_count());
-            const std::u16string plain = english.substr(static_cast<std::size_t>(variant) * 7, 2 * text_cells);
+            const std::u16string plain =
+                english.substr(static_cast<std::size_t>(variant) * 7, 2 * text_cells);
             const std::u16string cryptogram = encrypt(secret, convention, plain, u"QZ");
             std::vector<std::u16string> readings;
             for (const Grille& grille : all)
@@ -415,15 +416,14 @@ TEST(OddBoardPlacement, ImpliesExactlyWhatEveryGrilleReadingTheCribShares) {
             // first position's letters or the last's), a stretch across the blocks, and a
             // false crib.
             const int centre_place = board.centre == Centre::first ? 2 : int(text_cells) - 5;
-            std::vector<CribAt> cribs{{plain.substr(0, 5), 0},
-                                      {plain.substr(static_cast<std::size_t>(centre_place), 4),
-                                       centre_place},
-                                      {plain.substr(text_cells - 2, 5), int(text_cells) - 2},
-                                      {u"QQQ", 7}};
+            std::vector<CribAt> cribs{
+                {plain.substr(0, 5), 0},
+                {plain.substr(static_cast<std::size_t>(centre_place), 4), centre_place},
+                {plain.substr(text_cells - 2, 5), int(text_cells) - 2},
+                {u"QQQ", 7}};
             for (const CribAt& crib : cribs) {
                 SCOPED_TRACE("centre cut " + std::to_string(board.centre_cut) + " variant " +
-                             std::to_string(variant) + " crib at " +
-                             std::to_string(crib.position));
+                             std::to_string(variant) + " crib at " + std::to_string(crib.position));
                 std::vector<int> shared(board_groups_of_side(5).size(), -2);
                 bool fits = false;
                 for (std::size_t k = 0; k < all.size(); ++k) {

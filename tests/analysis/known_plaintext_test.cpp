@@ -159,7 +159,7 @@ TEST(Recovery, OddBoardsFindExactlyTheGrillesThatTryingEveryOneFinds) {
         bool centre_cut;
         std::optional<Centre> asked;  // none: both rules searched
     };
-    const std::vector<Case> cases{{3, true, std::nullopt}, {3, true, Centre::last},
+    const std::vector<Case> cases{{3, true, std::nullopt},  {3, true, Centre::last},
                                   {3, false, std::nullopt}, {5, true, std::nullopt},
                                   {5, true, Centre::first}, {5, false, Centre::last}};
     for (std::size_t c = 0; c < cases.size(); ++c) {
@@ -189,8 +189,8 @@ TEST(Recovery, OddBoardsFindExactlyTheGrillesThatTryingEveryOneFinds) {
             for (std::size_t k = 0; k < found.grilles.size(); ++k)
                 got.emplace(found.grilles[k].hole_indices(), found.centres[k]);
             const std::string at = "case " + std::to_string(c) + " trial " + std::to_string(trial);
-            EXPECT_TRUE(expected.contains({secret.hole_indices(),
-                                           centre_cut ? secret_convention.centre : Centre::first}))
+            EXPECT_TRUE(expected.contains(
+                {secret.hole_indices(), centre_cut ? secret_convention.centre : Centre::first}))
                 << at;
             EXPECT_EQ(got, expected) << at;
             EXPECT_EQ(found.count, std::to_string(expected.size())) << at;
@@ -247,8 +247,8 @@ TEST(Recovery, OneRepeatedLetterOnAnOddBoard) {
 
     // 2 x 4^210 on the largest odd board: 127 digits, listed up to the limit.
     const std::u16string largest(841, u'E');
-    const Recovery many = recover_grilles(largest, largest, 29, Turn::clockwise, false,
-                                          RecoveryLimits{.listed = 3});
+    const Recovery many =
+        recover_grilles(largest, largest, 29, Turn::clockwise, false, RecoveryLimits{.listed = 3});
     EXPECT_EQ(many.count.size(), 127u);
     EXPECT_TRUE(many.complete);
     EXPECT_EQ(many.grilles.size(), 3u);
@@ -268,8 +268,8 @@ TEST(Recovery, OddBoardLimitsCoverBothRules) {
     EXPECT_EQ(some.grilles.size(), 1u);
     EXPECT_EQ(some.count, "3");
     EXPECT_FALSE(some.complete);
-    const Recovery cut_short = recover_grilles(cryptogram, plain, 5, Turn::clockwise, false,
-                                               RecoveryLimits{.steps = 5});
+    const Recovery cut_short =
+        recover_grilles(cryptogram, plain, 5, Turn::clockwise, false, RecoveryLimits{.steps = 5});
     EXPECT_FALSE(cut_short.complete);
 }
 

@@ -127,8 +127,7 @@ TEST(ReadingWithGapsOdd, ReadsEachPositionWithTheCentreAndPlacesACrib) {
          {Board{true, Centre::first}, Board{true, Centre::last}, Board{false, Centre::first}}) {
         Mt19937Random random(board.centre == Centre::last ? 3 : 4);
         const Grille grille = random_grille_of_side(7, random, board.centre_cut);
-        const Convention convention{Turn::clockwise, 1, board.centre == Centre::last,
-                                    board.centre};
+        const Convention convention{Turn::clockwise, 1, board.centre == Centre::last, board.centre};
         const auto text_cells = static_cast<std::size_t>(grille.text_cell_count());
         std::u16string plain;
         for (std::size_t i = 0; i < 2 * text_cells; ++i)
@@ -189,8 +188,7 @@ TEST(ReadingWithGapsOdd, ReadsEachPositionWithTheCentreAndPlacesACrib) {
         ASSERT_TRUE(placed);
         EXPECT_EQ(placed->substr(crib_at, crib.word.size()), crib.word);
         // Every crib letter was read, none written over a mark.
-        EXPECT_EQ(std::count(placed->begin(), placed->end(), mark),
-                  2 * 4 * (12 - groups_kept));
+        EXPECT_EQ(std::count(placed->begin(), placed->end(), mark), 2 * 4 * (12 - groups_kept));
     }
 }
 

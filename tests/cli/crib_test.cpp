@@ -14,9 +14,8 @@
 namespace velmar::cli_test {
 namespace {
 
-const QStringList crib_fields{"keys",    "centres", "side",    "size",
-                               "centre",  "turn",    "reverse", "count",
-                               "complete"};
+const QStringList crib_fields{"keys", "centres", "side",  "size",    "centre",
+                              "turn", "reverse", "count", "complete"};
 const std::string a_to_p = "ABCDEFGHIJKLMNOP";
 
 TEST(Crib, FindsTheWindowExampleTypedInGroups) {
@@ -177,15 +176,16 @@ TEST(Crib, OddBoardOfOneLetterListsEachKeyWithItsRule) {
     EXPECT_EQ(centres.first().toString(), "first");
     EXPECT_EQ(centres.last().toString(), "last");
 
-    const ProgramResult text_out = run_program({"crib", "--limit", "17", "--plaintext", text, text});
-    EXPECT_TRUE(text_out.out.starts_with("32 grilles of side 3 fit (clockwise, forwards, centre "
-                                         "read first or last); the first 17 are listed"))
+    const ProgramResult text_out =
+        run_program({"crib", "--limit", "17", "--plaintext", text, text});
+    EXPECT_TRUE(
+        text_out.out.starts_with("32 grilles of side 3 fit (clockwise, forwards, centre "
+                                 "read first or last); the first 17 are listed"))
         << text_out.out;
     // 16 grilles read it first, then the first of those that read it last.
     std::size_t first = 0;
-    for (std::size_t at = 0; (at = text_out.out.find(" (centre read first)\n", at)) !=
-                             std::string::npos;
-         ++at)
+    for (std::size_t at = 0;
+         (at = text_out.out.find(" (centre read first)\n", at)) != std::string::npos; ++at)
         ++first;
     EXPECT_EQ(first, 16u);
     EXPECT_TRUE(text_out.out.ends_with("0 (centre read last)\n") ||
@@ -200,8 +200,8 @@ TEST(Crib, OddBoardOfOneLetterListsEachKeyWithItsRule) {
 }
 
 TEST(Crib, EvenBoardJsonHasItsSideAndNoCentre) {
-    const ProgramResult found = run_program({"crib", "--json", "--plaintext", a_to_p,
-                                             "IEAMNBFJCOKGHLPD"});
+    const ProgramResult found =
+        run_program({"crib", "--json", "--plaintext", a_to_p, "IEAMNBFJCOKGHLPD"});
     QJsonObject json;
     ASSERT_TRUE(parse_json_line(found.out, crib_fields, json));
     EXPECT_EQ(json["side"].toInt(), 4);

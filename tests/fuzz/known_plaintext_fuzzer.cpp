@@ -102,9 +102,9 @@ void recover(FuzzedDataProvider& data) {
         check(!asked || !candidate.centre_cut() || found.centres[k] == *asked,
               "a rule not asked for");
         check(decrypt(candidate, fitted, cryptogram) == plain, "recovered grille does not fit");
-        secret_found = secret_found || (candidate == grille && (!grille.centre_cut() ||
-                                                                found.centres[k] ==
-                                                                    convention.centre));
+        secret_found =
+            secret_found || (candidate == grille &&
+                             (!grille.centre_cut() || found.centres[k] == convention.centre));
     }
     if (!changed && found.complete) check(found.count != "0", "the grille itself not found");
     if (found.complete && found.grilles.size() < limits.listed)

@@ -46,8 +46,8 @@ PrintedGrille patterned_grille(int n) {
 // columns 0..m, and the centre is cut out or not.
 PrintedGrille patterned_odd_grille(int side, bool centre_cut, int centre_position = 1) {
     const int m = side / 2;
-    PrintedGrille grille{side, std::vector<bool>(static_cast<std::size_t>(side * side)), {},
-                         centre_position};
+    PrintedGrille grille{
+        side, std::vector<bool>(static_cast<std::size_t>(side * side)), {}, centre_position};
     for (int row = 0; row < m; ++row)
         for (int column = 0; column <= m; ++column) {
             int c = column;
@@ -177,12 +177,10 @@ TEST_P(BoardPages, OddBoardCentreShowsItsReadingPosition) {
     QTemporaryDir folder;
     std::vector<QImage> centres;
     for (const auto& [centre_cut, position] : {std::pair{true, 1}, {true, 4}, {false, 1}}) {
-        const QString path = folder.filePath(QStringLiteral("centre%1%2.").arg(centre_cut).arg(
-                                                 position) +
-                                             format_name(format));
-        const auto pages =
-            written_pages(path, format, {patterned_odd_grille(5, centre_cut, position), 20.0,
-                                         {}, {}});
+        const QString path = folder.filePath(
+            QStringLiteral("centre%1%2.").arg(centre_cut).arg(position) + format_name(format));
+        const auto pages = written_pages(
+            path, format, {patterned_odd_grille(5, centre_cut, position), 20.0, {}, {}});
         ASSERT_EQ(pages.size(), 1u);
         const RenderedPage& page = pages.front();
         if (centre_cut) {
@@ -193,8 +191,8 @@ TEST_P(BoardPages, OddBoardCentreShowsItsReadingPosition) {
             EXPECT_GT(page.darkest_in(left, top, middle, middle), 240);
             EXPECT_GT(cell_grey(page, layout, 2, 2), 240);
         }
-        centres.push_back(page.image().copy(page.pixel(left), page.pixel(top),
-                                            page.pixel(middle), page.pixel(middle)));
+        centres.push_back(page.image().copy(page.pixel(left), page.pixel(top), page.pixel(middle),
+                                            page.pixel(middle)));
     }
     EXPECT_NE(centres[0], centres[1]);
 }
@@ -226,11 +224,13 @@ TEST_P(BoardPages, OddBoardHoldsItsBlocksOfSideSquared) {
 TEST(Sheets, OddBoardTitleNamesItsSide) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("grille.svg"));
-    ASSERT_FALSE(write_sheet(path, SheetFormat::svg, {patterned_odd_grille(7, true), 10.0, {}, {}}));
+    ASSERT_FALSE(
+        write_sheet(path, SheetFormat::svg, {patterned_odd_grille(7, true), 10.0, {}, {}}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray svg = file.readAll();
-    EXPECT_TRUE(svg.contains("<title>Turning grille of side 7</title>")) << svg.left(600).toStdString();
+    EXPECT_TRUE(svg.contains("<title>Turning grille of side 7</title>"))
+        << svg.left(600).toStdString();
 }
 
 struct RefusalCase {

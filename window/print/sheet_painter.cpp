@@ -170,8 +170,9 @@ int quadrant_of(int column, int row, int cells) {
 void paint_grille_page(QPainter& painter, double units_per_mm, const SheetLayout& layout,
                        const PrintedGrille& grille) {
     Sheet sheet(painter, units_per_mm, layout);
-    sheet.title(QStringLiteral("%1 (%2 x %2 cells)").arg(sheet_title(layout.cells)).arg(layout.cells),
-                QStringLiteral("Velmar grille: cut out of card, %1 mm cells").arg(layout.cell));
+    sheet.title(
+        QStringLiteral("%1 (%2 x %2 cells)").arg(sheet_title(layout.cells)).arg(layout.cells),
+        QStringLiteral("Velmar grille: cut out of card, %1 mm cells").arg(layout.cell));
 
     // The card's outline is the line to cut along.
     painter.setBrush(Qt::NoBrush);
