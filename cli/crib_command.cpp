@@ -76,8 +76,13 @@ Command crib_command() {
                            "standard input) in the given direction and reading, and lists their "
                            "keys in bits at start position 0. White space in the cryptogram "
                            "(spaces, tabs, line breaks, no-break spaces, U+2028 and U+2029) is "
-                           "left out, so it may be typed in groups. Exit 0 when grilles fit, 1 "
-                           "when none does."),
+                           "left out, so it may be typed in groups. The texts' lengths tell the "
+                           "board: as many characters each, whole blocks of S\u00B2 (on an odd "
+                           "side the centre cut out, read in the position --centre names, or "
+                           "both searched and each key listed with its own); a plaintext of "
+                           "S\u00B2 - 1 characters a block beside a cryptogram of S\u00B2, an "
+                           "odd side whose centre is not cut out (its null is not compared). "
+                           "Exit 0 when grilles fit, 1 when none does."),
             QStringLiteral("CRYPTOGRAM"),
             QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
             {required(plaintext_option()), option::turn(), option::reverse(), option::block_size(),

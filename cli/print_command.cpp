@@ -71,7 +71,7 @@ const Option& cryptogram_option() {
         QStringLiteral("cryptogram"),
         QStringLiteral("Adds a page with the cryptogram written into a board of the same size, "
                        "so that the cut grille laid on it reads the message; one page for each "
-                       "block of 4N\u00B2 characters."),
+                       "block of S\u00B2 characters."),
         QStringLiteral("TEXT"))};
     return option;
 }
@@ -146,8 +146,10 @@ Command print_command() {
                 "right, 3 bottom right, 4 bottom left), and the frame around the board marks the "
                 "top edge and the direction to turn. With --cryptogram, a second page shows the "
                 "cryptogram written into a board of the same size at the same place, so that the "
-                "cut grille laid on it reads the message. A key that is no valid grille is "
-                "refused: its card could not work."),
+                "cut grille laid on it reads the message. On a board of odd side a cut-out "
+                "centre is a hole with the position that reads it circled in it (1 the first, "
+                "4 the last, as --centre or a digits key says), and a covered centre stays card. "
+                "A key that is no valid grille is refused: its card could not work."),
             {},
             {},
             {required(option::key()), option::notation(), required(output_option()), cell_option(),
