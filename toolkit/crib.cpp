@@ -5,6 +5,7 @@
 #include "analysis/candidate_boards.h"
 #include "analysis/key_notation.h"
 #include "text/white_space.h"
+#include "toolkit/board_options.h"
 #include "toolkit/refusal.h"
 
 namespace velmar::toolkit {
@@ -137,7 +138,8 @@ CribResult crib_grilles(const CribRequest& request) {
     const std::u16string cryptogram = text::without_white_space(request.cryptogram);
     if (plaintext.empty()) throw Refused{"the plaintext is empty"};
     if (cryptogram.empty()) throw Refused{"the cryptogram is empty"};
-    const Board board = board_of_texts(plaintext.size(), cryptogram.size(), request.side);
+    const Board board = board_of_texts(plaintext.size(), cryptogram.size(),
+                                       side_of_options(request.size, request.side));
 
     CribResult result;
     result.side = board.side;

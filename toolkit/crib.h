@@ -15,10 +15,10 @@ struct CribRequest {
     std::u16string cryptogram;  // CRYPTOGRAM, or standard input; white space is left out
     analysis::Turn turn = analysis::Turn::clockwise;  // --turn
     bool reverse = false;                             // --reverse
-    std::optional<int> side;                          // --side, or --size as side 2N
-    // --centre: the position that reads a cut-out centre; none, and both are searched.
-    std::optional<analysis::Centre> centre;
-    int limit = 100;  // --limit
+    std::optional<int> size;                          // --size
+    int limit = 100;                                  // --limit
+    std::optional<int> side = {};                     // --side, or --size as side 2N
+    std::optional<analysis::Centre> centre = {};      // --centre; none tries both
 };
 
 // The grilles found, at most `limit` of them, and the board and convention searched.

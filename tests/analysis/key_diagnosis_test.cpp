@@ -26,10 +26,10 @@ struct Diagnosed {
     std::vector<std::string> faults;  // a part of each sentence, in order
 };
 
-std::vector<std::string> texts(const std::vector<Group>& groups, int n) {
+std::vector<std::string> texts(const std::vector<Group>& groups, int side) {
     std::vector<std::string> result;
     for (const Group& group : groups)
-        result.push_back(group_text(group, n));
+        result.push_back(group_text(group, side));
     return result;
 }
 
@@ -42,9 +42,9 @@ TEST_P(Diagnosis, NamesEveryFaultAndWhere) {
     EXPECT_EQ(d.size, row.size);
     EXPECT_EQ(d.holes(), row.holes);
     EXPECT_EQ(d.foreign_positions, row.foreign);
-    const int n = d.size.value_or(1);
-    EXPECT_EQ(texts(d.groups_without_hole, n), row.without_hole);
-    EXPECT_EQ(texts(d.groups_with_several_holes, n), row.several_holes);
+    const int side = d.side.value_or(2);
+    EXPECT_EQ(texts(d.groups_without_hole, side), row.without_hole);
+    EXPECT_EQ(texts(d.groups_with_several_holes, side), row.several_holes);
     const std::vector<std::string> faults = key_faults(d);
     EXPECT_EQ(d.valid(), row.faults.empty());
     ASSERT_EQ(faults.size(), row.faults.size()) << ::testing::PrintToString(faults);
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"the key has 17 characters; a key in bits has 4N\u00B2 characters (16 for size "
-                   "2, 36 for size 3)"}},
+                  {"the key has 17 characters; a key in bits has S\u00B2 characters (16 for size "
+                   "2, 25 for side 5)"}},
         Diagnosed{"longer_than_size_15",
                   std::u16string(901, u'0'),
                   {},
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"901 characters; a key in bits has 4N\u00B2 characters (900 for size 15)"}},
+                  {"901 characters; a key in bits has S\u00B2 characters (900 for size 15)"}},
         Diagnosed{"size_one", u"0100", {}, Notation::bits, 1, 1, {}, {}, {}, {}},
         Diagnosed{"size_one_without_hole",
                   u"0000",
@@ -166,11 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"the key has 1 character; a key in bits has 4N\u00B2 characters (4 for size "
+                  {"the key has 1 character; a key in bits has S\u00B2 characters (4 for size "
                    "1)"}},
         Diagnosed{"numbers", u"16, 9 ,6,3", {}, Notation::numbers, 2, 4, {}, {}, {}, {}},
         Diagnosed{"numbers_too_few",
-                  u"3,6,9",
+                  u"3,6,9,12,15",
                   {},
                   Notation::numbers,
                   {},
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"the key has 3 numbers; a key in numbers has N\u00B2 numbers (1 for size 1, 4 "
-                   "for size 2)"}},
+                  {"the key has 5 numbers; a key in numbers has a number for each group of four "
+                   "cells, and one more for a cut-out centre (4 for size 2, 6 or 7 for side 5)"}},
         Diagnosed{"numbers_beyond_board_and_repeated",
                   u"3,17,3,16",
                   {},
@@ -358,7 +358,7 @@ class RefusalForBoard : public ::testing::TestWithParam<Refusal> {};
 
 // A board of size 6, 144 cells: every key it cannot take is refused in one clause.
 TEST_P(RefusalForBoard, SaysInOneClauseWhyTheBoardCannotTakeIt) {
-    EXPECT_EQ(refusal_for_board(diagnose_key(GetParam().key), 6), GetParam().message);
+    EXPECT_EQ(refusal_for_board(diagnose_key(GetParam().key), 12), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,8 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"no_size_at_all", u"00100",
                 "the key has 5 characters, which no board takes; a key in bits for this board of "
                 "size 6 has 144 characters"},
-        Refusal{"too_few_numbers", u"3,6,9",
-                "the key has 3 numbers, which no board takes; a key in numbers for this board of "
+        Refusal{"too_few_numbers", u"3,6,9,12,15",
+                "the key has 5 numbers, which no board takes; a key in numbers for this board of "
                 "size 6 has 36 numbers"},
         Refusal{"notations_mixed", u"012012012012",
                 "the key mixes notations: it holds '0', which digits never use, and '2', which "

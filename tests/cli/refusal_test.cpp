@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"key_of_wrong_length",
                 {"decrypt", "--json", "--key", "00100", "IEAMNBFJCOKGHLPD"},
                 "",
-                "the key (--key) has 5 characters; a key in bits has 4·N² characters: 4, 16, 36, "
+                "the key (--key) has 5 characters; a key in bits has S² characters: 4, 9, 16, "
                 "... or 900"},
         // Every whole block is read: a cryptogram with a part of a block is refused.
         Refused{"cryptogram_not_whole_blocks",

@@ -44,10 +44,10 @@ PrintedGrille patterned_grille(int n) {
 
 // The same on a board of odd side 2m + 1: the groups' top-left members fill rows 0..m-1 and
 // columns 0..m, and the centre is cut out or not.
-PrintedGrille patterned_odd_grille(int side, bool centre_cut, int centre_position = 1) {
+PrintedGrille patterned_odd_grille(int side, bool centre_cut, bool centre_read_last = false) {
     const int m = side / 2;
     PrintedGrille grille{
-        side, std::vector<bool>(static_cast<std::size_t>(side * side)), {}, centre_position};
+        side, std::vector<bool>(static_cast<std::size_t>(side * side)), {}, centre_read_last};
     for (int row = 0; row < m; ++row)
         for (int column = 0; column <= m; ++column) {
             int c = column;
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrilleCase{"size_15_pdf", SheetFormat::pdf, patterned_grille(15), 5.5},
         GrilleCase{"side_7_centre_cut_pdf", SheetFormat::pdf, patterned_odd_grille(7, true), 12.0},
         GrilleCase{"side_7_centre_read_last_svg", SheetFormat::svg,
-                   patterned_odd_grille(7, true, 4), 12.0},
+                   patterned_odd_grille(7, true, true), 12.0},
         GrilleCase{"side_7_centre_covered_pdf", SheetFormat::pdf, patterned_odd_grille(7, false),
                    12.0},
         GrilleCase{"side_29_pdf", SheetFormat::pdf, patterned_odd_grille(29, true), 5.5}),
@@ -180,7 +180,7 @@ TEST_P(BoardPages, OddBoardCentreShowsItsReadingPosition) {
         const QString path = folder.filePath(
             QStringLiteral("centre%1%2.").arg(centre_cut).arg(position) + format_name(format));
         const auto pages = written_pages(
-            path, format, {patterned_odd_grille(5, centre_cut, position), 20.0, {}, {}});
+            path, format, {patterned_odd_grille(5, centre_cut, position == 4), 20.0, {}, {}});
         ASSERT_EQ(pages.size(), 1u);
         const RenderedPage& page = pages.front();
         if (centre_cut) {
@@ -269,9 +269,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"cryptogram_not_whole_boards",
                     {patterned_grille(2), 10.0, u"ABCDEFGHIJKLMNOPQ", {}},
                     "17 characters"},
-        RefusalCase{"centre_read_in_a_middle_position",
-                    {patterned_odd_grille(5, true, 2), 10.0, {}, {}},
-                    "first position or the last"},
         RefusalCase{"odd_cryptogram_not_whole_boards",
                     {patterned_odd_grille(5, true), 10.0, std::u16string(24, u'A'), {}},
                     "whole number of boards of 25"},

@@ -96,8 +96,6 @@ std::optional<std::string> write_sheet(const QString& path, SheetFormat format,
                "does not fit on the page with that cell size";
     if (request.grille.holes.size() != board_cells(*layout))
         return "the grille does not cover its board";
-    if (request.grille.centre_position != 1 && request.grille.centre_position != 4)
-        return "a cut-out centre is read in the first position or the last";
     if (request.cryptogram.size() % board_cells(*layout) != 0)
         return "the cryptogram has " + std::to_string(request.cryptogram.size()) +
                " characters, not a whole number of boards of " +

@@ -13,13 +13,14 @@ enum class Turning { clockwise, counterclockwise };
 
 // A grille as it is cut out of card: the holes of its first position, row by
 // row on a square board, and the way it turns between positions.
-// On a board of odd side the centre turns onto itself: cut out, it is read once, in the
-// position `centre_position` names (1 the first, 4 the last); covered, it holds a null.
+// On a board of odd side the centre turns onto itself; covered, it holds a null.
 struct PrintedGrille {
     int cells = 0;  // along a side
     std::vector<bool> holes;
     Turning turning = Turning::clockwise;
-    int centre_position = 1;
+    // A board of odd side whose centre is cut out reads it once: in the first position, or
+    // with this in the last (--centre last).
+    bool centre_read_last = false;
 };
 
 // "Turning grille of size 5" for an even side, "Turning grille of side 7" for an odd one.

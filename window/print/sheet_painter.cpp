@@ -206,7 +206,7 @@ void paint_grille_page(QPainter& painter, double units_per_mm, const SheetLayout
                 painter.drawEllipse(middle, sheet.mm(radius), sheet.mm(radius));
                 const QRectF ring(middle - QPointF(sheet.mm(radius), sheet.mm(radius)),
                                   QSizeF(sheet.mm(2 * radius), sheet.mm(2 * radius)));
-                sheet.text(ring, Qt::AlignCenter, QString::number(grille.centre_position),
+                sheet.text(ring, Qt::AlignCenter, QString::number(grille.centre_read_last ? 4 : 1),
                            sheet_font(points_for(radius * 1.1)), hint_ink);
                 continue;
             }
@@ -233,9 +233,9 @@ void paint_grille_page(QPainter& painter, double units_per_mm, const SheetLayout
             centre_cut
                 ? QStringLiteral("The centre stays open in every position: its letter is read "
                                  "once, in the %1 position (the circled %2).")
-                      .arg(grille.centre_position == 4 ? QStringLiteral("last")
-                                                       : QStringLiteral("first"))
-                      .arg(grille.centre_position)
+                      .arg(grille.centre_read_last ? QStringLiteral("last")
+                                                   : QStringLiteral("first"))
+                      .arg(grille.centre_read_last ? 4 : 1)
                 : QStringLiteral("The centre is not cut out: its cell holds a null, read in no "
                                  "position."));
     sheet.notes(notes);
