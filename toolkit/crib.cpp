@@ -126,6 +126,15 @@ std::string other_conventions(std::u16string_view cryptogram, std::u16string_vie
                 fitting +=
                     (fitting.empty() ? "" : "; ") + convention_text(other_turn, other_reverse);
         }
+    // With a centre rule asked for, the other one in the same direction and reading.
+    if (board.centre) {
+        CribResult other = board;
+        other.centre = *board.centre == analysis::Centre::first ? analysis::Centre::last
+                                                                : analysis::Centre::first;
+        if (!search(cryptogram, plaintext, other, board.turn, board.reverse, {1, 1})
+                 .grilles.empty())
+            return "; grilles fit with the " + centre_text(other, other.centre) + " (see --centre)";
+    }
     if (fitting.empty()) return "; no other direction or reading fits either";
     return "; grilles fit " + fitting + " (see --turn and --reverse)";
 }

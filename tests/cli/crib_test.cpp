@@ -210,6 +210,24 @@ TEST(Crib, EvenBoardJsonHasItsSideAndNoCentre) {
     EXPECT_EQ(json["centres"].toArray(), QJsonArray{QJsonValue()});
 }
 
+// No grille on an odd board: the message names the centre rule searched, and the other rule
+// when it fits.
+TEST(Crib, OddBoardWithoutGrilleNamesTheCentreRule) {
+    const ProgramResult last =
+        run_program({"crib", "--centre", "last", "--plaintext", "MPNYGRAEJ", "ERMYPJANG"});
+    EXPECT_EQ(last.exit_code, 1);
+    EXPECT_EQ(last.err,
+              "velmar-grille-cli: no grille of side 3 turns the plaintext into the cryptogram "
+              "(clockwise, forwards, centre read last); grilles fit with the centre read first "
+              "(see --centre)\n");
+    const ProgramResult none = run_program({"crib", "--plaintext", "MPNYGRAEJ", "ERMYPJANQ"});
+    EXPECT_EQ(none.exit_code, 1);
+    EXPECT_EQ(none.err,
+              "velmar-grille-cli: no grille of side 3 turns the plaintext into the cryptogram "
+              "(clockwise, forwards, centre read first or last); no other direction or reading "
+              "fits either\n");
+}
+
 // The lengths that fit no board, or not the side asked, are told with the board they fit.
 TEST(Crib, OddBoardLengthsAreCheckedAgainstTheSide) {
     struct Case {
