@@ -197,6 +197,15 @@ TEST(Crib, OddBoardOfOneLetterListsEachKeyWithItsRule) {
     ASSERT_TRUE(parse_json_line(last.out, crib_fields, json));
     EXPECT_EQ(json["count"].toString(), "16");
     EXPECT_EQ(json["centre"].toString(), "last");
+
+    // Eight letters beside nine: the centre is covered, and its null is not compared.
+    const ProgramResult covered =
+        run_program({"crib", "--json", "--limit", "2", "--plaintext", "EEEEEEEE", "EEEEXEEEE"});
+    ASSERT_TRUE(parse_json_line(covered.out, crib_fields, json)) << covered.err;
+    EXPECT_EQ(json["count"].toString(), "16");
+    EXPECT_EQ(json["centre"].toString(), "none");
+    EXPECT_EQ(json["centres"].toArray(), (QJsonArray{"none", "none"}));
+    EXPECT_EQ(json["keys"].toArray().first().toString().at(4), '0');
 }
 
 TEST(Crib, EvenBoardJsonHasItsSideAndNoCentre) {
