@@ -45,7 +45,10 @@ void diagnose(FuzzedDataProvider& data) {
     if (!d.grille) return;
     const Grille& grille = *d.grille;
     const ReadingOrder order = reading_order(grille, turn, data.ConsumeIntegralInRange(0, 3));
-    check(order.size() == 4 * static_cast<std::size_t>(grille.hole_count()), "reading length");
+    // A cut-out centre is one hole read once, not in all four positions.
+    check(order.size() ==
+              4 * static_cast<std::size_t>(grille.hole_count()) - (grille.centre_cut() ? 3 : 0),
+          "reading length");
     for (const auto cell : order)
         check(cell < grille.cell_count(), "reading beyond the board");
     if (!d.valid()) return;
