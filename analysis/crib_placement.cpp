@@ -36,17 +36,22 @@ struct Quarter {
 
 class Placement {
 public:
-    Placement(std::u16string_view cryptogram, int n, Turn turn, std::vector<Quarter> quarters,
-              const std::vector<int>& known, std::uint64_t step_limit)
+    // `centre_quarter`: the reading position (0..3, as Quarter::position counts) that reads
+    // a cut-out centre, or -1 when the board has none or it is covered.
+    Placement(std::u16string_view cryptogram, int side, int centre_quarter, Turn turn,
+              std::vector<Quarter> quarters, const std::vector<int>& known,
+              std::uint64_t step_limit)
         : cryptogram_(cryptogram),
-          cells_(4 * n * n),
-          groups_(n * n),
+          cells_(side * side),
+          groups_(group_count_of_side(side)),
+          centre_(centre_index(side)),
+          centre_quarter_(centre_quarter),
           turn_(turn),
           quarters_(std::move(quarters)),
           step_limit_(step_limit) {
-        group_.assign(static_cast<std::size_t>(cells_), 0);
+        group_.assign(static_cast<std::size_t>(cells_), -1);
         member_.assign(static_cast<std::size_t>(cells_), 0);
-        const auto groups = board_groups_of_side(2 * n);
+        const auto groups = board_groups_of_side(side);
         for (std::size_t g = 0; g < groups.size(); ++g)
             for (std::size_t m = 0; m < 4; ++m) {
                 const auto cell = static_cast<std::size_t>(groups[g].cells[m]);
@@ -179,6 +184,17 @@ private:
             if (cell > quarter.latest[static_cast<std::size_t>(rank)]) break;
             if (out_of_steps()) break;
             const int board_cell = quarter.backward ? cells_ - 1 - cell : cell;
+            if (board_cell == centre_) {
+                // Open in its quarter, where it must hold the rank's letters; covered in the
+                // others.
+                if (quarter.position == centre_quarter_) {
+                    if (!letters_match(quarter.letters[static_cast<std::size_t>(rank)], board_cell))
+                        break;
+                    ++rank;
+                }
+                ++cell;
+                continue;
+            }
             const auto at = static_cast<std::size_t>(board_cell);
             const auto g = static_cast<std::size_t>(group_[at]);
             const int hole = hole_for_position(member_[at], quarter.position, turn_);
@@ -219,6 +235,21 @@ private:
         for (int cell = 0; cell <= quarter.latest.front(); ++cell) {
             if (out_of_steps()) break;
             const int board_cell = quarter.backward ? cells_ - 1 - cell : cell;
+            if (board_cell == centre_) {
+                if (quarter.position != centre_quarter_) continue;
+                // A cut-out centre opens in its quarter: the crib's first cell, or one more
+                // that surely opens before it.
+                if (sure_ > quarter.counted) break;
+                if (reach_ >= quarter.counted &&
+                    letters_match(quarter.letters.front(), board_cell)) {
+                    first_cell_ = cell;
+                    scan(0, cell + 1, 1);
+                    if (halted()) break;
+                }
+                ++sure_;
+                ++reach_;
+                continue;
+            }
             const auto at = static_cast<std::size_t>(board_cell);
             const auto g = static_cast<std::size_t>(group_[at]);
             const auto bit = static_cast<std::uint8_t>(
@@ -279,6 +310,8 @@ private:
     std::u16string_view cryptogram_;
     int cells_;
     int groups_;
+    int centre_;          // the centre cell of an odd side, -1 on an even one
+    int centre_quarter_;  // the reading position of a cut-out centre, -1 for none
     Turn turn_;
     std::vector<Quarter> quarters_;
     std::uint64_t step_limit_;
@@ -303,17 +336,35 @@ private:
 CribImplication place_crib(std::u16string_view cryptogram, int n, const Convention& convention,
                            const CribAt& crib, const std::vector<int>& known,
                            const CribLimits& limits) {
+    if (n < Grille::smallest_size || n > Grille::largest_size) return {{}, true, false};
+    return place_crib(cryptogram, CribBoard{2 * n, true}, convention, crib, known, limits);
+}
+
+CribImplication place_crib(std::u16string_view cryptogram, CribBoard board,
+                           const Convention& convention, const CribAt& crib,
+                           const std::vector<int>& known, const CribLimits& limits) {
     CribImplication none;
     none.fits = false;
-    if (n < Grille::smallest_size || n > Grille::largest_size) return none;
-    const int groups = n * n;
+    const int side = board.side;
+    if (side < Grille::smallest_side || side > Grille::largest_side) return none;
+    const int groups = group_count_of_side(side);
     none.fixed.assign(static_cast<std::size_t>(groups), -1);
-    const auto cells = static_cast<std::size_t>(4 * groups);
+    const auto cells = static_cast<std::size_t>(side * side);
     if (cryptogram.empty() || cryptogram.size() % cells != 0) return none;
     if (!known.empty() && known.size() != static_cast<std::size_t>(groups)) return none;
     if (std::any_of(known.begin(), known.end(), [](int hole) { return hole < -1 || hole > 3; }))
         return none;
-    const auto total = static_cast<long long>(cryptogram.size());
+    // Per reading quarter, the letters it reads in a block: one a group, and the centre's in
+    // the quarter that reads it.
+    const bool has_centre = side % 2 == 1;
+    const int centre_quarter =
+        has_centre && board.centre_cut ? centre_position(convention.centre) : -1;
+    std::array<int, 4> quarter_letters{};
+    for (int q = 0; q < 4; ++q)
+        quarter_letters[static_cast<std::size_t>(q)] = groups + (q == centre_quarter ? 1 : 0);
+    const auto text_cells =
+        static_cast<long long>(cells) - (has_centre && !board.centre_cut ? 1 : 0);
+    const auto total = static_cast<long long>(cryptogram.size() / cells) * text_cells;
     const auto length = static_cast<long long>(crib.word.size());
     if (length == 0 || crib.position < 0 || crib.position + length > total) return none;
 
@@ -321,15 +372,18 @@ CribImplication place_crib(std::u16string_view cryptogram, int n, const Conventi
     // the text before any reversal.
     const int start = ((convention.start % 4) + 4) % 4;
     std::array<std::vector<Wanted>, 4> ranks;
-    for (auto& quarter : ranks)
-        quarter.resize(static_cast<std::size_t>(groups));
+    for (std::size_t q = 0; q < 4; ++q)
+        ranks[q].resize(static_cast<std::size_t>(quarter_letters[q]));
     for (long long k = 0; k < length; ++k) {
         const long long at = crib.position + k;
         const long long read = convention.reverse ? total - 1 - at : at;
-        const auto block = static_cast<int>(read / static_cast<long long>(cells));
-        const auto index = static_cast<std::size_t>(read % static_cast<long long>(cells));
-        ranks[index / static_cast<std::size_t>(groups)][index % static_cast<std::size_t>(groups)]
-            .emplace_back(block, crib.word[static_cast<std::size_t>(k)]);
+        const auto block = static_cast<int>(read / text_cells);
+        auto index = static_cast<int>(read % text_cells);
+        std::size_t quarter = 0;
+        while (index >= quarter_letters[quarter])
+            index -= quarter_letters[quarter++];
+        ranks[quarter][static_cast<std::size_t>(index)].emplace_back(
+            block, crib.word[static_cast<std::size_t>(k)]);
     }
     std::vector<Quarter> quarters;
     for (int q = 0; q < 4; ++q) {
@@ -361,7 +415,10 @@ CribImplication place_crib(std::u16string_view cryptogram, int n, const Conventi
         if (a.free_ranks() != b.free_ranks()) return a.free_ranks() < b.free_ranks();
         return a.constrained > b.constrained;
     });
-    return Placement(cryptogram, n, convention.turn, std::move(quarters), known, limits.steps)
+    // The centre's quarter as Quarter::position counts it, from the key as given.
+    const int centre_at = centre_quarter < 0 ? -1 : (start + centre_quarter) % 4;
+    return Placement(cryptogram, side, centre_at, convention.turn, std::move(quarters), known,
+                     limits.steps)
         .run();
 }
 

@@ -48,4 +48,19 @@ CribImplication place_crib(std::u16string_view cryptogram, int n, const Conventi
                            const CribAt& crib, const std::vector<int>& known,
                            const CribLimits& limits = {});
 
+// The board a crib is placed on: any side from 2 to 30; on an odd one, whether the centre is
+// cut out (the text then has S² characters a block, else S² - 1, and the cryptogram S²). A cut-out
+// centre is read in the position convention.centre names.
+struct CribBoard {
+    int side = 0;
+    bool centre_cut = true;
+};
+
+// The same on a board of any side: `fixed` and `known` have an entry per group
+// (group_count_of_side), and the crib lies inside the text, whose blocks are the board's text
+// cells.
+CribImplication place_crib(std::u16string_view cryptogram, CribBoard board,
+                           const Convention& convention, const CribAt& crib,
+                           const std::vector<int>& known, const CribLimits& limits = {});
+
 }  // namespace velmar::analysis

@@ -1,6 +1,7 @@
 #include "analysis/reading_with_gaps.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "analysis/permutation.h"
@@ -19,8 +20,9 @@ struct RankNeed {
 
 class Completion {
 public:
-    Completion(int side, const Convention& convention, std::vector<int> holes)
+    Completion(int side, bool centre_cut, const Convention& convention, std::vector<int> holes)
         : side_(side),
+          centre_cut_(centre_cut),
           convention_(convention),
           groups_(board_groups_of_side(side)),
           holes_(std::move(holes)) {
@@ -41,15 +43,24 @@ public:
     // read from the known hole that can stand at its rank and holds it; a letter no known hole
     // can give puts no need.
     void add_cribs(std::u16string_view cryptogram, const std::vector<CribAt>& cribs) {
-        const int per_position = static_cast<int>(groups_.size());
-        const int cells = 4 * per_position;
-        const auto length = static_cast<int>(cryptogram.size());
+        const int groups = static_cast<int>(groups_.size());
+        const int cells = side_ * side_;
+        // A cut-out centre is one more known hole, in the position that reads it.
+        const int centre_position_read = centre_cut_ ? centre_position(convention_.centre) : -1;
+        std::array<int, 4> per_position{};
+        for (int p = 0; p < 4; ++p)
+            per_position[static_cast<std::size_t>(p)] =
+                groups + (p == centre_position_read ? 1 : 0);
+        const int text_cells = cells - (side_ % 2 == 1 && !centre_cut_ ? 1 : 0);
+        const auto length = static_cast<int>(cryptogram.size()) / cells * text_cells;
         std::vector<std::vector<int>> known(4);
         for (int p = 0; p < 4; ++p) {
             for (std::size_t g = 0; g < holes_.size(); ++g)
                 if (holes_[g] >= 0)
                     known[static_cast<std::size_t>(p)].push_back(
                         cell_at(static_cast<int>(g), holes_[g], p));
+            if (p == centre_position_read)
+                known[static_cast<std::size_t>(p)].push_back(centre_index(side_));
             std::sort(known[static_cast<std::size_t>(p)].begin(),
                       known[static_cast<std::size_t>(p)].end());
         }
@@ -59,9 +70,11 @@ public:
                 const int at = crib.position + static_cast<int>(i);
                 if (at < 0 || at >= length) continue;
                 const int read = convention_.reverse ? length - 1 - at : at;
-                const int block = read / cells;
-                const int p = (read % cells) / per_position;
-                const int rank = read % per_position;
+                const int block = read / text_cells;
+                int rank = read % text_cells;
+                int p = 0;
+                while (rank >= per_position[static_cast<std::size_t>(p)])
+                    rank -= per_position[static_cast<std::size_t>(p++)];
                 const auto& open_cells = known[static_cast<std::size_t>(p)];
                 for (std::size_t a = 0; a < open_cells.size(); ++a) {
                     const int cell = open_cells[a];
@@ -110,6 +123,7 @@ public:
         Grille completed = Grille::of_side(side_);
         for (std::size_t g = 0; g < chosen_.size(); ++g)
             completed.set_hole(groups_[g].cells[static_cast<std::size_t>(std::max(chosen_[g], 0))]);
+        if (centre_cut_) completed.set_hole(centre_index(side_));
         return completed;
     }
 
@@ -155,6 +169,7 @@ private:
     }
 
     int side_;
+    bool centre_cut_;
     Convention convention_;
     std::vector<Group> groups_;
     std::vector<int> holes_;  // per group: the member that is its hole, or -1
@@ -191,17 +206,16 @@ std::optional<std::u16string> reading_with_gaps(const Grille& grille, const Conv
     }
     if (!some_without_hole) return std::nullopt;
 
-    Completion completion(side, convention, holes);
+    Completion completion(side, grille.centre_cut(), convention, holes);
     completion.add_cribs(cryptogram, cribs);
     completion.choose();
     std::vector<bool> unread_cell(cells, false);
     for (const int g : completion.open_groups())
         for (const int cell : groups[static_cast<std::size_t>(g)].cells)
             unread_cell[static_cast<std::size_t>(cell)] = true;
-    const ReadingOrder order =
-        reading_order(completion.grille(), convention.turn, convention.start);
+    const ReadingOrder order = reading_order(completion.grille(), convention);
     std::u16string text;
-    text.reserve(cryptogram.size());
+    text.reserve(cryptogram.size() / cells * order.size());
     for (std::size_t block = 0; block < cryptogram.size() / cells; ++block)
         for (const std::uint16_t cell : order)
             text += unread_cell[cell] ? unread : cryptogram[block * cells + cell];

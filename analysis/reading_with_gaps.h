@@ -17,7 +17,9 @@ namespace velmar::analysis {
 // they are in the text. The completion reads each crib at its place when a short search finds
 // one that does; otherwise (or without cribs) each group without hole opens its first cell.
 // A crib's letter that falls on a letter not read is shown, since the crib says it is there.
-// The text has 4N² characters a block, padding included, reversed as the convention says.
+// The text has the grille's text cells a block (S², or S² - 1 beside an odd side's centre
+// that is not cut out), padding included, reversed as the convention says; a cut-out centre
+// is a known hole, read in the position convention.centre names.
 // Nothing when every group has a hole, none has, or some group has several (decrypt reads
 // those), or when the cryptogram is not a whole number of blocks.
 std::optional<std::u16string> reading_with_gaps(const Grille& grille, const Convention& convention,

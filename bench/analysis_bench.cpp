@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,7 +105,7 @@ void recovery(std::mt19937& random, Mt19937Random& grilles) {
         const std::u16string cryptogram = encrypt(grille, convention, plain);
         const auto start = Clock::now();
         const Recovery found =
-            recover_grilles(cryptogram, plain, 15, convention.turn, convention.reverse);
+            recover_grilles(cryptogram, plain, 30, convention.turn, convention.reverse);
         times.push_back(microseconds(Clock::now() - start) / 1000.0);
         if (found.complete && found.count == "1" && found.grilles[0] == grille) ++unique;
     }
@@ -113,6 +114,40 @@ void recovery(std::mt19937& random, Mt19937Random& grilles) {
     print("crib_recovery_n15_worst", *std::max_element(times.begin(), times.end()), "ms");
     print_count("crib_recovery_n15_trials", trials);
     print_count("crib_recovery_n15_unique_and_right", unique);
+}
+
+// The same on the largest odd board, side 29: its centre cut out and read by a known rule,
+// cut out with both rules searched, or covered (the plaintext one letter a block shorter).
+void odd_recovery(std::mt19937& random, Mt19937Random& grilles) {
+    constexpr int trials = 300;
+    for (const char* centre : {"rule_given", "both_rules", "covered"}) {
+        const std::string name = std::string("crib_recovery_side29_") + centre;
+        const bool covered = name.ends_with("covered");
+        const bool both = name.ends_with("both_rules");
+        std::vector<double> times;
+        std::size_t unique = 0;
+        for (int t = 0; t < trials; ++t) {
+            const Grille grille = random_grille_of_side(29, grilles, !covered);
+            const Convention convention{t % 2 == 0 ? Turn::clockwise : Turn::counterclockwise, 0,
+                                        t % 4 >= 2, t % 3 == 0 ? Centre::last : Centre::first};
+            const std::u16string plain =
+                english_like(random, static_cast<std::size_t>(grille.text_cell_count()));
+            const std::u16string cryptogram = encrypt(grille, convention, plain, u"Q");
+            const auto start = Clock::now();
+            const Recovery found =
+                recover_grilles(cryptogram, plain, 29, convention.turn, convention.reverse, {},
+                                both ? std::nullopt : std::optional<Centre>(convention.centre));
+            times.push_back(microseconds(Clock::now() - start) / 1000.0);
+            if (found.complete && found.count == "1" && found.grilles[0] == grille &&
+                (covered || found.centres[0] == convention.centre))
+                ++unique;
+        }
+        print((name + "_median").c_str(), median(times), "ms");
+        print((name + "_p99").c_str(), quantile(times, 0.99), "ms");
+        print((name + "_worst").c_str(), *std::max_element(times.begin(), times.end()), "ms");
+        print_count((name + "_trials").c_str(), trials);
+        print_count((name + "_unique_and_right").c_str(), unique);
+    }
 }
 
 void diagnosis(Mt19937Random& grilles) {
@@ -150,5 +185,6 @@ int main() {
     block_decryption(random, grilles);
     recovery(random, grilles);
     diagnosis(grilles);
+    odd_recovery(random, grilles);
     return 0;
 }

@@ -1,5 +1,6 @@
 // crib: every grille that turns a known plaintext into its cryptogram.
 
+#include "analysis/candidate_boards.h"
 #include "analysis/key_notation.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
@@ -47,15 +48,24 @@ int run(const CommandLine& line) {
     if (line.is_set(option::json())) return print_output(json_line(crib_json(result)));
     const analysis::Recovery& found = result.found;
     const bool one = found.complete && found.count == "1";
+    const auto common = toolkit::common_centre(result);
+    const std::string centre = toolkit::centre_text(result, common);
     std::string text = (found.complete ? "" : "at least ") + found.count +
-                       (one ? " grille" : " grilles") + " of size " + std::to_string(result.size) +
+                       (one ? " grille" : " grilles") + " of " + analysis::board_name(result.side) +
                        (one ? " fits (" : " fit (") +
-                       toolkit::convention_text(result.turn, result.reverse) + ")";
+                       toolkit::convention_text(result.turn, result.reverse) +
+                       (centre.empty() ? "" : ", " + centre) + ")";
     if (!found.complete || std::to_string(found.grilles.size()) != found.count)
         text += "; the first " + std::to_string(found.grilles.size()) + " are listed (--limit)";
     text += ":\n";
-    for (const analysis::Grille& grille : found.grilles)
-        text += utf8_text(*analysis::write_key(grille, analysis::Notation::bits)) + '\n';
+    // Each key with its rule when the grilles listed differ in it.
+    const bool each_rule = result.centre_cut && !common;
+    for (std::size_t k = 0; k < found.grilles.size(); ++k)
+        text += utf8_text(*analysis::write_key(found.grilles[k], analysis::Notation::bits)) +
+                (each_rule
+                     ? " (centre read " + std::string(analysis::centre_name(found.centres[k])) + ")"
+                     : "") +
+                '\n';
     return print_output(text);
 }
 
@@ -69,8 +79,13 @@ Command crib_command() {
                            "standard input) in the given direction and reading, and lists their "
                            "keys in bits at start position 0. White space in the cryptogram "
                            "(spaces, tabs, line breaks, no-break spaces, U+2028 and U+2029) is "
-                           "left out, so it may be typed in groups. Exit 0 when grilles fit, 1 "
-                           "when none does."),
+                           "left out, so it may be typed in groups. The texts' lengths tell the "
+                           "board: as many characters each, whole blocks of S\u00B2 (on an odd "
+                           "side the centre cut out, read in the position --centre names, or "
+                           "both searched and each key listed with its own); a plaintext of "
+                           "S\u00B2 - 1 characters a block beside a cryptogram of S\u00B2, an "
+                           "odd side whose centre is not cut out (its null is not compared). "
+                           "Exit 0 when grilles fit, 1 when none does."),
             QStringLiteral("CRYPTOGRAM"),
             QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
             {required(plaintext_option()), option::turn(), option::reverse(), option::block_size(),

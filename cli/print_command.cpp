@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <string>
 
+#include "analysis/candidate_boards.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "cli/key_argument.h"
@@ -72,7 +73,7 @@ const Option& cryptogram_option() {
         QStringLiteral("cryptogram"),
         QStringLiteral("Adds a page with the cryptogram written into a board of the same size, "
                        "so that the cut grille laid on it reads the message; one page for each "
-                       "block of 4N\u00B2 characters."),
+                       "block of S\u00B2 characters."),
         QStringLiteral("TEXT"))};
     return option;
 }
@@ -105,10 +106,10 @@ int run(const CommandLine& line) {
     toolkit::check_key_side(key.diagnosis, given_number(line, option::key_side()));
     const analysis::Centre centre =
         toolkit::centre_rule(key.diagnosis, centre_value(line, option::centre()));
-    // The board's size is known before the key's faults: a --cell too large is told first.
-    // Without a size the key is refused next.
-    const std::optional<int> size = key.diagnosis.size;
-    const double cell = size ? cell_value(line, 2 * *size) : 0;
+    // The board's side is known before the key's faults: a --cell too large is told first.
+    // Without a side the key is refused next.
+    const std::optional<int> side = key.diagnosis.side;
+    const double cell = side ? cell_value(line, *side) : 0;
     // A grille that is not valid cuts a card that cannot work: it is refused, as decrypt
     // refuses a key it cannot read. The card is the key turned to the start position.
     const analysis::Grille grille = valid_grille(key).turned(start_value(line), turn);
@@ -129,9 +130,9 @@ int run(const CommandLine& line) {
     // The summary is printed before the sheet is put in place: when standard output cannot
     // take it, the sheet is not written either, and exit 1 says that nothing was.
     const std::size_t pages = 1 + cryptogram.size() / static_cast<std::size_t>(grille.cell_count());
-    const std::string summary = QFileInfo(output).fileName().toStdString() + ": grille of size " +
-                                std::to_string(grille.size().value_or(0)) + ", " +
-                                std::to_string(pages) + (pages == 1 ? " page, " : " pages, ") +
+    const std::string summary = QFileInfo(output).fileName().toStdString() + ": grille of " +
+                                analysis::board_name(grille.side()) + ", " + std::to_string(pages) +
+                                (pages == 1 ? " page, " : " pages, ") +
                                 QString::number(cell).toStdString() + " mm cells\n";
     if (auto error = print::write_sheet(output, *print::format_of(output), request,
                                         [&] { return summary_printed(summary, output); }))
@@ -152,8 +153,10 @@ Command print_command() {
             "right, 3 bottom right, 4 bottom left), and the frame around the board marks the "
             "top edge and the direction to turn. With --cryptogram, a second page shows the "
             "cryptogram written into a board of the same size at the same place, so that the "
-            "cut grille laid on it reads the message. A key that is no valid grille is "
-            "refused: its card could not work."),
+            "cut grille laid on it reads the message. On a board of odd side a cut-out "
+            "centre is a hole with the position that reads it circled in it (1 the first, 4 the "
+            "last, as --centre or a digits key says), and a covered centre stays card. A key "
+            "that is no valid grille is refused: its card could not work."),
         {},
         {},
         {required(option::key()), option::notation(), option::key_side(), required(output_option()),

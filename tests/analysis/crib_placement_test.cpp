@@ -371,3 +371,115 @@ INSTANTIATE_TEST_SUITE_P(Conventions, AgainstEveryGrille, ::testing::ValuesIn(sm
 
 }  // namespace
 }  // namespace velmar::analysis
+
+namespace velmar::analysis {
+namespace {
+
+// Every valid grille of an odd side, its centre cut out or not.
+std::vector<Grille> every_odd_grille(int side, bool centre_cut) {
+    const auto groups = board_groups_of_side(side);
+    std::vector<Grille> grilles;
+    for (std::uint64_t code = 0; code < (std::uint64_t{1} << (2 * groups.size())); ++code) {
+        Grille grille = Grille::of_side(side);
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            grille.set_hole(groups[g].cells[(code >> (2 * g)) & 3]);
+        grille.set_hole(centre_index(side), centre_cut);
+        grilles.push_back(std::move(grille));
+    }
+    return grilles;
+}
+
+// On a 5 x 5 board, the centre cut out and read first or last, or covered: what a crib
+// implies is exactly what every grille that reads it there shares, over two blocks, in every
+// direction, start and reading, for cribs true, through the centre's place and false.
+TEST(OddBoardPlacement, ImpliesExactlyWhatEveryGrilleReadingTheCribShares) {
+    struct Board {
+        bool centre_cut;
+        Centre centre;
+    };
+    std::mt19937 random(17);
+    for (const Board board :
+         {Board{true, Centre::first}, Board{true, Centre::last}, Board{false, Centre::first}}) {
+        const std::vector<Grille> all = every_odd_grille(5, board.centre_cut);
+        for (int variant = 0; variant < 4; ++variant) {
+            const Convention convention{variant % 2 == 0 ? Turn::clockwise : Turn::counterclockwise,
+                                        variant, variant >= 2, board.centre};
+            const Grille& secret = all[random() % all.size()];
+            const auto text_cells = static_cast<std::size_t>(secret.text_cell_count());
+            const std::u16string plain =
+                english.substr(static_cast<std::size_t>(variant) * 7, 2 * text_cells);
+            const std::u16string cryptogram = encrypt(secret, convention, plain, u"QZ");
+            std::vector<std::u16string> readings;
+            for (const Grille& grille : all)
+                readings.push_back(decrypt(grille, convention, cryptogram));
+            // The first letters, those about the centre's place in the first block (among the
+            // first position's letters or the last's), a stretch across the blocks, and a
+            // false crib.
+            const int centre_place = board.centre == Centre::first ? 2 : int(text_cells) - 5;
+            std::vector<CribAt> cribs{
+                {plain.substr(0, 5), 0},
+                {plain.substr(static_cast<std::size_t>(centre_place), 4), centre_place},
+                {plain.substr(text_cells - 2, 5), int(text_cells) - 2},
+                {u"QQQ", 7}};
+            for (const CribAt& crib : cribs) {
+                SCOPED_TRACE("centre cut " + std::to_string(board.centre_cut) + " variant " +
+                             std::to_string(variant) + " crib at " + std::to_string(crib.position));
+                std::vector<int> shared(board_groups_of_side(5).size(), -2);
+                bool fits = false;
+                for (std::size_t k = 0; k < all.size(); ++k) {
+                    if (readings[k].compare(static_cast<std::size_t>(crib.position),
+                                            crib.word.size(), crib.word) != 0)
+                        continue;
+                    fits = true;
+                    const std::vector<int> holes = holes_of(all[k]);
+                    for (std::size_t g = 0; g < shared.size(); ++g)
+                        shared[g] = shared[g] == -2 || shared[g] == holes[g] ? holes[g] : -1;
+                }
+                const CribImplication found =
+                    place_crib(cryptogram, CribBoard{5, board.centre_cut}, convention, crib, {});
+                ASSERT_TRUE(found.complete);
+                ASSERT_EQ(found.fits, fits);
+                if (!fits) continue;
+                EXPECT_EQ(found.fixed, shared);
+            }
+        }
+    }
+}
+
+// On larger odd boards a true crib fits and implies only the true holes, with known holes
+// kept; a crib beyond a covered centre's shorter text lies outside it.
+TEST(OddBoardPlacement, TrueCribsOnLargerBoards) {
+    for (const int side : {9, 13}) {
+        for (const bool centre_cut : {true, false}) {
+            Mt19937Random random(static_cast<std::uint64_t>(side));
+            const Grille grille = random_grille_of_side(side, random, centre_cut);
+            const Convention convention{Turn::counterclockwise, 1, side == 13, Centre::last};
+            const auto text_cells = static_cast<std::size_t>(grille.text_cell_count());
+            const std::u16string plain = english.substr(0, text_cells);
+            const std::u16string cryptogram = encrypt(grille, convention, plain, u"Q");
+            const std::vector<int> truth = holes_of(grille);
+            std::vector<int> known(truth.size(), -1);
+            known[0] = truth[0];
+            for (const int position : {0, int(text_cells) / 2, int(text_cells) - 24}) {
+                SCOPED_TRACE(std::to_string(side) + " at " + std::to_string(position));
+                const CribAt crib{plain.substr(static_cast<std::size_t>(position), 24), position};
+                const CribImplication found =
+                    place_crib(cryptogram, CribBoard{side, centre_cut}, convention, crib, known);
+                ASSERT_TRUE(found.complete);
+                ASSERT_TRUE(found.fits);
+                EXPECT_EQ(found.fixed[0], truth[0]);
+                EXPECT_GT(count_fixed(found), 1);
+                for (std::size_t g = 0; g < truth.size(); ++g)
+                    if (found.fixed[g] >= 0) {
+                        EXPECT_EQ(found.fixed[g], truth[g]) << "group " << g;
+                    }
+            }
+            const CribAt beyond{u"AB", static_cast<int>(text_cells) - 1};
+            EXPECT_FALSE(
+                place_crib(cryptogram, CribBoard{side, centre_cut}, convention, beyond, {}).fits);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmar::analysis

@@ -110,3 +110,87 @@ TEST(ReadingWithGapsNone, ForAWholeOrEmptyGrilleOrOneThatReadsCellsTwice) {
 
 }  // namespace
 }  // namespace velmar::analysis
+
+namespace velmar::analysis {
+namespace {
+
+// On a 7 x 7 board, its centre read first, read last or covered: the letters of each position
+// are those the partial grille reads there, the centre's among them, and a mark for each group
+// without hole; a crib placed in the centre's position stands where it was read, not filled
+// in over marks.
+TEST(ReadingWithGapsOdd, ReadsEachPositionWithTheCentreAndPlacesACrib) {
+    struct Board {
+        bool centre_cut;
+        Centre centre;
+    };
+    for (const Board board :
+         {Board{true, Centre::first}, Board{true, Centre::last}, Board{false, Centre::first}}) {
+        Mt19937Random random(board.centre == Centre::last ? 3 : 4);
+        const Grille grille = random_grille_of_side(7, random, board.centre_cut);
+        const Convention convention{Turn::clockwise, 1, board.centre == Centre::last, board.centre};
+        const auto text_cells = static_cast<std::size_t>(grille.text_cell_count());
+        std::u16string plain;
+        for (std::size_t i = 0; i < 2 * text_cells; ++i)
+            plain += static_cast<char16_t>(0x100 + i);  // every letter different
+        const std::u16string cryptogram = encrypt(grille, convention, plain, u"!?");
+        const Grille partial = without_groups(grille, {0, 5, 11});
+        SCOPED_TRACE("centre cut " + std::to_string(board.centre_cut));
+
+        const auto read = reading_with_gaps(partial, convention, cryptogram, {}, mark);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->size(), plain.size());
+        EXPECT_EQ(std::count(read->begin(), read->end(), mark), 2 * 4 * 3);
+        std::u16string with_gaps = *read;
+        std::u16string letters = decrypt(partial, convention, cryptogram);
+        if (convention.reverse) {
+            std::reverse(with_gaps.begin(), with_gaps.end());
+            std::reverse(letters.begin(), letters.end());
+        }
+        // Per position: 12 groups, and the centre in the one that reads it; 3 groups unread.
+        std::size_t at = 0, read_at = 0;
+        for (int quarter = 0; quarter < 8; ++quarter) {
+            const bool centre_here =
+                board.centre_cut && quarter % 4 == centre_position(board.centre);
+            const std::size_t length = 12 + (centre_here ? 1 : 0);
+            std::u16string seen = with_gaps.substr(at, length);
+            std::erase(seen, mark);
+            EXPECT_EQ(seen, letters.substr(read_at, length - 3)) << "quarter " << quarter;
+            at += length;
+            read_at += length - 3;
+        }
+
+        // A crib of the true text in the centre's position (the last: the text's start, as
+        // it is read backwards), with only the groups that read it keeping their holes.
+        const std::size_t crib_at = board.centre == Centre::first ? 2 : 1;
+        const CribAt crib{plain.substr(crib_at, 6), static_cast<int>(crib_at)};
+        const std::u16string reading = decrypt(grille, convention, cryptogram);
+        ASSERT_EQ(reading, plain);
+        const ReadingOrder order = reading_order(grille, convention);
+        Grille kept = Grille::of_side(7);
+        kept.set_hole(centre_index(7), board.centre_cut);
+        int groups_kept = 0;
+        for (const Group& group : board_groups_of_side(7)) {
+            bool reads_crib = false;
+            for (std::size_t i = 0; i < crib.word.size(); ++i) {
+                const std::size_t text_at = crib_at + i;
+                const std::size_t read_index =
+                    convention.reverse ? plain.size() - 1 - text_at : text_at;
+                const int cell = order[read_index % order.size()];
+                reads_crib = reads_crib || std::find(group.cells.begin(), group.cells.end(),
+                                                     cell) != group.cells.end();
+            }
+            if (!reads_crib) continue;
+            ++groups_kept;
+            for (const int cell : group.cells)
+                kept.set_hole(cell, grille.is_hole(cell));
+        }
+        const auto placed = reading_with_gaps(kept, convention, cryptogram, {crib}, mark);
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(placed->substr(crib_at, crib.word.size()), crib.word);
+        // Every crib letter was read, none written over a mark.
+        EXPECT_EQ(std::count(placed->begin(), placed->end(), mark), 2 * 4 * (12 - groups_kept));
+    }
+}
+
+}  // namespace
+}  // namespace velmar::analysis

@@ -14,7 +14,8 @@
 namespace velmar::cli_test {
 namespace {
 
-const QStringList crib_fields{"keys", "size", "turn", "reverse", "count", "complete"};
+const QStringList crib_fields{"keys", "centres", "side",  "size",    "centre",
+                              "turn", "reverse", "count", "complete"};
 const std::string a_to_p = "ABCDEFGHIJKLMNOP";
 
 TEST(Crib, FindsTheWindowExampleTypedInGroups) {
@@ -111,6 +112,171 @@ TEST(Crib, RecoversTheKeyOfAnEncryption) {
     EXPECT_TRUE(json["reverse"].toBool());
     EXPECT_EQ(json["keys"].toArray().size(), 1);
     EXPECT_EQ(json["keys"].toArray().first().toString(), made["key"].toString());
+}
+
+// Boards of odd side, from the independent reference's fixture: the texts' lengths tell the
+// side and whether the centre is cut out, and without --centre both rules are searched.
+struct OddCrib {
+    const char* name;
+    std::vector<std::string> options;
+    std::string plaintext, cryptogram;
+    std::string out;
+};
+
+class OddBoardCrib : public ::testing::TestWithParam<OddCrib> {};
+
+TEST_P(OddBoardCrib, FindsTheReferenceKey) {
+    const OddCrib& c = GetParam();
+    std::vector<std::string> arguments{"crib", "--plaintext", c.plaintext};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(c.cryptogram);
+    const ProgramResult result = run_program(arguments);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, OddBoardCrib,
+    ::testing::Values(
+        OddCrib{"centre_read_first",
+                {},
+                "MPNYGRAEJ",
+                "ERMYPJANG",
+                "1 grille of side 3 fits (clockwise, forwards, centre read first):\n001010010\n"},
+        OddCrib{"centre_read_last_backwards",
+                {"--turn", "counterclockwise", "--reverse"},
+                "JMIOYZSKG",
+                "YSZOIGMJK",
+                "1 grille of side 3 fits (counterclockwise, backwards, centre read last):\n"
+                "000011001\n"},
+        // The null in the covered centre is any letter, and not compared.
+        OddCrib{"centre_not_cut_out",
+                {"--reverse", "--side", "7"},
+                "IYUKUOPNJNSTGWHRBMQCBXQLIUNDITNLHTWGGQUPNGZHZSID",
+                "GTDISWLZTHSLQHNZNTXBIJCGKQNDNPUPOMNBQUUKURGYHWGII",
+                "1 grille of side 7 fits (clockwise, backwards, centre not cut out):\n"
+                "0011100100000101000000010010011000001000001000000\n"}),
+    RowName());
+
+// One letter throughout on a 3 x 3 board: every grille fits under both rules, and each key is
+// listed with its own; --centre keeps to one.
+TEST(Crib, OddBoardOfOneLetterListsEachKeyWithItsRule) {
+    const std::string text(9, 'E');
+    const ProgramResult both = run_program({"crib", "--json", "--plaintext", text, text});
+    ASSERT_EQ(both.exit_code, 0) << both.err;
+    QJsonObject json;
+    ASSERT_TRUE(parse_json_line(both.out, crib_fields, json));
+    EXPECT_EQ(json["side"].toInt(), 3);
+    EXPECT_TRUE(json["size"].isNull());
+    EXPECT_EQ(json["count"].toString(), "32");
+    EXPECT_TRUE(json["centre"].isNull());  // the keys differ in it
+    const QJsonArray centres = json["centres"].toArray();
+    ASSERT_EQ(centres.size(), 32);
+    EXPECT_EQ(centres.first().toString(), "first");
+    EXPECT_EQ(centres.last().toString(), "last");
+
+    const ProgramResult text_out =
+        run_program({"crib", "--limit", "17", "--plaintext", text, text});
+    EXPECT_TRUE(
+        text_out.out.starts_with("32 grilles of side 3 fit (clockwise, forwards, centre "
+                                 "read first or last); the first 17 are listed"))
+        << text_out.out;
+    // 16 grilles read it first, then the first of those that read it last.
+    std::size_t first = 0;
+    for (std::size_t at = 0;
+         (at = text_out.out.find(" (centre read first)\n", at)) != std::string::npos; ++at)
+        ++first;
+    EXPECT_EQ(first, 16u);
+    EXPECT_TRUE(text_out.out.ends_with("0 (centre read last)\n") ||
+                text_out.out.ends_with("1 (centre read last)\n"))
+        << text_out.out;
+
+    const ProgramResult last =
+        run_program({"crib", "--json", "--centre", "last", "--plaintext", text, text});
+    ASSERT_TRUE(parse_json_line(last.out, crib_fields, json));
+    EXPECT_EQ(json["count"].toString(), "16");
+    EXPECT_EQ(json["centre"].toString(), "last");
+
+    // Eight letters beside nine: the centre is covered, and its null is not compared.
+    const ProgramResult covered =
+        run_program({"crib", "--json", "--limit", "2", "--plaintext", "EEEEEEEE", "EEEEXEEEE"});
+    ASSERT_TRUE(parse_json_line(covered.out, crib_fields, json)) << covered.err;
+    EXPECT_EQ(json["count"].toString(), "16");
+    EXPECT_EQ(json["centre"].toString(), "none");
+    EXPECT_EQ(json["centres"].toArray(), (QJsonArray{"none", "none"}));
+    EXPECT_EQ(json["keys"].toArray().first().toString().at(4), '0');
+}
+
+TEST(Crib, EvenBoardJsonHasItsSideAndNoCentre) {
+    const ProgramResult found =
+        run_program({"crib", "--json", "--plaintext", a_to_p, "IEAMNBFJCOKGHLPD"});
+    QJsonObject json;
+    ASSERT_TRUE(parse_json_line(found.out, crib_fields, json));
+    EXPECT_EQ(json["side"].toInt(), 4);
+    EXPECT_EQ(json["size"].toInt(), 2);
+    EXPECT_TRUE(json["centre"].isNull());
+    EXPECT_EQ(json["centres"].toArray(), QJsonArray{QJsonValue()});
+}
+
+// No grille on an odd board: the message names the centre rule searched, and the other rule
+// when it fits.
+TEST(Crib, OddBoardWithoutGrilleNamesTheCentreRule) {
+    const ProgramResult last =
+        run_program({"crib", "--centre", "last", "--plaintext", "MPNYGRAEJ", "ERMYPJANG"});
+    EXPECT_EQ(last.exit_code, 1);
+    EXPECT_EQ(last.err,
+              "velmar-grille-cli: no grille of side 3 turns the plaintext into the cryptogram "
+              "(clockwise, forwards, centre read last); grilles fit with the centre read first "
+              "(see --centre)\n");
+    const ProgramResult none = run_program({"crib", "--plaintext", "MPNYGRAEJ", "ERMYPJANQ"});
+    EXPECT_EQ(none.exit_code, 1);
+    EXPECT_EQ(none.err,
+              "velmar-grille-cli: no grille of side 3 turns the plaintext into the cryptogram "
+              "(clockwise, forwards, centre read first or last); no other direction or reading "
+              "fits either\n");
+}
+
+// The lengths that fit no board, or not the side asked, are told with the board they fit.
+TEST(Crib, OddBoardLengthsAreCheckedAgainstTheSide) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string plaintext, cryptogram, err;
+    };
+    const std::vector<Case> cases{
+        {{"--side", "5"},
+         std::string(48, 'A'),
+         std::string(49, 'A'),
+         "the plaintext has 48 characters and the cryptogram 49 (white space left out): 1 block "
+         "of side 7 with its centre not cut out, not of side 5"},
+        {{},
+         std::string(47, 'A'),
+         std::string(49, 'A'),
+         "the plaintext has 47 characters and the cryptogram 49 (white space left out): give the "
+         "whole plaintext, padding included; with the centre of side 7 not cut out, the "
+         "plaintext of 1 block has 48 characters"},
+        {{"--side", "3"},
+         std::string(15, 'A'),
+         std::string(18, 'A'),
+         "the plaintext has 15 characters and the cryptogram 18 (white space left out): give the "
+         "whole plaintext, padding included; with the centre of side 3 not cut out, the "
+         "plaintext of 2 blocks has 16 characters"},
+        {{"--side", "7"},
+         std::string(48, 'A'),
+         std::string(48, 'A'),
+         "the texts have 48 characters, not a whole number of blocks of 49 for side 7; they fill "
+         "size 2; with the centre of side 7 not cut out, the plaintext has 48 characters a block "
+         "and the cryptogram 49"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"crib", "--plaintext", c.plaintext};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(c.cryptogram);
+        const ProgramResult result = run_program(arguments);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "velmar-grille-cli: " + c.err + "\n");
+    }
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"size_that_does_not_divide",
                 {"crib", "--size", "3", "--plaintext", a_to_p, "IEAMNBFJCOKGHLPD"},
                 "",
-                "the texts have 16 characters, not a whole number of blocks of 36 for size 3"},
+                "the texts have 16 characters, not a whole number of blocks of 36 for size 3; they "
+                "fill size 2"},
         Refused{
             "empty_plaintext", {"crib", "--plaintext", "", "IEAM"}, "", "the plaintext is empty"},
         Refused{"only_white_space",

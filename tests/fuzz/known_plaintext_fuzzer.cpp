@@ -45,7 +45,10 @@ void diagnose(FuzzedDataProvider& data) {
     if (!d.grille) return;
     const Grille& grille = *d.grille;
     const ReadingOrder order = reading_order(grille, turn, data.ConsumeIntegralInRange(0, 3));
-    check(order.size() == 4 * static_cast<std::size_t>(grille.hole_count()), "reading length");
+    // A cut-out centre is one hole read once, not in all four positions.
+    check(order.size() ==
+              4 * static_cast<std::size_t>(grille.hole_count()) - (grille.centre_cut() ? 3 : 0),
+          "reading length");
     for (const auto cell : order)
         check(cell < grille.cell_count(), "reading beyond the board");
     if (!d.valid()) return;
@@ -63,18 +66,23 @@ void diagnose(FuzzedDataProvider& data) {
 // A grille of the input's choice, a text of few letters so that many grilles
 // fit, and the recovery of the grille from both.
 void recover(FuzzedDataProvider& data) {
-    const int n = data.ConsumeIntegralInRange(1, 4);
-    Grille grille = Grille::of_size(n);
-    for (const Group& group : board_groups_of_side(2 * n))
+    const int side = data.ConsumeIntegralInRange(2, 8);
+    Grille grille = Grille::of_side(side);
+    for (const Group& group : board_groups_of_side(side))
         grille.set_hole(group.cells[data.ConsumeIntegralInRange<std::size_t>(0, 3)]);
+    if (grille.has_centre()) grille.set_hole(centre_index(side), data.ConsumeBool());
     const Convention convention{data.ConsumeBool() ? Turn::clockwise : Turn::counterclockwise, 0,
-                                data.ConsumeBool()};
+                                data.ConsumeBool(),
+                                data.ConsumeBool() ? Centre::first : Centre::last};
+    // The rule searched: the one used, or none, and both are searched.
+    const std::optional<Centre> asked =
+        data.ConsumeBool() ? std::optional<Centre>(convention.centre) : std::nullopt;
     const auto blocks = data.ConsumeIntegralInRange<std::size_t>(1, 2);
     const int letters = data.ConsumeIntegralInRange(1, 4);
     std::u16string plain;
-    for (std::size_t i = 0; i < blocks * static_cast<std::size_t>(grille.cell_count()); ++i)
+    for (std::size_t i = 0; i < blocks * static_cast<std::size_t>(grille.text_cell_count()); ++i)
         plain += static_cast<char16_t>(u'A' + data.ConsumeIntegralInRange(0, letters - 1));
-    std::u16string cryptogram = encrypt(grille, convention, plain);
+    std::u16string cryptogram = encrypt(grille, convention, plain, u"YY");
     // Now and then a cryptogram with one letter changed, which may fit no grille.
     const bool changed = data.ConsumeBool();
     if (changed)
@@ -84,14 +92,22 @@ void recover(FuzzedDataProvider& data) {
     // took up to a third of a second under the sanitizers; the limits' own
     // paths (a count that stops, a search that gives up) are still reached.
     const RecoveryLimits limits{16, 1'000, 50'000};
-    const Recovery found =
-        recover_grilles(cryptogram, plain, n, convention.turn, convention.reverse, limits);
+    const Recovery found = recover_grilles(cryptogram, plain, side, convention.turn,
+                                           convention.reverse, limits, asked);
     check(found.grilles.size() <= limits.listed, "more grilles listed than asked");
+    check(found.centres.size() == found.grilles.size(), "a centre rule per grille");
     bool secret_found = false;
-    for (const Grille& candidate : found.grilles) {
+    for (std::size_t k = 0; k < found.grilles.size(); ++k) {
+        const Grille& candidate = found.grilles[k];
+        const Convention fitted{convention.turn, 0, convention.reverse, found.centres[k]};
         check(candidate.is_valid(), "invalid grille recovered");
-        check(encrypt(candidate, convention, plain) == cryptogram, "recovered grille does not fit");
-        secret_found = secret_found || candidate == grille;
+        check(candidate.centre_cut() == grille.centre_cut(), "centre cut out or not changed");
+        check(!asked || !candidate.centre_cut() || found.centres[k] == *asked,
+              "a rule not asked for");
+        check(decrypt(candidate, fitted, cryptogram) == plain, "recovered grille does not fit");
+        secret_found =
+            secret_found || (candidate == grille &&
+                             (!grille.centre_cut() || found.centres[k] == convention.centre));
     }
     if (!changed && found.complete) check(found.count != "0", "the grille itself not found");
     if (found.complete && found.grilles.size() < limits.listed)

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/print/rendered_page.h"
 #include "tests/print/sheet_fixture.h"
@@ -110,6 +111,64 @@ TEST(PrintCommand, CryptogramOfTwoBlocksAddsTwoBoardPages) {
     EXPECT_EQ(print_test::render_pdf(path).size(), 3u);
 }
 
+// Keys of odd side, from the independent reference's fixture: the sheet names the board and
+// cuts the holes of the key, a cut-out centre among them; a digits key's centre digit 4 reads
+// it last, which the centre's mark shows apart from a first; a covered centre stays card.
+TEST(PrintCommand, OddBoardsCutTheirCentreAndMarkItsReading) {
+    QTemporaryDir folder;
+    struct Case {
+        QStringList arguments;
+        int side;
+        std::set<int> holes;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("--key"), QStringLiteral("001010010")}, 3, {2, 4, 7}},
+        {{QStringLiteral("--key"), QStringLiteral("322341441"), QStringLiteral("--turn"),
+          QStringLiteral("counterclockwise")},
+         3,
+         {4, 5, 8}},
+        {{QStringLiteral("--key"),
+          QStringLiteral("0011100100000101000000010010011000001000001000000"),
+          QStringLiteral("--side"), QStringLiteral("7")},
+         7,
+         {2, 3, 4, 7, 13, 15, 23, 26, 29, 30, 36, 42}},
+    };
+    std::vector<QImage> centres;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        const QString path = folder.filePath(QStringLiteral("odd%1.pdf").arg(k));
+        const CliRun run =
+            run_cli(QStringList{QStringLiteral("print"), QStringLiteral("--output"), path,
+                                QStringLiteral("--cell"), QStringLiteral("15")} +
+                    c.arguments);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.out, "odd" + std::to_string(k) + ".pdf: grille of side " +
+                               std::to_string(c.side) + ", 1 page, 15 mm cells\n");
+        const auto pages = print_test::render_pdf(path);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(grey_cells(pages.front(), c.side, 15.0), c.holes) << k;
+        const SheetLayout layout = *layout_sheet(c.side, 15.0);
+        const int m = c.side / 2;
+        const print_test::RenderedPage& page = pages.front();
+        centres.push_back(page.image().copy(page.pixel(layout.cell_left(m) + 0.3 * layout.cell),
+                                            page.pixel(layout.cell_top(m) + 0.3 * layout.cell),
+                                            page.pixel(0.4 * layout.cell),
+                                            page.pixel(0.4 * layout.cell)));
+    }
+    EXPECT_NE(centres[0], centres[1]);  // the centre read first, then last
+}
+
+TEST(PrintCommand, OddBoardCryptogramTakesBlocksOfSideSquared) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("odd.svg"));
+    const CliRun run =
+        run_cli({QStringLiteral("print"), QStringLiteral("--key"), QStringLiteral("001010010"),
+                 QStringLiteral("--output"), path, QStringLiteral("--cryptogram"),
+                 QStringLiteral("ERMYPJANGERMYPJANG")});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "odd.svg: grille of side 3, 3 pages, 10 mm cells\n");
+}
+
 struct RefusalCase {
     const char* name;
     QStringList arguments;  // after "print"; OUT stands for the file to write
@@ -185,6 +244,23 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("--cryptogram"), QStringLiteral("IEAMNBFJCOKGHLPDX")},
             1,
             "whole blocks of 16"},
+        RefusalCase{"key_of_another_side",
+                    {QStringLiteral("--key"), QStringLiteral("001010010"), QStringLiteral("--side"),
+                     QStringLiteral("5"), QStringLiteral("--output"), QStringLiteral("OUT")},
+                    1,
+                    "the key is for a board of side 3"},
+        RefusalCase{"centre_digit_against_the_centre_asked",
+                    {QStringLiteral("--key"), QStringLiteral("322341441"), QStringLiteral("--turn"),
+                     QStringLiteral("counterclockwise"), QStringLiteral("--centre"),
+                     QStringLiteral("first"), QStringLiteral("--output"), QStringLiteral("OUT")},
+                    1,
+                    "has the digit 4"},
+        RefusalCase{
+            "odd_cryptogram_not_whole_blocks",
+            {QStringLiteral("--key"), QStringLiteral("001010010"), QStringLiteral("--output"),
+             QStringLiteral("OUT"), QStringLiteral("--cryptogram"), QStringLiteral("ABCDEFGHIJ")},
+            1,
+            "whole blocks of 9"},
         RefusalCase{"folder_missing",
                     {QStringLiteral("--key"), bits, QStringLiteral("--output"),
                      QStringLiteral("missing/out.svg")},

@@ -42,6 +42,27 @@ PrintedGrille patterned_grille(int n) {
     return grille;
 }
 
+// The same on a board of odd side 2m + 1: the groups' top-left members fill rows 0..m-1 and
+// columns 0..m, and the centre is cut out or not.
+PrintedGrille patterned_odd_grille(int side, bool centre_cut, bool centre_read_last = false) {
+    const int m = side / 2;
+    PrintedGrille grille{
+        side, std::vector<bool>(static_cast<std::size_t>(side * side)), {}, centre_read_last};
+    for (int row = 0; row < m; ++row)
+        for (int column = 0; column <= m; ++column) {
+            int c = column;
+            int r = row;
+            for (int turn = (column * 7 + row * 3) % 4; turn > 0; --turn) {
+                const int turned = side - 1 - r;
+                r = c;
+                c = turned;
+            }
+            grille.holes[static_cast<std::size_t>(r * side + c)] = true;
+        }
+    grille.holes[static_cast<std::size_t>(m * side + m)] = centre_cut;
+    return grille;
+}
+
 std::vector<RenderedPage> written_pages(const QString& path, SheetFormat format,
                                         const SheetRequest& request) {
     const auto error = write_sheet(path, format, request);
@@ -104,7 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         GrilleCase{"size_2_svg", SheetFormat::svg, grille_from_bits(readme_key, 4), 20.0},
         GrilleCase{"size_5_pdf", SheetFormat::pdf, patterned_grille(5), 10.0},
         GrilleCase{"size_5_svg", SheetFormat::svg, patterned_grille(5), 10.0},
-        GrilleCase{"size_15_pdf", SheetFormat::pdf, patterned_grille(15), 5.5}),
+        GrilleCase{"size_15_pdf", SheetFormat::pdf, patterned_grille(15), 5.5},
+        GrilleCase{"side_7_centre_cut_pdf", SheetFormat::pdf, patterned_odd_grille(7, true), 12.0},
+        GrilleCase{"side_7_centre_read_last_svg", SheetFormat::svg,
+                   patterned_odd_grille(7, true, true), 12.0},
+        GrilleCase{"side_7_centre_covered_pdf", SheetFormat::pdf, patterned_odd_grille(7, false),
+                   12.0},
+        GrilleCase{"side_29_pdf", SheetFormat::pdf, patterned_odd_grille(29, true), 5.5}),
     [](const auto& row) { return std::string(row.param.name); });
 
 class BoardPages : public testing::TestWithParam<SheetFormat> {};
@@ -138,6 +165,73 @@ TEST_P(BoardPages, EachBlockOnItsOwnPageWithItsCharactersInTheirCells) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, BoardPages, testing::Values(SheetFormat::pdf, SheetFormat::svg),
                          [](const auto& row) { return std::string(format_name(row.param)); });
+
+// The centre of an odd board: cut out, a hole with the position that reads it written in its
+// middle (a 1 and a 4 ink it differently); covered, blank card.
+TEST_P(BoardPages, OddBoardCentreShowsItsReadingPosition) {
+    const SheetFormat format = GetParam();
+    const SheetLayout layout = *layout_sheet(5, 20.0);
+    const double left = layout.cell_left(2) + 0.3 * layout.cell;
+    const double top = layout.cell_top(2) + 0.3 * layout.cell;
+    const double middle = 0.4 * layout.cell;
+    QTemporaryDir folder;
+    std::vector<QImage> centres;
+    for (const auto& [centre_cut, position] : {std::pair{true, 1}, {true, 4}, {false, 1}}) {
+        const QString path = folder.filePath(
+            QStringLiteral("centre%1%2.").arg(centre_cut).arg(position) + format_name(format));
+        const auto pages = written_pages(
+            path, format, {patterned_odd_grille(5, centre_cut, position == 4), 20.0, {}, {}});
+        ASSERT_EQ(pages.size(), 1u);
+        const RenderedPage& page = pages.front();
+        if (centre_cut) {
+            EXPECT_LT(page.darkest_in(left, top, middle, middle), 150) << position;
+            const int grey = cell_grey(page, layout, 2, 2);
+            EXPECT_TRUE(grey > 150 && grey < 230) << "centre grey " << grey;
+        } else {
+            EXPECT_GT(page.darkest_in(left, top, middle, middle), 240);
+            EXPECT_GT(cell_grey(page, layout, 2, 2), 240);
+        }
+        centres.push_back(page.image().copy(page.pixel(left), page.pixel(top), page.pixel(middle),
+                                            page.pixel(middle)));
+    }
+    EXPECT_NE(centres[0], centres[1]);
+}
+
+// A board of odd side takes its cryptogram in blocks of S², each character in its cell.
+TEST_P(BoardPages, OddBoardHoldsItsBlocksOfSideSquared) {
+    std::u16string text;
+    for (int i = 0; i < 50; ++i)
+        text += i % 3 == 1 ? u' ' : static_cast<char16_t>(u'A' + i % 26);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("odd.") + format_name(GetParam()));
+    const auto pages =
+        written_pages(path, GetParam(), {patterned_odd_grille(5, true), 20.0, text, {}});
+    ASSERT_EQ(pages.size(), 3u);
+    const SheetLayout layout = *layout_sheet(5, 20.0);
+    for (int i = 0; i < 50; ++i) {
+        const int column = i % 25 % 5;
+        const int row = i % 25 / 5;
+        const int darkest = pages[static_cast<std::size_t>(1 + i / 25)].darkest_in(
+            layout.cell_left(column) + 0.2 * layout.cell, layout.cell_top(row) + 0.2 * layout.cell,
+            0.6 * layout.cell, 0.6 * layout.cell);
+        if (text[static_cast<std::size_t>(i)] == u' ')
+            EXPECT_GT(darkest, 200) << "character " << i;
+        else
+            EXPECT_LT(darkest, 100) << "character " << i;
+    }
+}
+
+TEST(Sheets, OddBoardTitleNamesItsSide) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grille.svg"));
+    ASSERT_FALSE(
+        write_sheet(path, SheetFormat::svg, {patterned_odd_grille(7, true), 10.0, {}, {}}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_TRUE(svg.contains("<title>Turning grille of side 7</title>"))
+        << svg.left(600).toStdString();
+}
 
 struct RefusalCase {
     const char* name;
@@ -175,6 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"cryptogram_not_whole_boards",
                     {patterned_grille(2), 10.0, u"ABCDEFGHIJKLMNOPQ", {}},
                     "17 characters"},
+        RefusalCase{"odd_cryptogram_not_whole_boards",
+                    {patterned_odd_grille(5, true), 10.0, std::u16string(24, u'A'), {}},
+                    "whole number of boards of 25"},
         RefusalCase{"cryptogram_with_emoji",
                     {patterned_grille(2), 10.0, u"ABCDEFGHIJKLMN\U0001F600", {}},
                     "two cells"}),

@@ -46,7 +46,7 @@ bool write_pdf(QIODevice& file, const SheetLayout& layout, const SheetRequest& r
     writer.setResolution(pdf_resolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    writer.setTitle(QStringLiteral("Turning grille of size %1").arg(layout.cells / 2));
+    writer.setTitle(sheet_title(layout.cells));
     writer.setCreator(request.creator);
     QPainter painter;
     if (!painter.begin(&writer)) return false;
@@ -64,7 +64,7 @@ bool write_svg(QIODevice& file, const SheetLayout& layout, const SheetRequest& r
     generator.setResolution(svg_resolution);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(QStringLiteral("Turning grille of size %1").arg(layout.cells / 2));
+    generator.setTitle(sheet_title(layout.cells));
     QPainter painter;
     if (!painter.begin(&generator)) return false;
     // The pages one below the other.
@@ -75,6 +75,11 @@ bool write_svg(QIODevice& file, const SheetLayout& layout, const SheetRequest& r
 }
 
 }  // namespace
+
+QString sheet_title(int cells) {
+    if (cells % 2 == 0) return QStringLiteral("Turning grille of size %1").arg(cells / 2);
+    return QStringLiteral("Turning grille of side %1").arg(cells);
+}
 
 std::optional<SheetFormat> format_of(const QString& path) {
     if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return SheetFormat::pdf;

@@ -13,6 +13,7 @@ enum class Turning { clockwise, counterclockwise };
 
 // A grille as it is cut out of card: the holes of its first position, row by
 // row on a square board, and the way it turns between positions.
+// On a board of odd side the centre turns onto itself; covered, it holds a null.
 struct PrintedGrille {
     int cells = 0;  // along a side
     std::vector<bool> holes;
@@ -21,6 +22,9 @@ struct PrintedGrille {
     // with this in the last (--centre last).
     bool centre_read_last = false;
 };
+
+// "Turning grille of size 5" for an even side, "Turning grille of side 7" for an odd one.
+QString sheet_title(int cells);
 
 struct SheetRequest {
     PrintedGrille grille;

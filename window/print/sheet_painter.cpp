@@ -156,6 +156,13 @@ QString turning_words(Turning turning) {
 
 int quadrant_of(int column, int row, int cells) {
     const int half = cells / 2;
+    if (cells % 2 == 1) {
+        if (row < half && column <= half) return 1;
+        if (column > half && row <= half) return 2;
+        if (row > half && column >= half) return 3;
+        if (column < half && row >= half) return 4;
+        return 0;
+    }
     if (row < half) return column < half ? 1 : 2;
     return column < half ? 4 : 3;
 }
@@ -163,9 +170,8 @@ int quadrant_of(int column, int row, int cells) {
 void paint_grille_page(QPainter& painter, double units_per_mm, const SheetLayout& layout,
                        const PrintedGrille& grille) {
     Sheet sheet(painter, units_per_mm, layout);
-    const int n = layout.cells / 2;
     sheet.title(
-        QStringLiteral("Turning grille of size %1 (%2 x %2 cells)").arg(n).arg(layout.cells),
+        QStringLiteral("%1 (%2 x %2 cells)").arg(sheet_title(layout.cells)).arg(layout.cells),
         QStringLiteral("Velmar grille: cut out of card, %1 mm cells").arg(layout.cell));
 
     // The card's outline is the line to cut along.
@@ -175,6 +181,7 @@ void paint_grille_page(QPainter& painter, double units_per_mm, const SheetLayout
     sheet.grid();
 
     const double number_height = std::min(layout.cell * 0.3, 3.0);
+    bool centre_cut = false;
     for (int row = 0; row < layout.cells; ++row)
         for (int column = 0; column < layout.cells; ++column) {
             const std::size_t index = static_cast<std::size_t>(row * layout.cells + column);
@@ -188,17 +195,31 @@ void paint_grille_page(QPainter& painter, double units_per_mm, const SheetLayout
             painter.setPen(sheet.pen(ink, 0.25, Qt::DashLine));
             const double inset = sheet.mm(0.2);
             painter.drawRect(cell.adjusted(inset, inset, -inset, -inset));
+            const int quadrant = quadrant_of(column, row, layout.cells);
+            if (quadrant == 0) {
+                // The centre, in no quadrant: the position that reads it, circled in its
+                // middle so that it is not taken for a quadrant's number.
+                centre_cut = true;
+                const double radius = std::min(layout.cell * 0.2, 2.4);
+                const QPointF middle = cell.center();
+                painter.setPen(sheet.pen(hint_ink, 0.15));
+                painter.drawEllipse(middle, sheet.mm(radius), sheet.mm(radius));
+                const QRectF ring(middle - QPointF(sheet.mm(radius), sheet.mm(radius)),
+                                  QSizeF(sheet.mm(2 * radius), sheet.mm(2 * radius)));
+                sheet.text(ring, Qt::AlignCenter, QString::number(grille.centre_read_last ? 4 : 1),
+                           sheet_font(points_for(radius * 1.1)), hint_ink);
+                continue;
+            }
             const QRectF corner(
                 cell.topLeft() + QPointF(sheet.mm(0.5), sheet.mm(0.3)),
                 QSizeF(sheet.mm(number_height * 1.6), sheet.mm(number_height * 1.3)));
-            sheet.text(corner, Qt::AlignLeft | Qt::AlignTop,
-                       QString::number(quadrant_of(column, row, layout.cells)),
+            sheet.text(corner, Qt::AlignLeft | Qt::AlignTop, QString::number(quadrant),
                        sheet_font(points_for(number_height)), hint_ink);
         }
 
     sheet.top_mark();
     sheet.turning_mark(grille.turning);
-    sheet.notes({
+    QStringList notes{
         QStringLiteral("Cut along the outer line, then cut out the grey holes."),
         QStringLiteral("Lay the grille on the board with TOP up, write or read the holes row by "
                        "row,"),
@@ -206,7 +227,18 @@ void paint_grille_page(QPainter& painter, double units_per_mm, const SheetLayout
             .arg(turning_words(grille.turning)),
         QStringLiteral("The number in a hole is its quadrant: 1 top left, 2 top right, 3 bottom "
                        "right, 4 bottom left."),
-    });
+    };
+    if (layout.cells % 2 == 1)
+        notes.push_back(
+            centre_cut
+                ? QStringLiteral("The centre stays open in every position: its letter is read "
+                                 "once, in the %1 position (the circled %2).")
+                      .arg(grille.centre_read_last ? QStringLiteral("last")
+                                                   : QStringLiteral("first"))
+                      .arg(grille.centre_read_last ? 4 : 1)
+                : QStringLiteral("The centre is not cut out: its cell holds a null, read in no "
+                                 "position."));
+    sheet.notes(notes);
 }
 
 void paint_board_page(QPainter& painter, double units_per_mm, const SheetLayout& layout,

@@ -18,7 +18,9 @@ void paint_board_page(QPainter& painter, double units_per_mm, const SheetLayout&
                       std::u16string_view block, int page, int pages);
 
 // The number of the quadrant a cell lies in: 1 top left, 2 top right,
-// 3 bottom right, 4 bottom left.
+// 3 bottom right, 4 bottom left. On an odd side 2m + 1 the quadrants are the
+// m x (m + 1) rectangles that quarter turns carry into one another around the
+// centre (rows 0..m-1 and columns 0..m the first), and the centre is in none (0).
 int quadrant_of(int column, int row, int cells);
 
 }  // namespace velmar::print
