@@ -33,10 +33,14 @@ std::optional<std::string> Session::start_crack(const CrackSettings& settings,
                                                 std::function<void()> finished) {
     if (!has_cryptogram()) return sentence("there is no cryptogram to crack");
     if (cracking()) return sentence("a crack is running already");
+    if (has_centre())
+        return sentence("the solver breaks even boards only: a board of " +
+                        analysis::board_name(side_) +
+                        " is mended by hand here, or laid out on an even board that fits");
     solver::CrackRequest request;
     request.cryptogram = cryptogram_;
     request.language = settings.language;
-    request.size = size_;
+    request.size = size();
     request.convention = convention_;
     request.automatic = settings.automatic;
     request.limits = settings.limits;
@@ -87,7 +91,7 @@ bool Session::finish_crack() {
     if (!crack_ || crack_->running()) return false;
     std::optional<solver::CrackReport> report = crack_->finish();
     crack_history_ = crack_->history();
-    if (!report || report->size != size_ || report->grille.size() != size_) {
+    if (!report || report->size != size() || report->grille.side() != side_) {
         crack_.reset();
         return false;
     }
@@ -126,7 +130,7 @@ bool Session::finish_crack() {
 void Session::take_reading(std::size_t index) {
     if (index >= readings_.size()) return;
     const GrilleReading& reading = readings_[index];
-    if (reading.key.size() != size_) return;
+    if (reading.key.side() != side_) return;
     if (reading.key == grille_ && reading.convention == convention_) return;
     remember();
     grille_ = reading.key;
@@ -134,14 +138,15 @@ void Session::take_reading(std::size_t index) {
 }
 
 std::optional<int> Session::text_length() const {
-    if (size_ == 0 || !grille_.is_valid()) return std::nullopt;
-    JudgeKey asked{cryptogram_, size_, language_};
+    // The judge is the solver's, which reads even boards only.
+    if (side_ == 0 || has_centre() || !grille_.is_valid()) return std::nullopt;
+    JudgeKey asked{cryptogram_, side_, language_};
     if (!judged_ || *judged_ != asked) {
         judge_.reset();
         judged_ = asked;
         solver::CrackRequest request;
         request.cryptogram = cryptogram_;
-        request.size = size_;
+        request.size = size();
         request.language = language_;
         auto job = solver::CrackJob::prepare(request, program_dir_);
         if (auto* prepared = std::get_if<solver::CrackJob>(&job))

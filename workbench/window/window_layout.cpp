@@ -109,18 +109,8 @@ QWidget* Window::build_board_panel() {
     stepper->addWidget(clear_holes_button_);
     layout->addLayout(stepper);
 
-    const auto swatch = [](const QColor& colour, const QString& meaning) {
-        return QStringLiteral("<span style='color:%1'>■</span> %2").arg(colour.name(), meaning);
-    };
-    const QString legend_text =
-        QStringList{swatch(board_colour::open, tr("open")),
-                    swatch(board_colour::open_locked, tr("open, locked")),
-                    swatch(board_colour::locked, tr("locked")),
-                    swatch(board_colour::several_holes, tr("several holes")),
-                    swatch(board_colour::without_hole, tr("no hole"))}
-            .join(QStringLiteral(" &nbsp; "));
-    auto* legend = named(new QLabel(legend_text), "legend_label", tr("Colours of the board"));
-    layout->addWidget(legend);
+    legend_label_ = named(new QLabel, "legend_label", tr("Colours of the board"));
+    layout->addWidget(legend_label_);
 
     diagnosis_view_ = named(new QPlainTextEdit, "diagnosis_view", tr("Diagnosis of the grille"));
     diagnosis_view_->setReadOnly(true);
@@ -152,8 +142,8 @@ QWidget* Window::build_cryptogram_panel() {
     layout->addLayout(field_row);
 
     auto* form = new QFormLayout;
-    size_combo_ = named(new QComboBox, "size_combo", tr("Board size"));
-    form->addRow(tr("Size"), size_combo_);
+    size_combo_ = named(new QComboBox, "size_combo", tr("Board"));
+    form->addRow(tr("Board"), size_combo_);
     turn_combo_ = named(new QComboBox, "turn_combo", tr("Turning direction"));
     turn_combo_->addItem(tr("clockwise"));
     turn_combo_->addItem(tr("counterclockwise"));
@@ -161,8 +151,12 @@ QWidget* Window::build_cryptogram_panel() {
     start_spin_->setToolTip(tr("Quarter turns of the key before the first position"));
     reverse_check_ = named(new QCheckBox(tr("reversed")), "reverse_check", tr("Text reversed"));
     reverse_check_->setToolTip(tr("The whole text is written backwards"));
-    auto* convention =
-        row({turn_combo_, new QLabel(tr("start")), start_spin_, reverse_check_}, true);
+    centre_combo_ = named(new QComboBox, "centre_combo", tr("Centre read in"));
+    centre_combo_->addItems({tr("centre read first"), tr("centre read last")});
+    centre_combo_->setToolTip(
+        tr("The position that reads the letter of an odd board's cut-out centre"));
+    auto* convention = row(
+        {turn_combo_, new QLabel(tr("start")), start_spin_, reverse_check_, centre_combo_}, true);
     form->addRow(tr("Turn"), convention);
     language_combo_ = named(new QComboBox, "language_combo", tr("Language"));
     language_combo_->addItem(tr("auto"));
@@ -345,7 +339,7 @@ void Window::set_tab_order() {
         clear_holes_button_, diagnosis_view_,
         // The cryptogram and its convention.
         cryptogram_edit_, use_cryptogram_button_, open_text_button_, size_combo_, turn_combo_,
-        start_spin_, reverse_check_, language_combo_,
+        start_spin_, reverse_check_, centre_combo_, language_combo_,
         // The key and the cribs.
         key_edit_, notation_combo_, apply_key_button_, copy_key_button_, crib_edit_,
         crib_position_spin_, place_crib_button_, cribs_list_, remove_crib_button_,
@@ -369,6 +363,7 @@ void Window::connect_controls() {
     connect(turn_combo_, &QComboBox::activated, this, &Window::on_convention_changed);
     connect(start_spin_, &QSpinBox::valueChanged, this, &Window::on_convention_changed);
     connect(reverse_check_, &QCheckBox::toggled, this, &Window::on_convention_changed);
+    connect(centre_combo_, &QComboBox::activated, this, &Window::on_convention_changed);
     connect(language_combo_, &QComboBox::activated, this, &Window::on_language_chosen);
     connect(key_edit_, &QLineEdit::returnPressed, this, &Window::on_key_entered);
     connect(notation_combo_, &QComboBox::activated, this, &Window::show_key);
