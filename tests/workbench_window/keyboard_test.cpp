@@ -53,8 +53,9 @@ private slots:
             "copy_report_button"};
         // One block and one size: the block and size boxes are hidden or disabled, and so
         // skipped; so are Stop while nothing runs and Remove crib while no crib is placed.
+        // The sample cryptogram's 100 letters fill a 5 x 5 board too; these 36 only 6 x 6.
         QTest::newRow("one block, one size")
-            << sample::cryptogram << QString()
+            << sample::small_cryptogram << QString()
             << QStringList{"board_view"} + after_board + after_size;
         QTest::newRow("two blocks, several sizes")
             << sample::large_cryptogram << QString()
