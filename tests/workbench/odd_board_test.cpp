@@ -189,6 +189,41 @@ TEST(OddBoard, TheReadingThroughAnOddGrilleGivesTheTextBackInEveryCentreRule) {
     }
 }
 
+// With some groups still without a hole, each letter read stands where a grille completing
+// the holes puts it, the centre's among them, and a gap stands for each letter not read. The
+// groups left open here have their true hole in their first cell, where the completion opens
+// it, so the letters read stand where the key itself reads them.
+TEST(OddBoard, TheReadingWithGapsKeepsEveryLetterReadAtItsPlace) {
+    for (const bool centre_cut : {true, false}) {
+        const Convention convention{analysis::Turn::clockwise, 1, false, analysis::Centre::last};
+        const Written w = written(7, centre_cut, convention, 2, 37);
+        Session session;
+        ASSERT_FALSE(session.set_cryptogram(w.cryptogram));
+        session.set_convention(convention);
+        mend_to(session, w.key);
+        int emptied = 0;
+        for (int g = 0; g < session.group_count() && emptied < 2; ++g)
+            if (w.key.is_hole(session.group(g).cells[0])) {
+                ASSERT_FALSE(session.close_hole(session.group(g).cells[0]));
+                ++emptied;
+            }
+        ASSERT_EQ(emptied, 2);
+        const auto gaps = session.text_with_gaps(u'.');
+        ASSERT_TRUE(gaps) << centre_cut;
+        ASSERT_EQ(gaps->size(), w.plaintext.size()) << centre_cut;
+        std::size_t unread = 0;
+        for (std::size_t i = 0; i < gaps->size(); ++i) {
+            if ((*gaps)[i] == u'.') {
+                ++unread;
+                continue;
+            }
+            EXPECT_EQ((*gaps)[i], w.plaintext[i]) << centre_cut << " at " << i;
+        }
+        // Two groups of four cells in each of two blocks.
+        EXPECT_EQ(unread, 16U) << centre_cut;
+    }
+}
+
 TEST(OddBoard, TheFaultsOfAnOddGrilleNameItsGroupsBySide) {
     Session session;
     ASSERT_FALSE(session.set_cryptogram(letters(25, 4)));

@@ -363,10 +363,41 @@ std::u16string Session::text() const {
 
 std::optional<std::u16string> Session::text_with_gaps(char16_t unread) const {
     if (side_ == 0) return std::nullopt;
+    if (has_centre()) return odd_text_with_gaps(unread);
     std::vector<analysis::CribAt> cribs;
     for (const Crib& crib : cribs_)
         cribs.push_back({crib.word, crib.position});
     return analysis::reading_with_gaps(grille_, convention_, cryptogram_, cribs, unread);
+}
+
+// An odd board holds no cribs, so the completion is the one analysis::reading_with_gaps makes
+// without them: each group without a hole opens its first cell, and every letter read through
+// such a group is a gap. The centre is read, or not, as the grille has it.
+std::optional<std::u16string> Session::odd_text_with_gaps(char16_t unread) const {
+    Grille completed = grille_;
+    std::vector<bool> without(groups_.size(), false);
+    bool some_without = false;
+    bool some_with = false;
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        const auto holes = std::count_if(groups_[g].cells.begin(), groups_[g].cells.end(),
+                                         [this](int cell) { return grille_.is_hole(cell); });
+        if (holes > 1) return std::nullopt;
+        without[g] = holes == 0;
+        some_without = some_without || holes == 0;
+        some_with = some_with || holes == 1;
+        if (holes == 0) completed.set_hole(groups_[g].cells[0]);
+    }
+    if (!some_without || !some_with) return std::nullopt;
+    Convention forwards = convention_;
+    forwards.reverse = false;
+    std::u16string text = analysis::decrypt(completed, forwards, cryptogram_);
+    const analysis::ReadingOrder order = analysis::reading_order(completed, forwards);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int g = group_of(order[i % order.size()]);
+        if (g >= 0 && without[static_cast<std::size_t>(g)]) text[i] = unread;
+    }
+    if (convention_.reverse) std::reverse(text.begin(), text.end());
+    return text;
 }
 
 int Session::quarter_of(int text_index) const {

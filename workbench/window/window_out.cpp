@@ -70,6 +70,9 @@ void Window::on_copy_key() {
     if (!key) {
         refuse(notation == Notation::digits
                    ? "The digits notation needs a valid grille: every group one hole."
+               : session_.has_centre()
+                   ? "The numbers notation needs one hole in every group, and the centre "
+                     "if it is cut out."
                    : "The numbers notation needs exactly N² holes.");
         return;
     }
