@@ -61,6 +61,13 @@ private slots:
             << sample::large_cryptogram << QString()
             << QStringList{"board_view", "block_combo"} + after_board + QStringList{"size_combo"} +
                    after_size;
+        // An odd board shows its centre rule beside the board box, which one board leaves
+        // disabled.
+        QStringList odd = QStringList{"board_view"} + after_board + after_size;
+        odd.insert(odd.indexOf("turn_combo"), "centre_combo");
+        QTest::newRow("an odd board")
+            << QStringLiteral("thecentreofaboardofsevenisreadfirstorlastorneverx") << QString()
+            << odd;
         // A crib placed enables the button that removes it.
         QStringList with_crib = QStringList{"board_view"} + after_board + after_size;
         with_crib.insert(with_crib.indexOf("cribs_list") + 1, "remove_crib_button");

@@ -148,6 +148,7 @@ void Window::show_convention() {
     reverse_check_->setChecked(convention.reverse);
     centre_combo_->setCurrentIndex(convention.centre == analysis::Centre::first ? 0 : 1);
     centre_combo_->setVisible(session_.has_centre());
+    centre_label_->setVisible(session_.has_centre());
     int language_index = 0;
     if (const auto chosen = session_.language()) {
         const auto all = solver::all_languages();
@@ -167,8 +168,8 @@ void Window::show_legend() {
                       swatch(board_colour::several_holes, tr("several holes")),
                       swatch(board_colour::without_hole, tr("no hole"))};
     if (session_.has_centre())
-        items << swatch(board_colour::centre_cut, tr("centre cut out, read in another position"))
-              << swatch(board_colour::centre_covered, tr("centre covered (hatched)"));
+        items << swatch(board_colour::centre_cut, tr("centre cut out"))
+              << swatch(board_colour::centre_covered, tr("covered"));
     legend_label_->setText(items.join(QStringLiteral(" &nbsp; ")));
 }
 

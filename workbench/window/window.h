@@ -174,6 +174,7 @@ private:
     QCheckBox* reverse_check_ = nullptr;
     // Where a cut-out centre is read (first or last position); shown on odd boards only.
     QComboBox* centre_combo_ = nullptr;
+    QLabel* centre_label_ = nullptr;
     QComboBox* language_combo_ = nullptr;
 
     // The key and the cribs.

@@ -143,7 +143,16 @@ QWidget* Window::build_cryptogram_panel() {
 
     auto* form = new QFormLayout;
     size_combo_ = named(new QComboBox, "size_combo", tr("Board"));
-    form->addRow(tr("Board"), size_combo_);
+    // An odd board's centre rule shares the board's row, where the board box leaves room.
+    centre_combo_ = named(new QComboBox, "centre_combo", tr("Centre read in"));
+    centre_combo_->addItems({tr("first"), tr("last")});
+    centre_combo_->setToolTip(
+        tr("The position that reads the letter of an odd board's cut-out centre"));
+    centre_label_ = new QLabel(tr("centre read"));
+    centre_label_->setBuddy(centre_combo_);
+    auto* board_row = row({size_combo_, centre_label_, centre_combo_});
+    board_row->setStretch(0, 1);
+    form->addRow(tr("Board"), board_row);
     turn_combo_ = named(new QComboBox, "turn_combo", tr("Turning direction"));
     turn_combo_->addItem(tr("clockwise"));
     turn_combo_->addItem(tr("counterclockwise"));
@@ -151,12 +160,8 @@ QWidget* Window::build_cryptogram_panel() {
     start_spin_->setToolTip(tr("Quarter turns of the key before the first position"));
     reverse_check_ = named(new QCheckBox(tr("reversed")), "reverse_check", tr("Text reversed"));
     reverse_check_->setToolTip(tr("The whole text is written backwards"));
-    centre_combo_ = named(new QComboBox, "centre_combo", tr("Centre read in"));
-    centre_combo_->addItems({tr("centre read first"), tr("centre read last")});
-    centre_combo_->setToolTip(
-        tr("The position that reads the letter of an odd board's cut-out centre"));
-    auto* convention = row(
-        {turn_combo_, new QLabel(tr("start")), start_spin_, reverse_check_, centre_combo_}, true);
+    auto* convention =
+        row({turn_combo_, new QLabel(tr("start")), start_spin_, reverse_check_}, true);
     form->addRow(tr("Turn"), convention);
     language_combo_ = named(new QComboBox, "language_combo", tr("Language"));
     language_combo_->addItem(tr("auto"));
@@ -338,8 +343,8 @@ void Window::set_tab_order() {
         board_view_, block_combo_, position_back_button_, position_next_button_, animate_button_,
         clear_holes_button_, diagnosis_view_,
         // The cryptogram and its convention.
-        cryptogram_edit_, use_cryptogram_button_, open_text_button_, size_combo_, turn_combo_,
-        start_spin_, reverse_check_, centre_combo_, language_combo_,
+        cryptogram_edit_, use_cryptogram_button_, open_text_button_, size_combo_, centre_combo_,
+        turn_combo_, start_spin_, reverse_check_, language_combo_,
         // The key and the cribs.
         key_edit_, notation_combo_, apply_key_button_, copy_key_button_, crib_edit_,
         crib_position_spin_, place_crib_button_, cribs_list_, remove_crib_button_,
