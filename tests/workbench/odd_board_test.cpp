@@ -238,15 +238,25 @@ TEST(OddBoard, TheFaultsOfAnOddGrilleNameItsGroupsBySide) {
     EXPECT_EQ(session.grille().hole_count(), 3);
     EXPECT_EQ(entry.faults,
               (std::vector<std::string>{
-                  "the key has 3 holes; a grille of side 5 has 6, or 7 with its centre cut out",
+                  "the key has 3 holes; a grille of side 5 with its centre cut out has 7",
                   "5 groups have no hole, so their cells are never read: (1,2) (2,5) (5,4) "
                   "(4,1); (1,3) (3,5) (5,3) (3,1); (2,1) (1,4) (4,5) (5,2); (2,2) (2,4) (4,4) "
                   "(4,2); (2,3) (3,4) (4,3) (3,2)",
                   "1 group has two or more holes, so its cells are read more than once: (1,1) "
                   "(1,5) (5,5) (5,1)"}));
+    // With its centre covered, the grille needs one hole a group and no more.
+    bits[12] = u'0';
+    const Session::KeyEntry covered = session.enter_key(bits, Notation::bits);
+    ASSERT_TRUE(covered.applied) << covered.message;
+    ASSERT_FALSE(covered.faults.empty());
+    EXPECT_EQ(covered.faults.front(),
+              "the key has 2 holes; a grille of side 5 has 6, or 7 with its centre cut out");
     const Session::KeyEntry other = session.enter_key(std::u16string(36, u'0'), Notation::bits);
     EXPECT_FALSE(other.applied);
-    EXPECT_EQ(session.grille().hole_count(), 3);
+    EXPECT_EQ(other.message,
+              "the key is for a board of size 3 (36 characters in bits); a key in bits for this "
+              "board of side 5 has 25 characters");
+    EXPECT_EQ(session.grille().hole_count(), 2);
 }
 
 TEST(OddBoard, SavedOddWorkOpensAsItWasWithItsSideAndCentreRule) {

@@ -55,11 +55,14 @@ std::vector<std::string> odd_grille_faults(const analysis::Grille& grille,
     const int side = grille.side();
     const auto count = static_cast<int>(groups.size());
     const int holes = grille.hole_count();
-    if (holes != count + (grille.centre_cut() ? 1 : 0))
-        faults.push_back("the key has " + std::to_string(holes) +
-                         (holes == 1 ? " hole" : " holes") + "; a grille of side " +
-                         std::to_string(side) + " has " + std::to_string(count) + ", or " +
-                         std::to_string(count + 1) + " with its centre cut out");
+    const bool cut = grille.centre_cut();
+    if (holes != count + (cut ? 1 : 0))
+        faults.push_back(
+            "the key has " + std::to_string(holes) + (holes == 1 ? " hole" : " holes") +
+            "; a grille of side " + std::to_string(side) +
+            (cut ? " with its centre cut out has " : " has ") +
+            std::to_string(count + (cut ? 1 : 0)) +
+            (cut ? "" : ", or " + std::to_string(count + 1) + " with its centre cut out"));
     std::vector<analysis::Group> without;
     std::vector<analysis::Group> several;
     for (const analysis::Group& group : groups) {

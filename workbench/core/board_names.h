@@ -22,8 +22,8 @@ std::string cells_text(const analysis::Group& group, int side);
 std::string key_measure(analysis::Notation notation, int side);
 
 // The grille's faults on a board of odd side, as clauses in the words of analysis::key_faults:
-// a count of holes that is not one a group (and the centre), the groups with no hole and those
-// with several.
+// a count of holes that is not one a group (and the centre, when it is cut out), the groups
+// with no hole and those with several.
 std::vector<std::string> odd_grille_faults(const analysis::Grille& grille,
                                            const std::vector<analysis::Group>& groups);
 
