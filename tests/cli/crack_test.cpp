@@ -28,7 +28,7 @@ extern char** environ;
 namespace velmar::cli_test {
 namespace {
 
-const QStringList crack_fields{"key",        "text",         "size",     "turn",        "reverse",
+const QStringList crack_fields{"key",        "text",         "side", "size", "centre",     "turn",        "reverse",
                                "score",      "seconds",      "restarts", "text_length", "blocks",
                                "confidence", "alternatives", "language"};
 

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QStringList crack_fields{"key",    "text",       "size",        "turn",     "reverse",
+const QStringList crack_fields{"key",    "text",       "side", "size", "centre",        "turn",     "reverse",
                                "score",  "seconds",    "restarts",    "language", "text_length",
                                "blocks", "confidence", "alternatives"};
 
