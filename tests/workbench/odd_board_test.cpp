@@ -1,10 +1,12 @@
 // These tests check the workbench's session on boards of odd side: the boards a cryptogram's
 // length fits, the centre cut out or covered by hand and undone, the reading through an odd
 // grille with its centre read first or last, the work saved with its side and centre rule,
-// and the crack, which breaks even boards only, refusing an odd one.
+// and the crack, which finds an odd grille, its centre and the centre's rule.
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
 #include <random>
 
 #include "analysis/permutation.h"
@@ -324,20 +326,73 @@ TEST(OddBoard, AFileWhoseSideOrCentreIsWrongIsRefusedByLine) {
     }
 }
 
-TEST(OddBoard, TheCrackRefusesAnOddBoardAndChangesNothing) {
-    Session session;
-    ASSERT_FALSE(session.set_cryptogram(written(7, true, {}, 2, 29).cryptogram));
-    const std::string before = session.save_text();
-    bool finished = false;
-    EXPECT_EQ(session.start_crack({}, [&finished] { finished = true; }),
-              "The solver breaks even boards only: a board of side 7 is mended by hand here, or "
-              "laid out on an even board that fits.");
-    EXPECT_FALSE(session.cracking());
-    EXPECT_FALSE(finished);
-    EXPECT_EQ(session.save_text(), before);
-    // Nor is the end of its reading judged, which is the solver's.
-    mend_to(session, written(7, true, {}, 2, 29).key);
-    EXPECT_EQ(session.text_length(), std::nullopt);
+// The callback a crack is started with, and a wait for it.
+struct Finished {
+    std::shared_ptr<std::promise<void>> promise = std::make_shared<std::promise<void>>();
+    std::future<void> future = promise->get_future();
+    std::function<void()> callback() {
+        return [promise = promise] { promise->set_value(); };
+    }
+};
+
+// Two blocks of English on a 7 x 7 board, read from start 1 with the centre cut out and read
+// last, or covered: the crack finds the key, its centre and the rule, and keeps the locks.
+TEST(OddBoard, TheCrackBreaksAnOddBoardWithItsCentreAndKeepsTheLocks) {
+    const std::u16string english =
+        u"MEETMEATTHEOLDMILLBYTHERIVERATNOONANDBRINGTHEMAPOFTHEHILLSWHERETHESILVERMINEWASFOUND"
+        u"LONGAGOBYUSALL";
+    for (const bool centre_cut : {true, false}) {
+        const Convention convention{analysis::Turn::clockwise, 1, false,
+                                    centre_cut ? analysis::Centre::last : analysis::Centre::first};
+        Grille key = Grille::of_side(7);
+        std::mt19937_64 rng(41);
+        for (const analysis::Group& group : analysis::board_groups_of_side(7))
+            key.set_hole(group.cells[rng() % 4]);
+        if (centre_cut) key.set_hole(analysis::centre_index(7));
+        const std::u16string plaintext =
+            english.substr(0, 2 * static_cast<std::size_t>(key.text_cell_count()));
+        const std::u16string cryptogram =
+            analysis::encrypt(key, convention, plaintext, centre_cut ? u"" : u"QZ");
+        Session session;
+        ASSERT_FALSE(session.set_cryptogram(cryptogram));
+        ASSERT_EQ(session.side(), 7);
+        session.set_convention({convention.turn, convention.start, false, analysis::Centre::last});
+        for (const int g : {0, 5}) {
+            for (const int cell : session.group(g).cells)
+                if (key.is_hole(cell)) {
+                    ASSERT_FALSE(session.make_hole(cell)) << centre_cut;
+                }
+            ASSERT_FALSE(session.lock(g)) << centre_cut;
+        }
+        CrackSettings settings;
+        settings.language = solver::Language::english;
+        settings.limits.threads = 1;
+        settings.limits.seed = 3;
+        settings.limits.max_restarts = 8;
+        Finished finished;
+        ASSERT_FALSE(session.start_crack(settings, finished.callback())) << centre_cut;
+        finished.future.wait();
+        ASSERT_TRUE(session.finish_crack()) << centre_cut;
+        EXPECT_EQ(session.report()->side, 7) << centre_cut;
+        EXPECT_FALSE(session.crack_hold()) << centre_cut << " " << session.report()->confidence;
+        EXPECT_EQ(session.report()->grille, analysis::Grille(key).turned(1, convention.turn))
+            << centre_cut;
+        EXPECT_EQ(session.grille(), key) << centre_cut;
+        EXPECT_EQ(session.grille().centre_cut(), centre_cut);
+        EXPECT_EQ(session.convention().start, 1) << centre_cut;
+        if (centre_cut) {
+            EXPECT_EQ(session.convention().centre, analysis::Centre::last);
+        }
+        EXPECT_EQ(session.text(), plaintext) << centre_cut;
+        EXPECT_EQ(session.locked_groups(), (std::vector<int>{0, 5})) << centre_cut;
+        for (const GrilleReading& reading : session.readings())
+            EXPECT_EQ(reading.text, analysis::decrypt(reading.key, reading.convention, cryptogram))
+                << centre_cut;
+        // The end of the message is judged on the odd board too: the text has no padding.
+        EXPECT_EQ(session.text_length(), static_cast<int>(plaintext.size())) << centre_cut;
+        session.undo();
+        EXPECT_NE(session.grille(), key) << centre_cut;
+    }
 }
 
 TEST(OddBoard, ACribIsRefusedOnAnOddBoardAndChangesNothing) {

@@ -216,7 +216,8 @@ public:
     // on that thread when it ends. Refused while one runs or without a cryptogram. The locks
     // hold the key as given; a locked search is not turned to other starts, so with
     // `automatic` the other turn is read from start 4 - s of the key as given, which is the
-    // session's start s only for 0 and 2.
+    // session's start s only for 0 and 2. On an odd board the search looks for the centre read
+    // by the convention's rule and for it not cut out; the reading found brings its own.
     std::optional<std::string> start_crack(const CrackSettings& settings,
                                            std::function<void()> finished);
     void stop_crack();
@@ -326,6 +327,7 @@ private:
     struct JudgeKey {
         std::u16string cryptogram;
         int side = 0;
+        analysis::Centre centre = analysis::Centre::first;  // the rule an odd board reads by
         std::optional<solver::Language> language;
         friend bool operator==(const JudgeKey&, const JudgeKey&) = default;
     };

@@ -33,14 +33,12 @@ std::optional<std::string> Session::start_crack(const CrackSettings& settings,
                                                 std::function<void()> finished) {
     if (!has_cryptogram()) return sentence("there is no cryptogram to crack");
     if (cracking()) return sentence("a crack is running already");
-    if (has_centre())
-        return sentence("the solver breaks even boards only: a board of " +
-                        analysis::board_name(side_) +
-                        " is mended by hand here, or laid out on an even board that fits");
     solver::CrackRequest request;
     request.cryptogram = cryptogram_;
     request.language = settings.language;
-    request.size = size();
+    request.side = side_;
+    // An odd board's centre is looked for read by the convention's rule, or not cut out.
+    if (has_centre()) request.centre = convention_.centre;
     request.convention = convention_;
     request.automatic = settings.automatic;
     request.limits = settings.limits;
@@ -82,8 +80,10 @@ std::vector<CrackSample> Session::crack_history() const {
 }
 
 bool Session::has_own_holes() const {
+    // An odd board's centre is in no group: cut out or not, it is no hole of the user's own.
     for (int cell = 0; cell < grille_.side() * grille_.side(); ++cell)
-        if (grille_.is_hole(cell) && !is_locked(group_of(cell))) return true;
+        if (grille_.is_hole(cell) && cell != centre_cell() && !is_locked(group_of(cell)))
+            return true;
     return false;
 }
 
@@ -91,7 +91,7 @@ bool Session::finish_crack() {
     if (!crack_ || crack_->running()) return false;
     std::optional<solver::CrackReport> report = crack_->finish();
     crack_history_ = crack_->history();
-    if (!report || report->size != size() || report->grille.side() != side_) {
+    if (!report || report->side != side_ || report->grille.side() != side_) {
         crack_.reset();
         return false;
     }
@@ -138,15 +138,15 @@ void Session::take_reading(std::size_t index) {
 }
 
 std::optional<int> Session::text_length() const {
-    // The judge is the solver's, which reads even boards only.
-    if (side_ == 0 || has_centre() || !grille_.is_valid()) return std::nullopt;
-    JudgeKey asked{cryptogram_, side_, language_};
+    if (side_ == 0 || !grille_.is_valid()) return std::nullopt;
+    JudgeKey asked{cryptogram_, side_, convention_.centre, language_};
     if (!judged_ || *judged_ != asked) {
         judge_.reset();
         judged_ = asked;
         solver::CrackRequest request;
         request.cryptogram = cryptogram_;
-        request.size = size();
+        request.side = side_;
+        if (has_centre()) request.centre = convention_.centre;
         request.language = language_;
         auto job = solver::CrackJob::prepare(request, program_dir_);
         if (auto* prepared = std::get_if<solver::CrackJob>(&job))
