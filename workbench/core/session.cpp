@@ -215,7 +215,7 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
         entry.message = "there is no board yet: the cryptogram gives its size";
         return entry;
     }
-    if (auto refused = analysis::refusal_for_board(entry.diagnosis, size_)) {
+    if (auto refused = analysis::refusal_for_board(entry.diagnosis, 2 * size_)) {
         entry.message = std::move(*refused);
         return entry;
     }
@@ -242,7 +242,7 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
 }
 
 std::string Session::group_name(int g) const {
-    return "the group " + analysis::group_text(groups_[static_cast<std::size_t>(g)], size_);
+    return "the group " + analysis::group_text(groups_[static_cast<std::size_t>(g)], 2 * size_);
 }
 
 void Session::open_only(int g, int member) {
