@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "analysis/candidate_boards.h"
+
 namespace velmar::analysis {
 
 namespace {
@@ -21,17 +23,31 @@ bool fits(Notation notation, char16_t ch) {
     return false;
 }
 
-// The size whose measure (4N² characters or N² numbers) the length is, or the
-// nearest sizes on either side.
-void find_size(KeyDiagnosis& d, std::size_t per_size_factor) {
-    for (int n = Grille::smallest_size; n <= Grille::largest_size; ++n) {
-        const auto measure = per_size_factor * static_cast<std::size_t>(n * n);
-        if (measure == d.length) {
-            d.size = n;
-            return;
-        }
-        if (measure < d.length) d.smaller_size = n;
-        if (measure > d.length && !d.larger_size) d.larger_size = n;
+// The smallest and the largest length of a key for a board of `side`: S² characters, or
+// one number a group and one more for a cut-out centre.
+std::size_t shortest_key(int side, bool numbers) {
+    return static_cast<std::size_t>(numbers ? group_count_of_side(side) : side * side);
+}
+std::size_t longest_key(int side, bool numbers) {
+    return shortest_key(side, numbers) + (numbers && side % 2 == 1 ? 1 : 0);
+}
+
+void set_side(KeyDiagnosis& d, int side) {
+    d.side = side;
+    if (side % 2 == 0) d.size = side / 2;
+}
+
+// The side whose key the length is, or the nearest sides on either side.
+void find_side(KeyDiagnosis& d) {
+    const bool numbers = d.notation == Notation::numbers;
+    const auto side = numbers ? side_of_hole_count(d.length) : side_of_cell_count(d.length);
+    if (side) {
+        set_side(d, *side);
+        return;
+    }
+    for (int s = Grille::smallest_side; s <= Grille::largest_side; ++s) {
+        if (longest_key(s, numbers) < d.length) d.smaller_side = s;
+        if (shortest_key(s, numbers) > d.length && !d.larger_side) d.larger_side = s;
     }
 }
 
@@ -112,18 +128,40 @@ std::optional<std::string> mixed_notations(std::u16string_view key) {
            ", which bits never use; a key is written in one notation";
 }
 
+// The centre digit of a digits key on a board of odd side: 1 read first, 4 read last, 0 not
+// cut out; 2 and 3 read it in no position a centre is read in.
+void read_centre_digit(KeyDiagnosis& d, char16_t digit, int centre) {
+    if (digit == u'1') d.centre = Centre::first;
+    if (digit == u'4') d.centre = Centre::last;
+    if (digit == u'1' || digit == u'4') d.grille->set_hole(centre);
+    if (digit != u'2' && digit != u'3') return;
+    const int side = d.grille->side();
+    d.centre_fault = "the centre (row " + std::to_string(side / 2 + 1) + ", column " +
+                     std::to_string(side / 2 + 1) + ") has the digit " +
+                     std::string(1, static_cast<char>(digit)) +
+                     ", but a cut-out centre is read in the first position (1) or in the last "
+                     "(4), and one not cut out has 0";
+    d.grille->set_hole(centre);
+}
+
 void read_cells(KeyDiagnosis& d, std::u16string_view key) {
-    find_size(d, 4);
-    for (std::size_t k = 0; k < key.size(); ++k)
-        if (!fits(d.notation, key[k])) {
+    find_side(d);
+    // The centre of an odd board in digits: its own digits (0 to 4) are read below.
+    const int centre = d.side && d.notation == Notation::digits ? centre_index(*d.side) : -1;
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        const bool at_centre = static_cast<int>(k) == centre;
+        if (at_centre ? key[k] < u'0' || key[k] > u'4' : !fits(d.notation, key[k])) {
             d.foreign_positions.push_back(k + 1);
             d.foreign_characters += key[k];
         }
-    if (!d.size) return;
-    d.grille.emplace(Grille::of_size(*d.size));
+    }
+    if (!d.side) return;
+    d.grille.emplace(Grille::of_side(*d.side));
     // A '1' is a hole in both: in digits it is the cell open in the first position.
     for (std::size_t k = 0; k < key.size(); ++k)
-        if (key[k] == u'1') d.grille->set_hole(static_cast<int>(k));
+        if (key[k] == u'1' && static_cast<int>(k) != centre)
+            d.grille->set_hole(static_cast<int>(k));
+    if (centre >= 0) read_centre_digit(d, key[static_cast<std::size_t>(centre)], centre);
 }
 
 struct Number {
@@ -177,9 +215,14 @@ void read_numbers(KeyDiagnosis& d, std::u16string_view key) {
         d.number_faults.push_back(commas_text("before", commas_without_number));
     if (last_comma != 0) d.number_faults.push_back(commas_text("after", {last_comma}));
     d.length = numbers.size();
-    find_size(d, 1);
-    if (!d.size) return;
-    d.grille.emplace(Grille::of_size(*d.size));
+    // Words are no numbers: when not one number can be read, their count says nothing.
+    const bool readable = std::any_of(numbers.begin(), numbers.end(), [](const Number& number) {
+        return number.value.has_value();
+    });
+    if (!readable && !d.strange_characters.empty()) return;
+    find_side(d);
+    if (!d.side) return;
+    d.grille.emplace(Grille::of_side(*d.side));
     const int cells = d.grille->cell_count();
     std::vector<std::string> outside;
     std::vector<int> repeated;
@@ -220,7 +263,7 @@ void read_numbers(KeyDiagnosis& d, std::u16string_view key) {
 
 void check_digits(KeyDiagnosis& d, std::u16string_view key, Turn turn) {
     if (!d.grille) return;
-    for (const Group& group : board_groups_of_side(2 * *d.size)) {
+    for (const Group& group : board_groups_of_side(*d.side)) {
         int hole = -1;
         for (int i = 0; i < 4; ++i)
             if (d.grille->is_hole(group.cells[static_cast<std::size_t>(i)])) {
@@ -244,27 +287,32 @@ std::string cell_text(int index, int side) {
            std::to_string(index % side + 1);
 }
 
-std::string list_of_groups(const std::vector<Group>& groups, int n) {
+std::string list_of_groups(const std::vector<Group>& groups, int side) {
     std::string text;
     for (std::size_t i = 0; i < groups.size() && i < listed_at_most; ++i)
-        text += (i == 0 ? "" : "; ") + group_text(groups[i], n);
+        text += (i == 0 ? "" : "; ") + group_text(groups[i], side);
     if (groups.size() > listed_at_most)
         text += "; and " + std::to_string(groups.size() - listed_at_most) + " more";
     return text;
 }
 
-std::string measure_text(const KeyDiagnosis& d, int n) {
-    const int measure = d.notation == Notation::numbers ? n * n : 4 * n * n;
-    return std::to_string(measure) + " for size " + std::to_string(n);
+// "16 for size 2", "49 for side 7", "12 or 13 for side 7": the length of a key for the board.
+std::string measure_text(const KeyDiagnosis& d, int side) {
+    const bool numbers = d.notation == Notation::numbers;
+    const std::size_t shortest = shortest_key(side, numbers);
+    const std::size_t longest = longest_key(side, numbers);
+    return std::to_string(shortest) +
+           (longest != shortest ? " or " + std::to_string(longest) : std::string()) + " for " +
+           board_name(side);
 }
 
 }  // namespace
 
-std::string group_text(const Group& group, int n) {
+std::string group_text(const Group& group, int side) {
     std::string text;
     for (const int cell : group.cells)
-        text += (text.empty() ? "(" : " (") + std::to_string(cell / (2 * n) + 1) + "," +
-                std::to_string(cell % (2 * n) + 1) + ")";
+        text += (text.empty() ? "(" : " (") + std::to_string(cell / side + 1) + "," +
+                std::to_string(cell % side + 1) + ")";
     return text;
 }
 
@@ -292,7 +340,7 @@ KeyDiagnosis diagnose_key(std::u16string_view key, std::optional<Notation> notat
             d.notations_mixed = mixed_notations(key);
     }
     if (!d.grille) return d;
-    for (const Group& group : board_groups_of_side(2 * *d.size)) {
+    for (const Group& group : board_groups_of_side(*d.side)) {
         int holes = 0;
         for (const int cell : group.cells)
             holes += d.grille->is_hole(cell) ? 1 : 0;
@@ -308,8 +356,8 @@ namespace {
 // Where a character of the key stands: its cell for bits and digits of a known size, else its
 // place among the characters.
 std::string place_of(const KeyDiagnosis& d, std::size_t position) {
-    if (d.size && d.notation != Notation::numbers)
-        return "at " + cell_text(static_cast<int>(position - 1), 2 * *d.size);
+    if (d.side && d.notation != Notation::numbers)
+        return "at " + cell_text(static_cast<int>(position - 1), *d.side);
     return "at character " + std::to_string(position);
 }
 
@@ -376,16 +424,18 @@ std::vector<std::string> writing_faults(const KeyDiagnosis& d) {
     }
     if (d.length == 0 && d.foreign_positions.empty() && d.number_faults.empty())
         return {"the key is empty"};
-    if (!d.size) {
+    if (!d.side) {
         const bool numbers = d.notation == Notation::numbers;
         std::string text = "the key has " + std::to_string(d.length) +
                            (numbers ? (d.length == 1 ? " number" : " numbers")
                                     : (d.length == 1 ? " character" : " characters")) +
                            "; a key in " + name +
-                           (numbers ? " has N\u00B2 numbers" : " has 4N\u00B2 characters");
+                           (numbers ? " has a number for each group of four cells, and one more "
+                                      "for a cut-out centre"
+                                    : " has S\u00B2 characters");
         std::string sizes;
-        if (d.smaller_size) sizes = measure_text(d, *d.smaller_size);
-        if (d.larger_size) sizes += (sizes.empty() ? "" : ", ") + measure_text(d, *d.larger_size);
+        if (d.smaller_side) sizes = measure_text(d, *d.smaller_side);
+        if (d.larger_side) sizes += (sizes.empty() ? "" : ", ") + measure_text(d, *d.larger_side);
         if (!sizes.empty()) text += " (" + sizes + ")";
         faults.push_back(text);
     }
@@ -394,6 +444,7 @@ std::vector<std::string> writing_faults(const KeyDiagnosis& d) {
     else if (std::string other = other_notation_text(d); !other.empty())
         faults.push_back(other);
     faults.insert(faults.end(), d.number_faults.begin(), d.number_faults.end());
+    if (d.centre_fault) faults.push_back(*d.centre_fault);
     if (!d.grille || d.disagreeing_cells.empty()) return faults;
     const int side = d.grille->side();
     if (d.disagreeing_cells.size() == 1) {
@@ -412,17 +463,33 @@ std::vector<std::string> writing_faults(const KeyDiagnosis& d) {
 std::vector<std::string> grille_faults(const KeyDiagnosis& d) {
     std::vector<std::string> faults;
     if (!d.grille) return faults;
-    const int n = *d.size;
-    if (d.holes() != n * n)
-        faults.push_back("the key has " + std::to_string(d.holes()) +
-                         (d.holes() == 1 ? " hole" : " holes") + "; a grille of size " +
-                         std::to_string(n) + " has " + std::to_string(n * n));
+    const Grille& grille = *d.grille;
+    const int side = grille.side();
+    const int groups = grille.group_count();
+    const std::string holes =
+        "the key has " + std::to_string(d.holes()) + (d.holes() == 1 ? " hole" : " holes");
+    if (!grille.has_centre() && d.holes() != groups)
+        faults.push_back(holes + "; a grille of size " + std::to_string(side / 2) + " has " +
+                         std::to_string(groups));
+    // On an odd board the centre's hole is its own: the others are one a group.
+    if (grille.has_centre() && d.holes() - (grille.centre_cut() ? 1 : 0) != groups) {
+        // A count that one board allows, with the centre on the wrong side of it.
+        const std::string centre = "its centre (row " + std::to_string(side / 2 + 1) + ", column " +
+                                   std::to_string(side / 2 + 1) + ")";
+        std::string note;
+        if (!grille.centre_cut() && d.holes() == groups + 1)
+            note = " but " + centre + " is covered";
+        if (grille.centre_cut() && d.holes() == groups) note = ", " + centre + " among them";
+        faults.push_back(holes + note + "; a grille of side " + std::to_string(side) + " has " +
+                         std::to_string(groups) + " holes, or " + std::to_string(groups + 1) +
+                         " with its centre cut out");
+    }
     if (!d.groups_without_hole.empty())
         faults.push_back(std::to_string(d.groups_without_hole.size()) +
                          (d.groups_without_hole.size() == 1
                               ? " group has no hole, so its cells are never read: "
                               : " groups have no hole, so their cells are never read: ") +
-                         list_of_groups(d.groups_without_hole, n));
+                         list_of_groups(d.groups_without_hole, side));
     if (!d.groups_with_several_holes.empty())
         faults.push_back(std::to_string(d.groups_with_several_holes.size()) +
                          (d.groups_with_several_holes.size() == 1
@@ -430,7 +497,8 @@ std::vector<std::string> grille_faults(const KeyDiagnosis& d) {
                                 "once: "
                               : " groups have two or more holes, so their cells are read more "
                                 "than once: ") +
-                         list_of_groups(d.groups_with_several_holes, n));
+                         list_of_groups(d.groups_with_several_holes, side));
+    if (d.text_fault) faults.push_back(*d.text_fault);
     return faults;
 }
 
@@ -441,20 +509,24 @@ std::vector<std::string> key_faults(const KeyDiagnosis& d) {
     return faults;
 }
 
-std::optional<std::string> refusal_for_board(const KeyDiagnosis& d, int board_size) {
-    if (d.grille && d.size == board_size) return std::nullopt;
+std::optional<std::string> refusal_for_board(const KeyDiagnosis& d, int board_side) {
+    if (d.grille && d.side == board_side) return std::nullopt;
     // A key with characters of no notation is no key: that is said first, placed among the
-    // characters, since the cells of another size are not this board's.
+    // characters, since the cells of another board are not this board's.
     if (!d.strange_characters.empty()) {
         KeyDiagnosis as_typed = d;
+        as_typed.side.reset();
         as_typed.size.reset();
         return strange_text(as_typed);
     }
     const bool numbers = d.notation == Notation::numbers;
-    const int measure = numbers ? board_size * board_size : 4 * board_size * board_size;
-    const std::string needs = "a key in " + std::string(notation_name(d.notation)) +
-                              " for this board of size " + std::to_string(board_size) + " has " +
-                              std::to_string(measure) + (numbers ? " numbers" : " characters");
+    const std::size_t shortest = shortest_key(board_side, numbers);
+    const std::size_t longest = longest_key(board_side, numbers);
+    const std::string needs =
+        "a key in " + std::string(notation_name(d.notation)) + " for this board of " +
+        board_name(board_side) + " has " + std::to_string(shortest) +
+        (longest != shortest ? " or " + std::to_string(longest) : std::string()) +
+        (numbers ? " numbers" : " characters");
     if (!d.grille) {
         const std::vector<std::string> faults = writing_faults(d);
         // An empty key, or commas with no number: what it holds says it all.
@@ -469,10 +541,27 @@ std::optional<std::string> refusal_for_board(const KeyDiagnosis& d, int board_si
                ", which no board takes; " + needs;
     }
     if (d.notations_mixed) return *d.notations_mixed;
-    return "the key is for a board of size " + std::to_string(*d.size) + " (" +
-           std::to_string(d.length) +
+    return "the key is for a board of " + board_name(*d.side) + " (" + std::to_string(d.length) +
            (numbers ? " numbers" : " characters in " + std::string(notation_name(d.notation))) +
            "); " + needs;
+}
+
+std::optional<std::string> centre_fault_of_text(const Grille& grille, std::size_t length) {
+    if (!grille.has_centre() || length == 0) return std::nullopt;
+    const auto cells = static_cast<std::size_t>(grille.cell_count());
+    const bool cut = grille.centre_cut();
+    const std::size_t block = cut ? cells : cells - 1;  // the letters a block takes
+    const std::size_t other = cut ? cells - 1 : cells;
+    if (length % block == 0 || length % other != 0) return std::nullopt;
+    const int middle = grille.side() / 2 + 1;
+    const std::string centre =
+        "row " + std::to_string(middle) + ", column " + std::to_string(middle);
+    const std::size_t blocks = length / other;
+    return std::string(cut ? "the centre is cut out" : "the centre is covered") +
+           ", so a block takes " + std::to_string(block) + " letters, and the text's " +
+           std::to_string(length) + " fill blocks of " + std::to_string(other) + ": " +
+           (cut ? "cover the centre (bit 0 at " : "cut the centre out (bit 1 at ") + centre +
+           ") or write " + std::to_string(blocks * block) + " letters";
 }
 
 std::string board_picture(const KeyDiagnosis& d) {
@@ -490,6 +579,9 @@ std::string board_picture(const KeyDiagnosis& d) {
             marks[static_cast<std::size_t>(cell)] = grille.is_hole(cell) ? 'X' : 'x';
     for (const int cell : d.disagreeing_cells)
         marks[static_cast<std::size_t>(cell)] = '?';
+    // An odd board's centre, which belongs to no group: C cut out, c covered.
+    const int centre = centre_index(side);
+    if (centre >= 0) marks[static_cast<std::size_t>(centre)] = grille.centre_cut() ? 'C' : 'c';
 
     std::string picture = "    ";
     for (int column = 1; column <= side; ++column)
@@ -510,6 +602,13 @@ std::string board_picture(const KeyDiagnosis& d) {
     if (used('X') || used('x'))
         legend += ", X x hole and covered cell read more than once (a group with several holes)";
     if (used('?')) legend += ", ? a digit that does not follow its group's hole";
+    if (used('C')) {
+        legend += ", C the centre, cut out";
+        if (d.centre)
+            legend += std::string(" (read in the ") +
+                      (*d.centre == Centre::first ? "first" : "last") + " position)";
+    }
+    if (used('c')) legend += ", c the centre, not cut out";
     return picture + legend + '\n';
 }
 

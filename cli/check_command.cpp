@@ -1,5 +1,6 @@
 // check: the diagnosis of a key. Exit 0 for a valid grille, 1 for anything else.
 
+#include "analysis/candidate_boards.h"
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "cli/key_argument.h"
@@ -11,22 +12,40 @@ namespace velmar::cli {
 
 namespace {
 
+const Option& plaintext_option() {
+    static const Option option{QCommandLineOption(
+        QStringLiteral("plaintext"),
+        QStringLiteral("The text to be written through the grille, padding included, or its "
+                       "letters: on a board of odd side its length says whether the centre must "
+                       "be cut out (blocks of S\u00B2) or covered (blocks of S\u00B2 - 1)."),
+        QStringLiteral("TEXT"))};
+    return option;
+}
+
 std::string summary(const analysis::KeyDiagnosis& d) {
     const std::string notation(analysis::notation_name(d.notation));
     const std::string read = d.recognised ? "written in " + notation : "read as " + notation;
-    if (!d.size) return "not a key of any size (" + read + ")";
+    if (!d.side) return "not a key of any size (" + read + ")";
     const std::string size =
-        "size " + std::to_string(*d.size) + ", " + std::to_string(d.holes()) + " holes, " + read;
+        analysis::board_name(*d.side) + ", " + std::to_string(d.holes()) + " holes, " + read;
     return (d.valid() ? "a valid grille (" : "not a valid grille (") + size + ")";
 }
 
 int run(const CommandLine& line) {
-    const KeyArgument key = key_argument(line, turn_value(line));
-    const analysis::KeyDiagnosis& d = key.diagnosis;
+    toolkit::CheckRequest request;
+    request.turn = turn_value(line);
+    request.key = line.value(option::key()).toStdU16String();
+    request.notation = forced_notation(line);
+    request.side = given_number(line, option::key_side());
+    request.centre = centre_value(line, option::centre());
+    if (line.is_set(plaintext_option()))
+        request.plaintext = line.value(plaintext_option()).toStdU16String();
+    const toolkit::CheckedKey checked = toolkit::checked_key(request);
+    const analysis::KeyDiagnosis& d = checked.diagnosis;
     const int code = d.valid() ? 0 : exit_refused;
 
     if (line.is_set(option::json())) {
-        const int written = print_output(json_line(toolkit::check_json(d)));
+        const int written = print_output(json_line(toolkit::check_json(d, checked.centre)));
         return written != 0 ? written : code;
     }
     std::string text = summary(d) + '\n';
@@ -51,7 +70,8 @@ Command check_command() {
                 "a valid grille, 1 for any other key."),
             {},
             {},
-            {required(option::key()), option::notation(), option::turn(), option::json()},
+            {required(option::key()), option::notation(), option::key_side(), option::turn(),
+             option::centre(), plaintext_option(), option::json()},
             run};
 }
 

@@ -26,6 +26,8 @@ int run(const CommandLine& line) {
     request.start = start_value(line);
     request.key = line.value(option::key()).toStdU16String();
     request.notation = forced_notation(line);
+    request.side = given_number(line, option::key_side());
+    request.centre = centre_value(line, option::centre());
 
     const toolkit::Conversion converted = toolkit::conversion(request);
     if (line.is_set(option::json())) return print_output(json_line(conversion_json(converted)));
@@ -43,8 +45,8 @@ Command convert_command() {
                            "positions in the turning direction."),
             {},
             {},
-            {required(option::key()), option::notation(), required(to_option()), option::start(),
-             option::turn(), option::json()},
+            {required(option::key()), option::notation(), option::key_side(), required(to_option()),
+             option::start(), option::turn(), option::centre(), option::json()},
             run};
 }
 

@@ -272,8 +272,9 @@ Command crack_command() {
             QStringLiteral("CRYPTOGRAM"),
             QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
             {language_option(), language_file_option(), option::turn(), option::reverse(),
-             auto_option(), option::crack_size(), threads_option(), time_limit_option(),
-             crack_seed_option(), crib_option(), option::json(), languages_option()},
+             auto_option(), option::crack_size(), option::crack_side(), option::crack_centre(),
+             threads_option(), time_limit_option(), crack_seed_option(), crib_option(),
+             option::json(), languages_option()},
             run};
 }
 

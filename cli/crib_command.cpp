@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "toolkit/board_options.h"
 #include "toolkit/crib.h"
 
 namespace velmar::cli {
@@ -36,6 +37,9 @@ int run(const CommandLine& line) {
     request.reverse = line.is_set(option::reverse());
     request.limit = number_value(line, limit_option());
     if (line.is_set(option::block_size())) request.size = number_value(line, option::block_size());
+    request.side = given_number(line, option::block_side());
+    toolkit::side_of_options(request.size, request.side);  // --size and --side must agree
+    request.centre = centre_value(line, option::centre());
     request.plaintext = line.value(plaintext_option()).toStdU16String();
     request.cryptogram = cryptogram_or_standard_input(line.text());
 
@@ -70,7 +74,7 @@ Command crib_command() {
             QStringLiteral("CRYPTOGRAM"),
             QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
             {required(plaintext_option()), option::turn(), option::reverse(), option::block_size(),
-             limit_option(), option::json()},
+             option::block_side(), option::centre(), limit_option(), option::json()},
             run};
 }
 

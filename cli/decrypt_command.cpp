@@ -16,6 +16,8 @@ int run(const CommandLine& line) {
     request.convention = convention_value(line);
     request.key = line.value(option::key()).toStdU16String();
     request.notation = forced_notation(line);
+    request.side = given_number(line, option::key_side());
+    request.centre = centre_value(line, option::centre());
     request.cryptogram = cryptogram_or_standard_input(line.text());
 
     const toolkit::Decryption decrypted = toolkit::decryption(request);
@@ -36,8 +38,8 @@ Command decrypt_command() {
                            "Every character counts, line breaks and spaces included."),
             QStringLiteral("CRYPTOGRAM"),
             QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
-            {required(option::key()), option::notation(), option::turn(), option::start(),
-             option::reverse(), option::json()},
+            {required(option::key()), option::notation(), option::key_side(), option::turn(),
+             option::start(), option::reverse(), option::centre(), option::json()},
             run};
 }
 

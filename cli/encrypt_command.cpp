@@ -43,6 +43,15 @@ const Option& padding_option() {
     return option;
 }
 
+const Option& no_centre_option() {
+    static const Option option{QCommandLineOption(
+        QStringLiteral("no-centre"),
+        QStringLiteral("On a board of odd side, draws the grille with its centre covered: the "
+                       "centre takes a null in every block. Without it the centre is cut out. "
+                       "Not with --key, whose centre says it."))};
+    return option;
+}
+
 analysis::Filler filler_value(const CommandLine& line) {
     return checked(analysis::filler_from_name(line.value(padding_option()).toStdString()),
                    padding_option());
@@ -53,9 +62,13 @@ toolkit::EncryptRequest request_value(const CommandLine& line) {
     if (line.is_set(option::key())) request.key = line.value(option::key()).toStdU16String();
     request.notation = forced_notation(line);
     request.convention = convention_value(line);
-    // With a key, --size only checks it; without one, its default is the grille's size.
-    if (line.is_set(option::size()) || !request.key)
+    // With a key, --size and --side only check it; without one, the grille is of their side,
+    // or of --size's default.
+    request.side = given_number(line, option::side());
+    if (line.is_set(option::size()) || (!request.key && !request.side))
         request.size = number_value(line, option::size());
+    request.centre_cut = !line.is_set(no_centre_option());
+    request.centre = centre_value(line, option::centre());
     request.letters = line.is_set(letters_option());
     request.padding = filler_value(line);
     request.seed = seed_value(line, option::seed());
@@ -64,16 +77,8 @@ toolkit::EncryptRequest request_value(const CommandLine& line) {
 
 int run(const CommandLine& line) {
     toolkit::EncryptRequest request = request_value(line);
-    // The key's size is known before its faults: a wrong --size is told first, as typed.
-    if (request.key && line.is_set(option::size())) {
-        const KeyArgument key = key_argument(line, request.convention.turn);
-        if (key.diagnosis.size && *key.diagnosis.size != *request.size)
-            throw UsageError{
-                QStringLiteral("--size %1 does not match the key, which is of size %2.")
-                    .arg(line.value(option::size()))
-                    .arg(*key.diagnosis.size)};
-    }
-    // The command line is judged whole before standard input is read.
+    // The command line is judged whole before standard input is read: a --size or --side the
+    // key does not have is told before the key's faults.
     toolkit::check_encrypt_options(request);
     request.text = text_or_standard_input(line.text());
 
@@ -92,12 +97,14 @@ Command encrypt_command() {
                 "turning grille, or with the grille of --key. Prints the key on the first line "
                 "and the cryptogram on the second. Every space becomes '_', or with --letters "
                 "only the letters are kept, in capitals; the text is filled up with the padding "
-                "of --padding to a whole number of blocks of 4N\u00B2 characters, each written "
-                "through the same grille."),
+                "of --padding to a whole number of blocks of S\u00B2 characters (S\u00B2 - 1 on "
+                "an odd side whose centre is not cut out), each written through the same "
+                "grille."),
             QStringLiteral("TEXT"),
             QStringLiteral("The source text (UTF-8)."),
-            {option::size(), option::key(), option::notation(), option::turn(), option::start(),
-             option::reverse(), letters_option(), padding_option(), option::seed(), option::json()},
+            {option::size(), option::side(), option::key(), option::notation(), option::turn(),
+             option::start(), option::reverse(), option::centre(), no_centre_option(),
+             letters_option(), padding_option(), option::seed(), option::json()},
             run};
 }
 

@@ -26,6 +26,34 @@ Option grille_size(int smallest, const QString& default_text, const QString& def
         whole_number_check(smallest, analysis::Grille::largest_size)};
 }
 
+// The board's side: of encrypt, crib and crack beside --size, of the key for the commands that
+// read one.
+Option board_side(const QString& help) {
+    return Option{
+        QCommandLineOption(QStringLiteral("side"), help, QStringLiteral("S")),
+        whole_number_check(analysis::Grille::smallest_side, analysis::Grille::largest_side)};
+}
+
+const QStringList& centre_names() {
+    static const QStringList names{
+        QString::fromUtf8(analysis::centre_name(analysis::Centre::first).data()),
+        QString::fromUtf8(analysis::centre_name(analysis::Centre::last).data())};
+    return names;
+}
+
+// The help of --centre, with what its default is.
+Option centre_rule(const QString& default_text, const QString& default_value) {
+    return Option{
+        QCommandLineOption(
+            QStringLiteral("centre"),
+            QStringLiteral("On a board of odd side, a cut-out centre is open in every position "
+                           "and read once: in the first position or in the last (%1). The "
+                           "centre digit of a key in digits (1 or 4) says it too.")
+                .arg(default_text),
+            QStringLiteral("RULE"), default_value),
+        choice_check(centre_names())};
+}
+
 const QStringList& turn_names() {
     static const QStringList names{
         QString::fromUtf8(analysis::turn_name(analysis::Turn::clockwise).data()),
@@ -61,6 +89,47 @@ const Option& crack_size() {
     return option;
 }
 
+const Option& side() {
+    static const Option option = board_side(
+        QStringLiteral("Board side S, 2 to 30, instead of --size (side 2N): the board has S x S "
+                       "cells; a block holds S\u00B2 characters, or S\u00B2 - 1 on an odd side "
+                       "whose centre is not cut out."));
+    return option;
+}
+
+const Option& block_side() {
+    static const Option option =
+        board_side(QStringLiteral("Board side S, 2 to 30, instead of --size (side 2N); a block of "
+                                  "cryptogram is S\u00B2 characters."));
+    return option;
+}
+
+const Option& crack_side() {
+    static const Option option =
+        board_side(QStringLiteral("Board side S, 2 to 30, instead of --size (side 2N); a block of "
+                                  "cryptogram is S\u00B2 characters."));
+    return option;
+}
+
+const Option& key_side() {
+    static const Option option = board_side(
+        QStringLiteral("The key must be for a board of side S, 2 to 30; a key of another side "
+                       "is refused."));
+    return option;
+}
+
+const Option& centre() {
+    static const Option option =
+        centre_rule(QStringLiteral("default first"), QStringLiteral("first"));
+    return option;
+}
+
+const Option& crack_centre() {
+    static const Option option =
+        centre_rule(QStringLiteral("default: both are tried, and a centre not cut out"), {});
+    return option;
+}
+
 const Option& seed() {
     static const Option option = seed_option(QStringLiteral(
         "Makes the grille and the padding reproducible (0 to %1). A seeded grille is not "
@@ -71,10 +140,11 @@ const Option& seed() {
 const Option& key() {
     static const Option option{QCommandLineOption(
         QStringLiteral("key"),
-        QStringLiteral("The key in any notation: bits (4N\u00B2 characters, '1' for a hole), "
-                       "numbers (the N\u00B2 hole numbers, 1-based row by row, separated by "
-                       "commas or spaces) or digits (4N\u00B2 digits 1-4: the position in which "
-                       "each cell is open)."),
+        QStringLiteral("The key in any notation, for a board of side S: bits (S\u00B2 "
+                       "characters, '1' for a hole), numbers (the hole numbers, 1-based row by "
+                       "row, separated by commas or spaces) or digits (S\u00B2 digits 1-4: the "
+                       "position in which each cell is open; an odd board's centre 1 or 4, or 0 "
+                       "when it is not cut out)."),
         QStringLiteral("KEY"))};
     return option;
 }
@@ -218,6 +288,16 @@ std::optional<analysis::Notation> forced_notation(const CommandLine& line) {
 
 analysis::Convention convention_value(const CommandLine& line) {
     return {turn_value(line), start_value(line), line.is_set(option::reverse())};
+}
+
+std::optional<int> given_number(const CommandLine& line, const Option& option) {
+    if (!line.is_set(option)) return std::nullopt;
+    return number_value(line, option);
+}
+
+std::optional<analysis::Centre> centre_value(const CommandLine& line, const Option& option) {
+    if (!line.is_set(option)) return std::nullopt;
+    return checked(analysis::centre_from_name(line.value(option).toStdString()), option);
 }
 
 }  // namespace velmar::cli

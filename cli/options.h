@@ -37,9 +37,15 @@ struct Option {
 // The options that several commands share, so that each is spelled, explained and
 // checked once.
 namespace option {
-const Option& size();        // encrypt: 2 to 15, default 5
-const Option& block_size();  // crib: 1 to 15, default the largest that fits
-const Option& crack_size();  // crack: 1 to 15, default the likeliest of those that fit
+const Option& size();          // encrypt: 2 to 15, default 5
+const Option& block_size();    // crib: 1 to 15, default the largest that fits
+const Option& crack_size();    // crack: 1 to 15, default the likeliest of those that fit
+const Option& side();          // encrypt: 2 to 30, default that of --size
+const Option& block_side();    // crib: 2 to 30, default as --size's
+const Option& crack_side();    // crack: 2 to 30, default as --size's
+const Option& key_side();      // decrypt, check, convert, print: the side the key must have
+const Option& centre();        // first or last, default first (a digits key's centre decides)
+const Option& crack_centre();  // crack: first or last, default all three rules
 const Option& seed();
 const Option& key();
 const Option& notation();
@@ -83,6 +89,10 @@ analysis::Notation notation_value(const CommandLine& line, const Option& option)
 std::optional<analysis::Notation> forced_notation(const CommandLine& line);
 // The convention of --turn, --start and --reverse.
 analysis::Convention convention_value(const CommandLine& line);
+// A whole number option's value when it was given.
+std::optional<int> given_number(const CommandLine& line, const Option& option);
+// --centre (or crack's) when it was given.
+std::optional<analysis::Centre> centre_value(const CommandLine& line, const Option& option);
 
 // A whole decimal number, digits only: no sign, no spaces, no other base.
 template <typename Number>

@@ -10,6 +10,7 @@
 #include "cli/key_argument.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "toolkit/board_options.h"
 #include "window/print/grille_sheet.h"
 #include "window/print/sheet_layout.h"
 
@@ -101,6 +102,9 @@ int run(const CommandLine& line) {
     const QString output = line.value(output_option());
     const analysis::Turn turn = turn_value(line);
     const KeyArgument key = key_argument(line, turn);
+    toolkit::check_key_side(key.diagnosis, given_number(line, option::key_side()));
+    const analysis::Centre centre =
+        toolkit::centre_rule(key.diagnosis, centre_value(line, option::centre()));
     // The board's size is known before the key's faults: a --cell too large is told first.
     // Without a size the key is refused next.
     const std::optional<int> size = key.diagnosis.size;
@@ -118,6 +122,7 @@ int run(const CommandLine& line) {
         request.grille.holes.push_back(grille.is_hole(index));
     request.grille.turning = turn == analysis::Turn::clockwise ? print::Turning::clockwise
                                                                : print::Turning::counterclockwise;
+    request.grille.centre_read_last = centre == analysis::Centre::last;
     request.cell = cell;
     request.cryptogram = cryptogram;
     request.creator = QStringLiteral("velmar-grille-cli");
@@ -137,22 +142,23 @@ int run(const CommandLine& line) {
 }  // namespace
 
 Command print_command() {
-    return {QStringLiteral("print"),
-            QStringLiteral("Draws the grille at real size to cut out of card, and the "
-                           "cryptogram's board to lay it on."),
-            QStringLiteral(
-                "Draws the grille of --key at real size, to be cut out of card: the holes to cut "
-                "are grey with a dashed line, each numbered with its quadrant (1 top left, 2 top "
-                "right, 3 bottom right, 4 bottom left), and the frame around the board marks the "
-                "top edge and the direction to turn. With --cryptogram, a second page shows the "
-                "cryptogram written into a board of the same size at the same place, so that the "
-                "cut grille laid on it reads the message. A key that is no valid grille is "
-                "refused: its card could not work."),
-            {},
-            {},
-            {required(option::key()), option::notation(), required(output_option()), cell_option(),
-             cryptogram_option(), option::turn(), option::start()},
-            run};
+    return {
+        QStringLiteral("print"),
+        QStringLiteral("Draws the grille at real size to cut out of card, and the "
+                       "cryptogram's board to lay it on."),
+        QStringLiteral(
+            "Draws the grille of --key at real size, to be cut out of card: the holes to cut "
+            "are grey with a dashed line, each numbered with its quadrant (1 top left, 2 top "
+            "right, 3 bottom right, 4 bottom left), and the frame around the board marks the "
+            "top edge and the direction to turn. With --cryptogram, a second page shows the "
+            "cryptogram written into a board of the same size at the same place, so that the "
+            "cut grille laid on it reads the message. A key that is no valid grille is "
+            "refused: its card could not work."),
+        {},
+        {},
+        {required(option::key()), option::notation(), option::key_side(), required(output_option()),
+         cell_option(), cryptogram_option(), option::turn(), option::start(), option::centre()},
+        run};
 }
 
 }  // namespace velmar::cli

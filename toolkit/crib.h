@@ -17,6 +17,8 @@ struct CribRequest {
     bool reverse = false;                             // --reverse
     std::optional<int> size;                          // --size
     int limit = 100;                                  // --limit
+    std::optional<int> side = {};                     // --side, or --size as side 2N
+    std::optional<analysis::Centre> centre = {};      // --centre; none tries both
 };
 
 // The grilles found, at most `limit` of them, and the size and convention searched.

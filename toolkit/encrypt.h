@@ -22,6 +22,9 @@ struct EncryptRequest {
     bool letters = false;                                 // --letters
     analysis::Filler padding = analysis::Filler::window;  // --padding
     std::optional<std::uint64_t> seed;                    // --seed; none draws at random
+    std::optional<int> side = {};                         // --side, which --size must agree with
+    bool centre_cut = true;                               // not --no-centre
+    std::optional<analysis::Centre> centre = {};          // --centre (a digits key's decides)
 };
 
 // The grille used, its key in bits, the text as written (padding included) and its cryptogram.
@@ -30,6 +33,7 @@ struct Encryption {
     std::u16string key;
     std::u16string prepared_text;
     std::u16string cryptogram;
+    analysis::Centre centre = analysis::Centre::first;  // how a cut-out centre is read
 };
 
 // The checks of the request that need no text, in the command line's order: a notation without
@@ -41,7 +45,7 @@ void check_encrypt_options(const EncryptRequest& request);
 // does, then Refused for a text that is empty, needs two cells for a character, or keeps no
 // letter with `letters`.
 Encryption encryption(const EncryptRequest& request);
-// {size, key, cryptogram, prepared_text}
+// {size, side, centre, key, cryptogram, prepared_text}
 Json encryption_json(const Encryption& encryption);
 // encrypt --json: encryption_json(encryption(request)).
 Json encrypt(const EncryptRequest& request);

@@ -34,11 +34,10 @@ std::string invalid_grille(const analysis::KeyDiagnosis& diagnosis) {
 const analysis::Grille& readable_grille(const KeyArgument& key) {
     const analysis::KeyDiagnosis& diagnosis = key.diagnosis;
     // A key of characters no notation uses is said to be that, whatever its length.
-    if (!diagnosis.size && diagnosis.notation == analysis::Notation::bits &&
+    if (!diagnosis.side && diagnosis.notation == analysis::Notation::bits &&
         diagnosis.strange_characters.empty())
         throw Refused{"the key (--key) has " + std::to_string(key.text.size()) +
-                      " characters; a key in bits has 4\u00B7N\u00B2 characters: 4, 16, 36, "
-                      "... or 900"};
+                      " characters; a key in bits has S\u00B2 characters: 4, 9, 16, ... or 900"};
     if (!diagnosis.well_formed()) throw Refused{unreadable_key(diagnosis)};
     return *diagnosis.grille;
 }

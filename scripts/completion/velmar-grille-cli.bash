@@ -1,5 +1,5 @@
 # bash completion for velmar-grille-cli: its commands, each command's options,
-# and the values they take (sizes, notations, directions, start positions,
+# and the values they take (sizes, sides, centre rules, notations, directions, start positions,
 # paddings, languages, the files print writes). Needs nothing of the
 # bash-completion package.
 # The languages come from the program itself (crack --list-languages), so that a
@@ -17,7 +17,7 @@ _velmar_grille_cli() {
     local command="" i
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            --size | --seed | --key | --notation | --to | --turn | --start | --plaintext | \
+            --size | --side | --centre | --seed | --key | --notation | --to | --turn | --start | --plaintext | \
                 --limit | --language | --threads | --time-limit | --crib | --output | --cell | \
                 --cryptogram | --padding | --language-file | --name | --alphabet) ((i++)) ;;
             -*) ;;
@@ -41,6 +41,12 @@ _velmar_grille_cli() {
             local sizes="2 3 4 5 6 7 8 9 10 11 12 13 14 15"
             [[ $command == crib || $command == crack ]] && sizes="1 $sizes"
             COMPREPLY=($(compgen -W "$sizes" -- "$current"))
+            return ;;
+        --side)
+            COMPREPLY=($(compgen -W "$(seq -s ' ' 2 30)" -- "$current"))
+            return ;;
+        --centre)
+            COMPREPLY=($(compgen -W "first last" -- "$current"))
             return ;;
         --notation | --to)
             COMPREPLY=($(compgen -W "bits numbers digits" -- "$current"))
@@ -89,13 +95,16 @@ _velmar_grille_cli() {
     local convention="--turn --start --reverse"
     local options
     case $command in
-        encrypt) options="--size --key --notation $convention --letters --padding --seed --json" ;;
-        decrypt) options="--key --notation $convention --json" ;;
-        check) options="--key --notation --turn --json" ;;
-        convert) options="--key --notation --to --start --turn --json" ;;
-        crib) options="--plaintext --turn --reverse --size --limit --json" ;;
+        encrypt)
+            options="--size --side --key --notation $convention --centre --no-centre --letters
+                --padding --seed --json" ;;
+        decrypt) options="--key --notation --side $convention --centre --json" ;;
+        check) options="--key --notation --side --turn --centre --plaintext --json" ;;
+        convert) options="--key --notation --side --to --start --turn --centre --json" ;;
+        crib) options="--plaintext --turn --reverse --size --side --centre --limit --json" ;;
         crack)
-            options="--language --language-file --turn --reverse --auto --size --threads
+            options="--language --language-file --turn --reverse --auto --size --side --centre
+                --threads
                 --time-limit --seed --crib --json --list-languages" ;;
         language)
             case $action in
@@ -116,13 +125,16 @@ _velmar_grille_cli() {
                     fi
                     options="--name --alphabet --output" ;;
             esac ;;
-        print) options="--key --notation --turn --start --output --cell --cryptogram" ;;
+        print)
+            options="--key --notation --side --turn --start --centre --output --cell
+                --cryptogram" ;;
         "")
             if [[ $current != -* ]]; then
                 COMPREPLY=($(compgen -W "$commands" -- "$current"))
                 return
             fi
-            options="--size --seed --key --notation --to $convention --plaintext --limit --json
+            options="--size --side --centre --no-centre --seed --key --notation --to
+                $convention --plaintext --limit --json
                 --language --language-file --auto --threads --time-limit --crib --output --cell
                 --cryptogram --list-languages --letters --padding --name --alphabet" ;;
         *) return ;;

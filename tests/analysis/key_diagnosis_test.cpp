@@ -26,10 +26,10 @@ struct Diagnosed {
     std::vector<std::string> faults;  // a part of each sentence, in order
 };
 
-std::vector<std::string> texts(const std::vector<Group>& groups, int n) {
+std::vector<std::string> texts(const std::vector<Group>& groups, int side) {
     std::vector<std::string> result;
     for (const Group& group : groups)
-        result.push_back(group_text(group, n));
+        result.push_back(group_text(group, side));
     return result;
 }
 
@@ -42,9 +42,9 @@ TEST_P(Diagnosis, NamesEveryFaultAndWhere) {
     EXPECT_EQ(d.size, row.size);
     EXPECT_EQ(d.holes(), row.holes);
     EXPECT_EQ(d.foreign_positions, row.foreign);
-    const int n = d.size.value_or(1);
-    EXPECT_EQ(texts(d.groups_without_hole, n), row.without_hole);
-    EXPECT_EQ(texts(d.groups_with_several_holes, n), row.several_holes);
+    const int side = d.side.value_or(2);
+    EXPECT_EQ(texts(d.groups_without_hole, side), row.without_hole);
+    EXPECT_EQ(texts(d.groups_with_several_holes, side), row.several_holes);
     const std::vector<std::string> faults = key_faults(d);
     EXPECT_EQ(d.valid(), row.faults.empty());
     ASSERT_EQ(faults.size(), row.faults.size()) << ::testing::PrintToString(faults);
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"the key has 17 characters; a key in bits has 4N\u00B2 characters (16 for size "
-                   "2, 36 for size 3)"}},
+                  {"the key has 17 characters; a key in bits has S\u00B2 characters (16 for size "
+                   "2, 25 for side 5)"}},
         Diagnosed{"longer_than_size_15",
                   std::u16string(901, u'0'),
                   {},
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"901 characters; a key in bits has 4N\u00B2 characters (900 for size 15)"}},
+                  {"901 characters; a key in bits has S\u00B2 characters (900 for size 15)"}},
         Diagnosed{"size_one", u"0100", {}, Notation::bits, 1, 1, {}, {}, {}, {}},
         Diagnosed{"size_one_without_hole",
                   u"0000",
@@ -166,11 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"the key has 1 character; a key in bits has 4N\u00B2 characters (4 for size "
+                  {"the key has 1 character; a key in bits has S\u00B2 characters (4 for size "
                    "1)"}},
         Diagnosed{"numbers", u"16, 9 ,6,3", {}, Notation::numbers, 2, 4, {}, {}, {}, {}},
         Diagnosed{"numbers_too_few",
-                  u"3,6,9",
+                  u"3,6,9,12,15",
                   {},
                   Notation::numbers,
                   {},
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {},
-                  {"the key has 3 numbers; a key in numbers has N\u00B2 numbers (1 for size 1, 4 "
-                   "for size 2)"}},
+                  {"the key has 5 numbers; a key in numbers has a number for each group of four "
+                   "cells, and one more for a cut-out centre (4 for size 2, 6 or 7 for side 5)"}},
         Diagnosed{"numbers_beyond_board_and_repeated",
                   u"3,17,3,16",
                   {},
@@ -358,7 +358,7 @@ class RefusalForBoard : public ::testing::TestWithParam<Refusal> {};
 
 // A board of size 6, 144 cells: every key it cannot take is refused in one clause.
 TEST_P(RefusalForBoard, SaysInOneClauseWhyTheBoardCannotTakeIt) {
-    EXPECT_EQ(refusal_for_board(diagnose_key(GetParam().key), 6), GetParam().message);
+    EXPECT_EQ(refusal_for_board(diagnose_key(GetParam().key), 12), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,8 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"no_size_at_all", u"00100",
                 "the key has 5 characters, which no board takes; a key in bits for this board of "
                 "size 6 has 144 characters"},
-        Refusal{"too_few_numbers", u"3,6,9",
-                "the key has 3 numbers, which no board takes; a key in numbers for this board of "
+        Refusal{"too_few_numbers", u"3,6,9,12,15",
+                "the key has 5 numbers, which no board takes; a key in numbers for this board of "
                 "size 6 has 36 numbers"},
         Refusal{"notations_mixed", u"012012012012",
                 "the key mixes notations: it holds '0', which digits never use, and '2', which "
@@ -385,6 +385,151 @@ INSTANTIATE_TEST_SUITE_P(
         // The board's size, faulty or not: the board takes it and the faults are listed.
         Refusal{"faulty_of_this_size", u"1" + std::u16string(143, u'0'), std::nullopt}),
     cli_test::RowName());
+
+// Keys of odd side: side 3 has the groups (1,1) (1,3) (3,3) (3,1) and (1,2) (2,3) (3,2) (2,1)
+// and the centre (2,2), cell 5.
+struct OddDiagnosed {
+    const char* name;
+    std::u16string key;
+    Notation notation;
+    std::optional<int> side;
+    std::optional<Centre> centre;  // the rule of a digits key's centre
+    int holes;
+    std::vector<std::string> faults;  // a part of each sentence, in order
+};
+
+class OddDiagnosis : public ::testing::TestWithParam<OddDiagnosed> {};
+
+TEST_P(OddDiagnosis, ReadsTheCentreAndNamesEveryFault) {
+    const OddDiagnosed& row = GetParam();
+    const KeyDiagnosis d = diagnose_key(row.key);
+    EXPECT_EQ(d.notation, row.notation);
+    EXPECT_EQ(d.side, row.side);
+    EXPECT_EQ(d.size, std::nullopt);
+    EXPECT_EQ(d.centre, row.centre);
+    EXPECT_EQ(d.holes(), row.holes);
+    const std::vector<std::string> faults = key_faults(d);
+    EXPECT_EQ(d.valid(), row.faults.empty());
+    ASSERT_EQ(faults.size(), row.faults.size()) << ::testing::PrintToString(faults);
+    for (std::size_t i = 0; i < faults.size(); ++i)
+        EXPECT_NE(faults[i].find(row.faults[i]), std::string::npos) << faults[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OddDiagnosis,
+    ::testing::Values(
+        OddDiagnosed{"bits_centre_cut", u"100011000", Notation::bits, 3, {}, 3, {}},
+        OddDiagnosed{"bits_centre_covered", u"100001000", Notation::bits, 3, {}, 2, {}},
+        OddDiagnosed{
+            "digits_centre_first", u"142311423", Notation::digits, 3, Centre::first, 3, {}},
+        OddDiagnosed{"digits_centre_last", u"142341423", Notation::digits, 3, Centre::last, 3, {}},
+        OddDiagnosed{"digits_centre_covered", u"142301423", Notation::digits, 3, {}, 2, {}},
+        OddDiagnosed{"digits_centre_two",
+                     u"142321423",
+                     Notation::digits,
+                     3,
+                     {},
+                     3,
+                     {"the centre (row 2, column 2) has the digit 2, but a cut-out centre is read "
+                      "in the first position (1) or in the last (4), and one not cut out has 0"}},
+        OddDiagnosed{"numbers_centre_cut", u"1,5,6", Notation::numbers, 3, {}, 3, {}},
+        OddDiagnosed{"numbers_centre_covered", u"1,6", Notation::numbers, 3, {}, 2, {}},
+        // Three numbers say the centre is cut out: here it is not, and a group has two holes.
+        OddDiagnosed{"numbers_count_of_a_cut_centre_without_it",
+                     u"1,2,6",
+                     Notation::numbers,
+                     3,
+                     {},
+                     3,
+                     {"the key has 3 holes but its centre (row 2, column 2) is covered; a grille "
+                      "of side 3 has 2 holes, or 3 with its centre cut out",
+                      "1 group has two or more holes, so its cells are read more than once: (1,2) "
+                      "(2,3) (3,2) (2,1)"}},
+        OddDiagnosed{"numbers_count_of_a_covered_centre_with_it",
+                     u"1,5",
+                     Notation::numbers,
+                     3,
+                     {},
+                     2,
+                     {"the key has 2 holes, its centre (row 2, column 2) among them; a grille of "
+                      "side 3 has 2 holes, or 3 with its centre cut out",
+                      "1 group has no hole"}},
+        OddDiagnosed{"bits_of_too_many_holes",
+                     u"110011000",
+                     Notation::bits,
+                     3,
+                     {},
+                     4,
+                     {"the key has 4 holes; a grille of side 3 has 2 holes, or 3 with its centre "
+                      "cut out",
+                      "1 group has two or more holes"}},
+        OddDiagnosed{"bits_between_an_even_and_an_odd_side",
+                     std::u16string(48, u'0'),
+                     Notation::bits,
+                     {},
+                     {},
+                     0,
+                     {"the key has 48 characters; a key in bits has S\u00B2 characters (36 for "
+                      "size 3, 49 for side 7)"}},
+        OddDiagnosed{"numbers_between_an_odd_and_an_even_side",
+                     u"1,2,3,4,5,6,7,8,9,10,11,12,13,14",
+                     Notation::numbers,
+                     {},
+                     {},
+                     0,
+                     {"the key has 14 numbers; a key in numbers has a number for each group of "
+                      "four cells, and one more for a cut-out centre (12 or 13 for side 7, 16 for "
+                      "size 4)"}}),
+    cli_test::RowName());
+
+TEST(RefusalForBoard, NamesOddBoardsByTheirSide) {
+    // A key of side 3 on boards of side 5 and of size 2, and a key of size 2 on side 5.
+    EXPECT_EQ(refusal_for_board(diagnose_key(u"100011000"), 5),
+              "the key is for a board of side 3 (9 characters in bits); a key in bits for this "
+              "board of side 5 has 25 characters");
+    EXPECT_EQ(refusal_for_board(diagnose_key(u"1,5,6"), 4),
+              "the key is for a board of side 3 (3 numbers); a key in numbers for this board of "
+              "size 2 has 4 numbers");
+    EXPECT_EQ(refusal_for_board(diagnose_key(u"3,6,9,16"), 5),
+              "the key is for a board of size 2 (4 numbers); a key in numbers for this board of "
+              "side 5 has 6 or 7 numbers");
+    EXPECT_EQ(refusal_for_board(diagnose_key(u"142341423"), 3), std::nullopt);
+}
+
+TEST(CentreFaultOfText, SaysWhenTheTextFillsBlocksOfTheCentreTheOtherWay) {
+    Grille cut = Grille::of_side(7);
+    cut.set_hole(centre_index(7));
+    const Grille covered = Grille::of_side(7);
+    EXPECT_EQ(centre_fault_of_text(cut, 96),
+              "the centre is cut out, so a block takes 49 letters, and the text's 96 fill blocks "
+              "of 48: cover the centre (bit 0 at row 4, column 4) or write 98 letters");
+    EXPECT_EQ(centre_fault_of_text(covered, 98),
+              "the centre is covered, so a block takes 48 letters, and the text's 98 fill blocks "
+              "of 49: cut the centre out (bit 1 at row 4, column 4) or write 96 letters");
+    // Blocks of the grille's own, of both (48 * 49) or of neither: nothing to say.
+    EXPECT_EQ(centre_fault_of_text(cut, 98), std::nullopt);
+    EXPECT_EQ(centre_fault_of_text(covered, 96), std::nullopt);
+    EXPECT_EQ(centre_fault_of_text(cut, 48 * 49), std::nullopt);
+    EXPECT_EQ(centre_fault_of_text(cut, 50), std::nullopt);
+    EXPECT_EQ(centre_fault_of_text(Grille::of_side(8), 63), std::nullopt);
+}
+
+TEST(BoardPicture, MarksTheCentreCutOutOrCovered) {
+    EXPECT_EQ(board_picture(diagnose_key(u"100011000")),
+              "    123\n"
+              "  1 O..\n"
+              "  2 .CO\n"
+              "  3 ...\n"
+              "O hole, . covered, C the centre, cut out\n");
+    EXPECT_EQ(board_picture(diagnose_key(u"142341423")).substr(4 * 8),
+              "O hole, . covered, C the centre, cut out (read in the last position)\n");
+    EXPECT_EQ(board_picture(diagnose_key(u"100001000")),
+              "    123\n"
+              "  1 O..\n"
+              "  2 .cO\n"
+              "  3 ...\n"
+              "O hole, . covered, c the centre, not cut out\n");
+}
 
 TEST(BoardPicture, MarksHolesAndTheGroupsAtFault) {
     const KeyDiagnosis d = diagnose_key(u"1000010010000001");

@@ -48,6 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // Runs of 0 and 1 that no board's bits join into are numbers.
                       Recognition{"numbers_of_ones_and_zeros", u"1 10 11 100", Notation::numbers},
                       Recognition{"numbers_within_the_cells", u"1 2 3 4", Notation::numbers},
+                      // Side 3: the centre's bit, or its digit 1 (first), 4 (last) or 0 (not
+                      // cut out); a 2 or 3 there is no digits key.
+                      Recognition{"odd_bits", u"100011000", Notation::bits},
+                      Recognition{"odd_digits_centre_first", u"142311423", Notation::digits},
+                      Recognition{"odd_digits_centre_last", u"142341423", Notation::digits},
+                      Recognition{"odd_digits_centre_covered", u"142301423", Notation::digits},
+                      Recognition{"odd_digits_centre_two", u"142321423", std::nullopt},
+                      Recognition{"odd_digits_in_groups", u"142 341 423", Notation::digits},
+                      Recognition{"odd_numbers_centre_cut", u"1,5,6", Notation::numbers},
                       Recognition{"letters", u"0010x10010000001", std::nullopt},
                       Recognition{"empty", u"", std::nullopt}),
     cli_test::RowName());
@@ -74,22 +83,39 @@ TEST_P(WriteAndRead, GivesTheKeyAndReadsBackTheGrille) {
 
 const Grille small = grille_from_holes(2, {3, 6, 9, 16});
 const Grille medium = grille_from_holes(3, {1, 5, 8, 12, 13, 16, 23, 28, 34});
+// Side 3: holes (1,1) and (2,3), one in each of its two groups, and the centre cut out or not.
+Grille odd_grille(bool centre_cut) {
+    Grille grille = Grille::of_side(3);
+    grille.set_hole(0);
+    grille.set_hole(5);
+    grille.set_hole(4, centre_cut);
+    return grille;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, WriteAndRead,
-    ::testing::Values(Written{"bits", small, Notation::bits, Turn::clockwise, u"0010010010000001"},
-                      Written{"numbers", small, Notation::numbers, Turn::clockwise, u"3,6,9,16"},
-                      // Positions of the cells: 1 at the holes, 2 where the first turn opens.
-                      Written{"digits_clockwise", small, Notation::digits, Turn::clockwise,
-                              u"3214412314322341"},
-                      Written{"digits_counterclockwise", small, Notation::digits,
-                              Turn::counterclockwise, u"3412214312344321"},
-                      Written{"digits_counterclockwise_6x6", medium, Notation::digits,
-                              Turn::counterclockwise, u"123414213241132122443413324134232143"},
-                      Written{"numbers_6x6", medium, Notation::numbers, Turn::clockwise,
-                              u"1,5,8,12,13,16,23,28,34"},
-                      Written{"bits_size_one", grille_from_holes(1, {4}), Notation::bits,
-                              Turn::clockwise, u"0001"}),
+    ::testing::Values(
+        Written{"bits", small, Notation::bits, Turn::clockwise, u"0010010010000001"},
+        Written{"numbers", small, Notation::numbers, Turn::clockwise, u"3,6,9,16"},
+        // Positions of the cells: 1 at the holes, 2 where the first turn opens.
+        Written{"digits_clockwise", small, Notation::digits, Turn::clockwise, u"3214412314322341"},
+        Written{"digits_counterclockwise", small, Notation::digits, Turn::counterclockwise,
+                u"3412214312344321"},
+        Written{"digits_counterclockwise_6x6", medium, Notation::digits, Turn::counterclockwise,
+                u"123414213241132122443413324134232143"},
+        Written{"numbers_6x6", medium, Notation::numbers, Turn::clockwise,
+                u"1,5,8,12,13,16,23,28,34"},
+        Written{"bits_size_one", grille_from_holes(1, {4}), Notation::bits, Turn::clockwise,
+                u"0001"},
+        Written{"odd_bits", odd_grille(true), Notation::bits, Turn::clockwise, u"100011000"},
+        Written{"odd_numbers", odd_grille(true), Notation::numbers, Turn::clockwise, u"1,5,6"},
+        Written{"odd_numbers_centre_covered", odd_grille(false), Notation::numbers, Turn::clockwise,
+                u"1,6"},
+        Written{"odd_digits", odd_grille(true), Notation::digits, Turn::clockwise, u"142311423"},
+        Written{"odd_digits_counterclockwise", odd_grille(true), Notation::digits,
+                Turn::counterclockwise, u"124311243"},
+        Written{"odd_digits_centre_covered", odd_grille(false), Notation::digits, Turn::clockwise,
+                u"142301423"}),
     cli_test::RowName());
 
 TEST(WriteKey, RefusesNotationsThatCannotHoldTheGrille) {

@@ -15,9 +15,15 @@
 namespace velmar::cli_test {
 namespace {
 
-const QStringList check_fields{
-    "valid",    "size",  "holes", "groups_without_hole", "groups_with_several_holes",
-    "notation", "faults"};
+const QStringList check_fields{"valid",
+                               "size",
+                               "side",
+                               "centre",
+                               "holes",
+                               "groups_without_hole",
+                               "groups_with_several_holes",
+                               "notation",
+                               "faults"};
 
 struct Checked {
     const char* name;

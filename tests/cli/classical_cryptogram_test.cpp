@@ -51,8 +51,8 @@ TEST_P(ClassicalCryptogram, WritesTheTextThenOnlyItsFillerAndDecryptsBack) {
     ASSERT_EQ(encrypted.exit_code, 0) << encrypted.err;
     EXPECT_EQ(encrypted.err, "");
     QJsonObject json;
-    ASSERT_TRUE(
-        parse_json_line(encrypted.out, {"size", "key", "cryptogram", "prepared_text"}, json));
+    ASSERT_TRUE(parse_json_line(
+        encrypted.out, {"size", "side", "centre", "key", "cryptogram", "prepared_text"}, json));
 
     const QString prepared = json["prepared_text"].toString();
     const QString written = QString::fromStdString(row.written);
@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 // the output of a seed is the one recorded from the program without --padding.
 TEST(WindowPadding, ASeedGivesTheSameCryptogramAsBefore) {
     const std::string recorded =
-        "{\"cryptogram\":\"ts6m_vMek5neooxuftenu_xb1lmexh_wam8t\","
+        "{\"centre\":null,\"cryptogram\":\"ts6m_vMek5neooxuftenu_xb1lmexh_wam8t\","
         "\"key\":\"000000110001000001000100001100101000\","
-        "\"prepared_text\":\"Meet_me_at_noonum8mvk5xe1xhs6ufxblwt\",\"size\":3}\n";
+        "\"prepared_text\":\"Meet_me_at_noonum8mvk5xe1xhs6ufxblwt\",\"side\":6,\"size\":3}\n";
     const std::vector<std::string> seeded{"encrypt", "--size", "3", "--seed", "11", "--json"};
     for (const std::vector<std::string>& padding :
          {std::vector<std::string>{}, std::vector<std::string>{"--padding", "window"}}) {
@@ -158,8 +158,8 @@ TEST(Nulls, ASeedDrawsTheSameNullsAndAnotherSeedOthers) {
             run_program({"encrypt", "--letters", "--padding", "nulls", "--json", "--key",
                          "000000110001000001000100001100101000", "--seed", seed, "attack at dawn"});
         QJsonObject json;
-        EXPECT_TRUE(
-            parse_json_line(result.out, {"size", "key", "cryptogram", "prepared_text"}, json));
+        EXPECT_TRUE(parse_json_line(
+            result.out, {"size", "side", "centre", "key", "cryptogram", "prepared_text"}, json));
         return json["prepared_text"].toString().toStdString();
     };
     EXPECT_TRUE(prepared("8").starts_with("ATTACKATDAWN")) << prepared("8");

@@ -84,8 +84,8 @@ TEST(SeveralBlocks, LongTextIsPaddedToWholeBlocksAndComesBack) {
         run_program({"encrypt", "--json", "--size", "2", "--seed", "4", text});
     ASSERT_EQ(encrypted.exit_code, 0) << encrypted.err;
     QJsonObject json;
-    ASSERT_TRUE(
-        parse_json_line(encrypted.out, {"size", "key", "cryptogram", "prepared_text"}, json));
+    ASSERT_TRUE(parse_json_line(
+        encrypted.out, {"size", "side", "centre", "key", "cryptogram", "prepared_text"}, json));
     const std::string prepared = json["prepared_text"].toString().toStdString();
     ASSERT_EQ(prepared.size(), 32u);
     EXPECT_EQ(prepared.substr(0, 17), "Seventeen_letters");

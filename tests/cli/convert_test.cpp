@@ -35,7 +35,7 @@ TEST_P(Convert, WritesTheGrilleInTheAskedNotation) {
     const ProgramResult json = run_program(arguments);
     ASSERT_EQ(json.exit_code, 0) << json.err;
     QJsonObject object;
-    ASSERT_TRUE(parse_json_line(json.out, {"key", "bits", "size"}, object));
+    ASSERT_TRUE(parse_json_line(json.out, {"key", "bits", "size", "side", "centre"}, object));
     EXPECT_EQ(object["key"].toString().toStdString(), row.key);
     EXPECT_EQ(object["bits"].toString().toStdString(), row.bits);
     EXPECT_EQ(object["size"].toInt(), static_cast<int>(std::sqrt(row.bits.size()) / 2));

@@ -48,7 +48,8 @@ Encrypted encrypt(const std::string& size, const std::string& seed, const std::s
     const ProgramResult result = run_program(arguments);
     EXPECT_EQ(result.exit_code, 0) << result.err;
     QJsonObject json;
-    EXPECT_TRUE(parse_json_line(result.out, {"cryptogram", "key", "prepared_text", "size"}, json));
+    EXPECT_TRUE(parse_json_line(
+        result.out, {"cryptogram", "key", "prepared_text", "size", "side", "centre"}, json));
     return {json["key"].toString().toStdString(), json["cryptogram"].toString().toStdString(),
             json["prepared_text"].toString().toStdString()};
 }

@@ -96,8 +96,8 @@ TEST(Crib, RecoversTheKeyOfAnEncryption) {
     const ProgramResult encrypted = run_program(encrypt);
     ASSERT_EQ(encrypted.exit_code, 0) << encrypted.err;
     QJsonObject made;
-    ASSERT_TRUE(
-        parse_json_line(encrypted.out, {"size", "key", "cryptogram", "prepared_text"}, made));
+    ASSERT_TRUE(parse_json_line(
+        encrypted.out, {"size", "side", "centre", "key", "cryptogram", "prepared_text"}, made));
     ASSERT_EQ(made["cryptogram"].toString().size(), 1800);
 
     std::vector<std::string> crib{"crib", "--json", "--plaintext",

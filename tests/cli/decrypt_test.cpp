@@ -60,7 +60,8 @@ TEST(DecryptJson, HoldsSizeKeyCryptogramAndText) {
         run_program({"decrypt", "--json", "--key", example_key, example_cryptogram});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     QJsonObject json;
-    ASSERT_TRUE(parse_json_line(result.out, {"size", "key", "cryptogram", "text"}, json));
+    ASSERT_TRUE(
+        parse_json_line(result.out, {"size", "side", "centre", "key", "cryptogram", "text"}, json));
     EXPECT_EQ(json["size"].toInt(), 2);
     EXPECT_EQ(json["key"].toString().toStdString(), example_key);
     EXPECT_EQ(json["cryptogram"].toString().toStdString(), example_cryptogram);
@@ -91,7 +92,8 @@ TEST(DecryptSplitPair, PrintsEachLoneHalfAsReplacementCharacter) {
     const ProgramResult json = run_program({"decrypt", "--json", "--key", "1000", "a😀b"});
     ASSERT_EQ(json.exit_code, 0) << json.err;
     QJsonObject object;
-    ASSERT_TRUE(parse_json_line(json.out, {"size", "key", "cryptogram", "text"}, object));
+    ASSERT_TRUE(
+        parse_json_line(json.out, {"size", "side", "centre", "key", "cryptogram", "text"}, object));
     EXPECT_EQ(object["size"].toInt(), 1);
     EXPECT_EQ(object["text"].toString().toStdString(), "a" + replacement + "b" + replacement);
     EXPECT_EQ(object["cryptogram"].toString().toStdString(), "a😀b");

@@ -70,7 +70,8 @@ std::string encrypted(const std::string& size, const std::string& text,
                                               "--letters", "--padding", padding, text});
     EXPECT_EQ(result.exit_code, 0) << result.err;
     QJsonObject json;
-    EXPECT_TRUE(parse_json_line(result.out, {"cryptogram", "key", "prepared_text", "size"}, json));
+    EXPECT_TRUE(parse_json_line(
+        result.out, {"cryptogram", "key", "prepared_text", "size", "side", "centre"}, json));
     return json["cryptogram"].toString().toStdString();
 }
 

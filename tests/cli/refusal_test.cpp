@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"key_of_wrong_length",
                 {"decrypt", "--json", "--key", "00100", "IEAMNBFJCOKGHLPD"},
                 "",
-                "the key (--key) has 5 characters; a key in bits has 4·N² characters: 4, 16, 36, "
+                "the key (--key) has 5 characters; a key in bits has S² characters: 4, 9, 16, "
                 "... or 900"},
         // Every whole block is read: a cryptogram with a part of a block is refused.
         Refused{"cryptogram_not_whole_blocks",
@@ -141,7 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"beyond_unicode_on_stdin",
                 {"decrypt", "--key", key16},
                 "IEAMNBFJCOKGHLPD\xF4\x90\x80\x80",
-                "standard input is not valid UTF-8 (byte 17)"}),
+                "standard input is not valid UTF-8 (byte 17)"},
+        // --side asks for the key's board; a digits key's centre digit is its rule.
+        Refused{"key_of_another_side",
+                {"check", "--key", "100011000", "--side", "4"},
+                "",
+                "the key is for a board of side 3 (9 characters in bits); a key in bits for this "
+                "board of size 2 has 16 characters"},
+        Refused{"key_of_another_side_for_decrypt",
+                {"decrypt", "--key", key16, "--side", "5", a_to_p},
+                "",
+                "the key is for a board of size 2 (16 characters in bits); a key in bits for this "
+                "board of side 5 has 25 characters"},
+        Refused{"centre_the_digits_contradict",
+                {"convert", "--key", "142341423", "--to", "bits", "--centre", "first"},
+                "",
+                "the key's centre (row 2, column 2) has the digit 4, which reads it in the last "
+                "position, but --centre first reads it in the first; leave --centre out, or write "
+                "the centre's digit 1"}),
     RowName());
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST_P(SeededEncryption, GivesGrilleKeyAndDecryptsToPreparedText) {
     ASSERT_EQ(encrypted.exit_code, 0) << encrypted.err;
     EXPECT_EQ(encrypted.err, "");
     QJsonObject json;
-    ASSERT_TRUE(
-        parse_json_line(encrypted.out, {"size", "key", "cryptogram", "prepared_text"}, json));
+    ASSERT_TRUE(parse_json_line(
+        encrypted.out, {"size", "side", "centre", "key", "cryptogram", "prepared_text"}, json));
 
     EXPECT_EQ(json["size"].toInt(), row.size);
     const QString key = json["key"].toString();
@@ -156,7 +156,8 @@ TEST_P(EncryptStandardInput, ReadsTextWithoutOneTrailingLineBreak) {
     ASSERT_EQ(given.exit_code, 0) << given.err;
     EXPECT_EQ(piped.out, given.out);
     QJsonObject json;
-    ASSERT_TRUE(parse_json_line(piped.out, {"size", "key", "cryptogram", "prepared_text"}, json));
+    ASSERT_TRUE(parse_json_line(
+        piped.out, {"size", "side", "centre", "key", "cryptogram", "prepared_text"}, json));
     EXPECT_TRUE(json["prepared_text"].toString().startsWith(QString::fromStdString(row.text)));
 }
 

@@ -79,7 +79,8 @@ TEST(Synopsis, NamesEveryOptionOfTheCommandsHelpPageAndNoOther) {
 TEST(Synopsis, BracketsWhatMayBeLeftOutAndEndsWithTheText) {
     const auto found = synopses();
     EXPECT_EQ(found.at("check"),
-              "check --key KEY [--notation NOTATION] [--turn DIRECTION] [--json]");
+              "check --key KEY [--notation NOTATION] [--side S] [--turn DIRECTION] [--centre RULE] "
+              "[--plaintext TEXT] [--json]");
     EXPECT_TRUE(found.at("encrypt").ends_with(" [--json] [TEXT]")) << found.at("encrypt");
     EXPECT_NE(found.at("crack").find(" [--crib WORD]... "), std::string::npos);
     EXPECT_TRUE(found.at("crib").starts_with("crib --plaintext TEXT [")) << found.at("crib");

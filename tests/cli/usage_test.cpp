@@ -118,7 +118,31 @@ INSTANTIATE_TEST_SUITE_P(
         // A control character typed into a value is shown, not sent to the terminal.
         Misuse{"escape_in_a_value",
                {"encrypt", "--size", "[31m", "x"},
-               "--size takes a whole number from 2 to 15, not '\\x1b[31m'."}),
+               "--size takes a whole number from 2 to 15, not '\\x1b[31m'."},
+        // The board's side: 2 to 30, agreeing with --size and with the key; a key's centre
+        // says itself whether it is cut out.
+        Misuse{"side_beyond_the_largest",
+               {"encrypt", "--side", "31", "x"},
+               "--side takes a whole number from 2 to 30, not '31'."},
+        Misuse{"size_and_side_disagree",
+               {"encrypt", "--size", "3", "--side", "7", "x"},
+               "--size 3 and --side 7 disagree: size N is the side 2N, so --size 3 is --side 6."},
+        Misuse{"crib_size_and_side_disagree",
+               {"crib", "--plaintext", "ABCD", "--size", "1", "--side", "3", "ABCD"},
+               "--size 1 and --side 3 disagree"},
+        Misuse{"side_the_key_has_not",
+               {"encrypt", "--side", "5", "--key", "100011000", "x"},
+               "--side 5 does not match the key, which is of side 3."},
+        Misuse{"size_the_odd_key_has_not",
+               {"encrypt", "--size", "2", "--key", "100011000", "x"},
+               "--size 2 does not match the key, which is of side 3."},
+        Misuse{"no_centre_with_a_key",
+               {"encrypt", "--no-centre", "--key", "100011000", "x"},
+               "--no-centre draws a new grille; the key of --key says by its centre whether that "
+               "is cut out."},
+        Misuse{"centre_of_no_rule",
+               {"decrypt", "--key", "100011000", "--centre", "middle", "ABCDEFGHI"},
+               "--centre takes first or last, not 'middle'."}),
     RowName());
 
 struct HelpPage {

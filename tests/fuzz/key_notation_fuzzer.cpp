@@ -53,9 +53,10 @@ std::set<long long> numbers_of(std::u16string_view key) {
 void check_diagnosis(const KeyDiagnosis& d) {
     check(!d.valid() || d.well_formed(), "valid but not well formed");
     check(d.valid() == key_faults(d).empty(), "faults disagree with validity");
-    check(d.grille.has_value() == d.size.has_value(), "grille without size");
-    check(!d.grille || d.grille->size() == *d.size, "grille of another size");
-    check(board_picture(d).empty() != d.size.has_value(), "picture without size");
+    check(d.grille.has_value() == d.side.has_value(), "grille without side");
+    check(!d.grille || (d.grille->side() == *d.side && d.grille->size() == d.size),
+          "grille of another side");
+    check(board_picture(d).empty() != d.side.has_value(), "picture without side");
 }
 
 // A grille written in `notation`, and turned `start` quarter turns first as convert does,

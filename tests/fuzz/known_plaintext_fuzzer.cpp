@@ -40,8 +40,8 @@ void diagnose(FuzzedDataProvider& data) {
 
     check(!d.valid() || d.well_formed(), "valid but not well formed");
     check(d.valid() == key_faults(d).empty(), "faults disagree with validity");
-    check(d.grille.has_value() == d.size.has_value(), "grille without size");
-    check(board_picture(d).empty() != d.size.has_value(), "picture without size");
+    check(d.grille.has_value() == d.side.has_value(), "grille without side");
+    check(board_picture(d).empty() != d.side.has_value(), "picture without side");
     if (!d.grille) return;
     const Grille& grille = *d.grille;
     const ReadingOrder order = reading_order(grille, turn, data.ConsumeIntegralInRange(0, 3));

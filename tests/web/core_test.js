@@ -93,6 +93,8 @@ async function web(action, request) {
 const key3 = '000001001000100001001000101011000000';
 const text = 'Attaque à l’aube, près du moulin: 3 heures!';
 const cryptogram3 = 'HEQUHICKBRTOWNFOXJUMPSOVERTHELAZYDOG';
+const oddKey = '100011000';
+const oddDigits = '142341423';
 
 // Each action's cases: the options of one command line, the page's request.
 const cases = [
@@ -114,6 +116,16 @@ const cases = [
     ['convert', {key: key3, to: 'numbers'}],
     ['convert', {key: key3, to: 'digits', start: 1, turn: 'counterclockwise'}],
     ['convert', {key: '6,9,13,18,21,25,27,29,30', to: 'bits', start: 3}],
+    // Boards of odd side: a side 3 key (its centre cut out, read last in digits).
+    ['encrypt', {text, side: 7, seed: 4}],
+    ['encrypt', {text, side: 7, seed: 4, no_centre: true, centre: 'last'}],
+    ['encrypt', {text: 'hello', key: oddKey, centre: 'last', seed: 2}],
+    ['decrypt', {text: 'ABCDEFGHI', key: oddDigits}],
+    ['decrypt', {text: 'ABCDEFGHI', key: oddKey, side: 3, centre: 'last'}],
+    ['check', {key: oddKey, side: 3, plaintext: 'ABCDEFGH'}],
+    ['check', {key: '142321423'}],
+    ['convert', {key: oddKey, to: 'digits', centre: 'last'}],
+    ['convert', {key: '1,6', to: 'digits', side: 3}],
     ['crack', {text: 'HEQUICKBROWNFOXJTUMPSOVERTHELAZYDOGX', language: 'en', seed: 3, size: 3}],
     ['crack', {text: 'HEQUICKBROWNFOXJTUMPSOVERTHELAZYDOGX', seed: 1, auto: true}],
     ['crack', {text: 'HEQUICKBROWNFOXJTUMPSOVERTHELAZYDOGX', language: 'en', size: 3, crib: ['QUICK', 'LAZY']}],
@@ -135,6 +147,13 @@ const cases = [
     ['crack', {text: 'ABCDEFGH', seed: -1}],
     ['crack', {text: 'ABCDEFGH', reverse: 'yes'}],
     ['crack', {text: 'ABCDEFGH', size: true}],
+    ['encrypt', {text: 'x', size: 3, side: 7}],
+    ['encrypt', {text: 'x', side: 31}],
+    ['encrypt', {text: 'x', key: oddKey, no_centre: true}],
+    ['encrypt', {text: 'x', key: oddKey, size: 2}],
+    ['decrypt', {text: 'ABCDEFGHI', key: oddDigits, centre: 'first'}],
+    ['decrypt', {text: 'ABCDEFGHI', key: oddKey, side: 5}],
+    ['check', {key: oddKey, centre: 'middle'}],
     ['encrypt', {text: 'x', colour: 'red'}],
     ['check', {key: '0100', text: 'abcd'}],
 ];

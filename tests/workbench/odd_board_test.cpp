@@ -230,7 +230,8 @@ TEST(OddBoard, TheFaultsOfAnOddGrilleNameItsGroupsBySide) {
     Session session;
     ASSERT_FALSE(session.set_cryptogram(letters(25, 4)));
     ASSERT_EQ(session.side(), 5);
-    // Two holes in group 0 (by hand a hole is the only one of its group, so by a key).
+    // Two holes in group 0 (by hand a hole is the only one of its group, so by a key): the
+    // diagnosis's faults name the groups by their cells on this side.
     std::u16string bits(25, u'0');
     bits[12] = u'1';  // the centre
     bits[0] = u'1';
@@ -240,25 +241,47 @@ TEST(OddBoard, TheFaultsOfAnOddGrilleNameItsGroupsBySide) {
     EXPECT_EQ(session.grille().hole_count(), 3);
     EXPECT_EQ(entry.faults,
               (std::vector<std::string>{
-                  "the key has 3 holes; a grille of side 5 with its centre cut out has 7",
+                  "the key has 3 holes; a grille of side 5 has 6 holes, or 7 with its centre cut "
+                  "out",
                   "5 groups have no hole, so their cells are never read: (1,2) (2,5) (5,4) "
                   "(4,1); (1,3) (3,5) (5,3) (3,1); (2,1) (1,4) (4,5) (5,2); (2,2) (2,4) (4,4) "
                   "(4,2); (2,3) (3,4) (4,3) (3,2)",
                   "1 group has two or more holes, so its cells are read more than once: (1,1) "
                   "(1,5) (5,5) (5,1)"}));
-    // With its centre covered, the grille needs one hole a group and no more.
+    // With its centre covered, the key is read all the same.
     bits[12] = u'0';
     const Session::KeyEntry covered = session.enter_key(bits, Notation::bits);
     ASSERT_TRUE(covered.applied) << covered.message;
     ASSERT_FALSE(covered.faults.empty());
     EXPECT_EQ(covered.faults.front(),
-              "the key has 2 holes; a grille of side 5 has 6, or 7 with its centre cut out");
+              "the key has 2 holes; a grille of side 5 has 6 holes, or 7 with its centre cut out");
     const Session::KeyEntry other = session.enter_key(std::u16string(36, u'0'), Notation::bits);
     EXPECT_FALSE(other.applied);
     EXPECT_EQ(other.message,
               "the key is for a board of size 3 (36 characters in bits); a key in bits for this "
               "board of side 5 has 25 characters");
     EXPECT_EQ(session.grille().hole_count(), 2);
+}
+
+// A digits key says where its cut-out centre is read (1 first, 4 last): entering it sets the
+// centre rule with the grille, in one step undone.
+TEST(OddBoard, ADigitsKeyBringsItsCentreRule) {
+    const Written w = written(7, true, {}, 2, 43);
+    Session session;
+    ASSERT_FALSE(session.set_cryptogram(w.cryptogram));
+    const auto digits = analysis::write_key(w.key, Notation::digits, analysis::Turn::clockwise,
+                                            analysis::Centre::last);
+    ASSERT_TRUE(digits);
+    EXPECT_EQ((*digits)[24], u'4');
+    const Session::KeyEntry entry = session.enter_key(*digits);
+    ASSERT_TRUE(entry.applied) << entry.message;
+    EXPECT_TRUE(entry.faults.empty());
+    EXPECT_EQ(session.grille(), w.key);
+    EXPECT_EQ(session.convention().centre, analysis::Centre::last);
+    EXPECT_EQ(session.key_text(Notation::digits), digits);
+    session.undo();
+    EXPECT_EQ(session.convention().centre, analysis::Centre::first);
+    EXPECT_EQ(session.grille().hole_count(), 1);
 }
 
 TEST(OddBoard, SavedOddWorkOpensAsItWasWithItsSideAndCentreRule) {

@@ -197,13 +197,13 @@ TEST(SessionLocks, ALockNeedsOneHoleAndKeepsIt) {
     Session session;
     ASSERT_FALSE(session.set_cryptogram(padded(5, 1)));
     const analysis::Group group = session.group(4);
-    EXPECT_EQ(session.lock(4), "The group " + analysis::group_text(group, 5) +
+    EXPECT_EQ(session.lock(4), "The group " + analysis::group_text(group, 10) +
                                    " has 0 holes; a group is locked to its one hole.");
     Grille two = session.grille();
     two.set_hole(group.cells[0]);
     two.set_hole(group.cells[3]);
     ASSERT_TRUE(session.enter_key(bits_of(two)).applied);
-    EXPECT_EQ(session.lock(4), "The group " + analysis::group_text(group, 5) +
+    EXPECT_EQ(session.lock(4), "The group " + analysis::group_text(group, 10) +
                                    " has 2 holes; a group is locked to its one hole.");
     EXPECT_FALSE(session.is_locked(4));
 
@@ -250,8 +250,8 @@ TEST(SessionKey, AFaultyKeyIsTakenAndItsDiagnosisNamesTheGroups) {
     std::string faults;
     for (const auto& fault : entry.faults)
         faults += fault + "\n";
-    EXPECT_NE(faults.find(analysis::group_text(several, 5)), std::string::npos) << faults;
-    EXPECT_NE(faults.find(analysis::group_text(none, 5)), std::string::npos) << faults;
+    EXPECT_NE(faults.find(analysis::group_text(several, 10)), std::string::npos) << faults;
+    EXPECT_NE(faults.find(analysis::group_text(none, 10)), std::string::npos) << faults;
     session.undo();
     EXPECT_EQ(session.grille(), Grille::of_size(5));
 }

@@ -182,9 +182,9 @@ private slots:
                    "The key mixes notations: it holds '0', which digits never use, and "
                    "'2', which bits never use; a key is written in one notation.");
         QTest::newRow("too few numbers")
-            << QStringLiteral("3, 6, 9")
+            << QStringLiteral("3, 6, 9, 12, 15")
             << QStringLiteral(
-                   "The key has 3 numbers, which no board takes; a key in numbers for "
+                   "The key has 5 numbers, which no board takes; a key in numbers for "
                    "this board of size 5 has 25 numbers.");
     }
     void a_key_the_board_cannot_take_is_refused_in_one_sentence() {

@@ -1,12 +1,15 @@
 // A board of odd side in the window: chosen among the boards the cryptogram fills, its centre
 // drawn as cut out (open in the position that reads it) or covered, toggled by mouse and by
-// keyboard and undone, the centre rule beside the convention, and a key read through it.
+// keyboard and undone, the centre rule beside the convention, a key read through it and a
+// crack run on it.
 #include <QAction>
 #include <QBrush>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -150,10 +153,22 @@ private slots:
         QVERIFY(fixture.find<QPlainTextEdit>("diagnosis_view")
                     ->toPlainText()
                     .contains(QStringLiteral("valid")));
-        // The crack is refused on this board, in words.
+        // The crack runs on this board and reads grilles of its side.
+        fixture.find<QSpinBox>("seed_spin")->setValue(3);
+        fixture.find<QSpinBox>("threads_spin")->setValue(1);
+        fixture.find<QSpinBox>("restarts_spin")->setValue(4);
+        QSignalSpy finished(fixture.window.get(), &velmar::workbench::Window::crack_finished);
         fixture.click("crack_button");
-        QVERIFY(!fixture.window->session().cracking());
-        QVERIFY(fixture.message().contains(QStringLiteral("board of side 7")));
+        QVERIFY(finished.wait(crack_timeout_ms));
+        const velmar::workbench::Session& session = fixture.window->session();
+        QVERIFY(session.report());
+        QCOMPARE(session.report()->side, 7);
+        QVERIFY(!session.readings().empty());
+        for (const velmar::workbench::GrilleReading& reading : session.readings()) {
+            QCOMPARE(reading.key.side(), 7);
+            QVERIFY(reading.key.is_valid());
+        }
+        QCOMPARE(fixture.board().rowCount(), 7);
     }
 };
 

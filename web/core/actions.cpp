@@ -38,6 +38,15 @@ OptionRule size_rule(int smallest) {
     return {"size", "N", false, false,
             whole_number_check(smallest, analysis::Grille::largest_size)};
 }
+OptionRule side_rule() {
+    return {"side", "S", false, false,
+            whole_number_check(analysis::Grille::smallest_side, analysis::Grille::largest_side)};
+}
+OptionRule centre_rule() {
+    return {"centre", "RULE", false, false,
+            choice_check(names_of({analysis::centre_name(analysis::Centre::first),
+                                   analysis::centre_name(analysis::Centre::last)}))};
+}
 OptionRule key_rule(bool required) {
     return {"key", "KEY", required};
 }
@@ -63,27 +72,40 @@ const CommandRules& rules_of(const std::string& action) {
         {"encrypt",
          "TEXT",
          {size_rule(2),
+          side_rule(),
           key_rule(false),
           notation_rule(),
           turn_rule(),
           start_rule(),
           flag("reverse"),
+          centre_rule(),
+          flag("no-centre"),
           flag("letters"),
           {"padding", "FILLER", false, false, choice_check({"nulls", "x", "window"})},
           seed_rule(),
           flag("json")}},
         {"decrypt",
          "CRYPTOGRAM",
-         {key_rule(true), notation_rule(), turn_rule(), start_rule(), flag("reverse"),
+         {key_rule(true), notation_rule(), side_rule(), turn_rule(), start_rule(), flag("reverse"),
+          centre_rule(), flag("json")}},
+        {"check",
+         "",
+         {key_rule(true),
+          notation_rule(),
+          side_rule(),
+          turn_rule(),
+          centre_rule(),
+          {"plaintext", "TEXT"},
           flag("json")}},
-        {"check", "", {key_rule(true), notation_rule(), turn_rule(), flag("json")}},
         {"convert",
          "",
          {key_rule(true),
           notation_rule(),
+          side_rule(),
           {"to", "NOTATION", true, false, choice_check(notation_names())},
           start_rule(),
           turn_rule(),
+          centre_rule(),
           flag("json")}},
         {"crack",
          "CRYPTOGRAM",
@@ -92,6 +114,8 @@ const CommandRules& rules_of(const std::string& action) {
           flag("reverse"),
           flag("auto"),
           size_rule(analysis::Grille::smallest_size),
+          side_rule(),
+          centre_rule(),
           {"threads", "T", false, false, whole_number_check(1, 256)},
           {"time-limit", "SECONDS", false, false, seconds_check()},
           seed_rule(),
@@ -125,6 +149,17 @@ analysis::Convention convention(const CommandOptions& options) {
     return {turn(options), number(options, "start", 0), options.is_set("reverse")};
 }
 
+std::optional<int> given_number(const CommandOptions& options, const std::string& name) {
+    if (!options.is_set(name)) return std::nullopt;
+    return number(options, name, 0);
+}
+
+std::optional<analysis::Centre> centre(const CommandOptions& options) {
+    const auto given = options.value("centre");
+    if (!given) return std::nullopt;
+    return analysis::centre_from_name(*given);
+}
+
 std::optional<analysis::Notation> notation(const CommandOptions& options) {
     const auto given = options.value("notation");
     if (!given) return std::nullopt;
@@ -144,7 +179,10 @@ std::string encrypt(const CommandOptions& options) {
     toolkit::EncryptRequest request;
     request.text = text_of(options);
     if (options.is_set("size")) request.size = number(options, "size", 0);
+    request.side = given_number(options, "side");
     if (options.is_set("key")) request.key = key(options);
+    request.centre_cut = !options.is_set("no-centre");
+    request.centre = centre(options);
     request.notation = notation(options);
     request.convention = convention(options);
     request.letters = options.is_set("letters");
@@ -158,6 +196,8 @@ std::string decrypt(const CommandOptions& options) {
     request.key = key(options);
     request.notation = notation(options);
     request.convention = convention(options);
+    request.side = given_number(options, "side");
+    request.centre = centre(options);
     request.cryptogram = text_of(options);
     return toolkit::compact(toolkit::decrypt(request));
 }
@@ -167,6 +207,9 @@ std::string check(const CommandOptions& options) {
     request.key = key(options);
     request.notation = notation(options);
     request.turn = turn(options);
+    request.side = given_number(options, "side");
+    request.centre = centre(options);
+    if (const auto plaintext = options.value("plaintext")) request.plaintext = utf16(*plaintext);
     return toolkit::compact(toolkit::check(request));
 }
 
@@ -177,6 +220,8 @@ std::string convert(const CommandOptions& options) {
     request.to = *analysis::notation_from_name(*options.value("to"));
     request.start = number(options, "start", 0);
     request.turn = turn(options);
+    request.side = given_number(options, "side");
+    request.centre = centre(options);
     return toolkit::compact(toolkit::convert(request));
 }
 

@@ -17,6 +17,9 @@ struct PrintedGrille {
     int cells = 0;  // along a side
     std::vector<bool> holes;
     Turning turning = Turning::clockwise;
+    // A board of odd side whose centre is cut out reads it once: in the first position, or
+    // with this in the last (--centre last).
+    bool centre_read_last = false;
 };
 
 struct SheetRequest {

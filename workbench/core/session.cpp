@@ -73,18 +73,6 @@ std::optional<analysis::CribImplication> crib_implication(std::u16string_view cr
     return analysis::place_crib(cryptogram, side / 2, convention, crib, known, limits);
 }
 
-// A key of S² bits, white space left out, as the grille it writes; none for anything else.
-std::optional<Grille> bits_key_of_side(std::u16string_view key, int side) {
-    const std::u16string bits = text::without_white_space(key);
-    if (bits.size() != static_cast<std::size_t>(side * side) ||
-        bits.find_first_not_of(u"01") != std::u16string::npos)
-        return std::nullopt;
-    Grille grille = Grille::of_side(side);
-    for (std::size_t cell = 0; cell < bits.size(); ++cell)
-        grille.set_hole(static_cast<int>(cell), bits[cell] == u'1');
-    return grille;
-}
-
 }  // namespace
 
 std::vector<Fit> fits_of(std::size_t length) {
@@ -215,11 +203,7 @@ analysis::KeyDiagnosis Session::diagnosis() const {
 std::vector<std::string> Session::faults() const {
     if (holds_entered_key()) return entered_key_->faults;
     if (side_ == 0) return {};
-    const analysis::KeyDiagnosis diagnosed = diagnosis();
-    // Until the diagnosis reads this board's side, its grille's faults are told here.
-    if (has_centre() && !(diagnosed.grille && diagnosed.grille->side() == side_))
-        return odd_grille_faults(grille_, groups_);
-    return analysis::key_faults(diagnosed);
+    return analysis::key_faults(diagnosis());
 }
 
 Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Notation> notation) {
@@ -230,39 +214,19 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
         entry.message = "there is no board yet: the cryptogram gives its side";
         return entry;
     }
-    const analysis::KeyDiagnosis& d = entry.diagnosis;
-    if (!has_centre()) {
-        if (auto refused = analysis::refusal_for_board(d, size())) {
-            entry.message = std::move(*refused);
-            return entry;
-        }
-    } else if (const auto bits = bits_key_of_side(key, side_);
-               bits && (!d.grille || d.grille->side() != side_)) {
-        // A bits key the diagnosis does not read on this side: its holes are taken as written.
-        entry.diagnosis.grille = *bits;
-        entry.faults = odd_grille_faults(*bits, groups_);
-    } else if (!d.grille || d.grille->side() != side_) {
-        const bool numbers = d.notation == Notation::numbers;
-        const std::string needs = "a key in " + std::string(analysis::notation_name(d.notation)) +
-                                  " for this board of side " + std::to_string(side_) + " has " +
-                                  key_measure(d.notation, side_);
-        const std::string length =
-            std::to_string(d.length) + (numbers ? (d.length == 1 ? " number" : " numbers")
-                                                : (d.length == 1 ? " character" : " characters"));
-        entry.message =
-            d.grille
-                ? "the key is for a board of " + analysis::board_name(d.grille->side()) + " (" +
-                      length +
-                      (numbers ? "" : " in " + std::string(analysis::notation_name(d.notation))) +
-                      "); " + needs
-                : "the key has " + length + ", which this board does not take; " + needs;
+    if (auto refused = analysis::refusal_for_board(entry.diagnosis, side_)) {
+        entry.message = std::move(*refused);
         return entry;
     }
     const Grille& grille = *entry.diagnosis.grille;
+    // A digits key of an odd board says where its cut-out centre is read.
+    Convention convention = convention_;
+    if (entry.diagnosis.centre) convention.centre = *entry.diagnosis.centre;
     entry.applied = true;
-    if (grille != grille_) {
+    if (grille != grille_ || convention != convention_) {
         remember();
         grille_ = grille;
+        convention_ = convention;
     }
     entered_key_ =
         EnteredKey{generation_, entry.faults, std::u16string(key), entry.diagnosis.notation};
@@ -281,7 +245,7 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
 }
 
 std::string Session::group_name(int g) const {
-    return "the group " + cells_text(groups_[static_cast<std::size_t>(g)], side_);
+    return "the group " + analysis::group_text(groups_[static_cast<std::size_t>(g)], side_);
 }
 
 void Session::open_only(int g, int member) {

@@ -287,7 +287,7 @@ std::optional<std::string> Session::read_work(std::string_view file) {
             if (grille.is_hole(group.cells[k]) != (static_cast<int>(k) == *member))
                 return line_at(locks_field.line) + "the lock " + std::string(token) +
                        " keeps a hole the key does not have alone in the group " +
-                       cells_text(group, side);
+                       analysis::group_text(group, side);
         locked = *member;
     }
 
