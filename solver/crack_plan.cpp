@@ -88,9 +88,10 @@ CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& model
             cribs.push_back(scorer->encode(crib));
         const auto board_of = [&](int side, std::optional<analysis::Centre> centre) {
             const int blocks = static_cast<int>(cryptogram_.size()) / (side * side);
-            PreparedBoard board{
-                {Reading::of_side(side, blocks, centre), scorer, encoded, cribs}, {}, m.language,
-                {}};
+            PreparedBoard board{{Reading::of_side(side, blocks, centre), scorer, encoded, cribs},
+                                {},
+                                m.language,
+                                {}};
             SearchOptions& options = board.options;
             options.limits = request.limits;
             const bool exhaustive = is_exhaustive(board.problem.reading);

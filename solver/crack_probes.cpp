@@ -48,8 +48,8 @@ CrackReport CrackJob::read_centre(const PreparedBoard& board, const SearchResult
     };
     const PreparedBoard* chosen = &board;
     SearchResult best = found;
-    double best_value = Objective(board.problem, found.best.convention)
-                            .start_score(found.best.holes);
+    double best_value =
+        Objective(board.problem, found.best.convention).start_score(found.best.holes);
     for (const PreparedBoard& other : centre_boards_) {
         if (other.language != board.language ||
             other.problem.reading.side() != board.problem.reading.side())
@@ -69,7 +69,10 @@ CrackReport CrackJob::read_centre(const PreparedBoard& board, const SearchResult
             read.best = settle(other.problem, convention, other.options.either_turn,
                                found.best.holes, other.options.locked);
         }
-        const double value = read.best.score + null_cost(other);
+        // Settling scores as the search does; the readings are compared as judged.
+        const double value =
+            Objective(other.problem, read.best.convention).start_score(read.best.holes) +
+            null_cost(other);
         if (value > best_value) {
             best_value = value;
             chosen = &other;

@@ -75,14 +75,14 @@ int CrackJob::text_length_of(const analysis::Grille& key_at_start_0, Convention 
 std::optional<double> CrackJob::reading_score_of(const analysis::Grille& key_at_start_0,
                                                  Convention convention, Language language) const {
     for (const auto* boards : {&boards_, &centre_boards_})
-    for (const PreparedBoard& board : *boards) {
-        const Reading& reading = board.problem.reading;
-        if (board.language != language || key_at_start_0.side() != reading.side()) continue;
-        if (!key_at_start_0.is_valid()) return std::nullopt;
-        if (key_at_start_0.centre_cut() != reading.centre_cut()) continue;
-        const auto holes = search_holes(reading, key_at_start_0, convention);
-        return start_scores(board.problem, {{holes, convention}}, 1).front();
-    }
+        for (const PreparedBoard& board : *boards) {
+            const Reading& reading = board.problem.reading;
+            if (board.language != language || key_at_start_0.side() != reading.side()) continue;
+            if (!key_at_start_0.is_valid()) return std::nullopt;
+            if (key_at_start_0.centre_cut() != reading.centre_cut()) continue;
+            const auto holes = search_holes(reading, key_at_start_0, convention);
+            return start_scores(board.problem, {{holes, convention}}, 1).front();
+        }
     return std::nullopt;
 }
 

@@ -52,9 +52,9 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
     if (request.side && request.size && *request.side != 2 * *request.size)
         return "the side " + std::to_string(*request.side) + " and the size " +
                std::to_string(*request.size) + " disagree: size N is the side 2N";
-    const std::optional<int> side_asked =
-        request.side ? request.side : request.size ? std::optional<int>(2 * *request.size)
-                                                   : std::nullopt;
+    const std::optional<int> side_asked = request.side   ? request.side
+                                          : request.size ? std::optional<int>(2 * *request.size)
+                                                         : std::nullopt;
     const auto fit = analysis::whole_block_side(
         cryptogram.size(), side_asked,
         "the cryptogram has " + std::to_string(cryptogram.size()) +
@@ -71,7 +71,8 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
     if (!request.locked.empty()) {
         if (!side_asked)
             return std::string(
-                "locked groups need the side or the size to be given: they are groups of one board");
+                "locked groups need the side or the size to be given: they are groups of one "
+                "board");
         const int side = sides.front();
         const auto groups = static_cast<std::size_t>(analysis::group_count_of_side(side));
         if (request.locked.size() != groups)

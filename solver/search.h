@@ -116,8 +116,8 @@ std::vector<double> start_scores(const Problem& problem, const std::vector<Candi
 bool any_locked(const std::vector<int>& locked);
 
 // The search anneals with restarts on several threads until the stopping rule, the time
-// limit, the restart limit or a stop request; on a board of at most most_exhaustive_groups groups it tries every key. A stop request
-// or the time limit gives the best found so far.
+// limit, the restart limit or a stop request; on a board of at most most_exhaustive_groups groups
+// it tries every key. A stop request or the time limit gives the best found so far.
 SearchResult search(const Problem& problem, const SearchOptions& options, StopToken stop,
                     SearchProgress* progress = nullptr);
 
