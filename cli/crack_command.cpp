@@ -192,6 +192,8 @@ int run(const CommandLine& line) {
     request.convention = {turn_value(line), 0, line.is_set(option::reverse())};
     request.automatic = line.is_set(auto_option());
     if (line.is_set(option::crack_size())) request.size = number_value(line, option::crack_size());
+    request.side = given_number(line, option::crack_side());
+    request.centre = centre_value(line, option::crack_centre());
     request.limits.threads = line.is_set(threads_option()) ? number_value(line, threads_option())
                                                            : solver::threads_per_core();
     request.limits.time_limit_seconds = time_limit_value(line);
@@ -229,53 +231,58 @@ int run(const CommandLine& line) {
 }  // namespace
 
 Command crack_command() {
-    return {QStringLiteral("crack"),
-            QStringLiteral("Finds the key of a cryptogram from the language of its text alone."),
-            QStringLiteral(
-                "Finds the grille of CRYPTOGRAM (or standard input) without its key, by the "
-                "letter statistics of the language, and prints the key (bits, start position 0) "
-                "on the first line and the text on the second. Without --language the language "
-                "is told from the cryptogram's letters, which a transposition keeps (and in a "
-                "spaced cryptogram from its share of word gaps); a language that cannot write "
-                "them is never chosen. When the letters leave doubt, the likeliest language is "
-                "probed with a few restarts: a grille it confirms is read in the others in doubt "
-                "and the one that reads it best is kept; otherwise each is probed and the one "
-                "whose reading scores highest is searched. Without --json standard error names "
-                "it. White space in the cryptogram "
-                "(spaces, tabs, line breaks, no-break spaces, U+2028 and U+2029) is left out. A "
-                "text shorter than its blocks may end in padding of any usual kind: random "
-                "letters (nulls), one letter repeated (XXX) or the window's filler; the search "
-                "finds where the text ends (text_length), and a letters-only text followed by "
-                "padding ends where a word ends, as a whole message does. Without --size, when the "
-                "length fills whole blocks "
-                "of several sizes from 3 up, each is probed with a few restarts and the one whose "
-                "reading gains most over the same letters in a random order is searched; size "
-                "and blocks tell which. The padding is in the last block only. Up to size 3 "
-                "every key is tried. A cryptogram of more than 10,000 characters (white space left "
-                "out) is refused. On a terminal a status line shows the search; Ctrl+C prints "
-                "the best grille so far within 0.2 s and exits "
-                "with 130. Without --json, when the model gives the reading found a probability "
-                "below 0.9 among the other readings of the grille (the other start positions, "
-                "and with --auto the other directions and readings), standard error says so, "
-                "with the beginning of the runner-up reading and the decrypt command line that "
-                "reads it, at most 80 columns long ('-' for a cryptogram to pipe in, KEY for the "
-                "key found, when they do not fit); the exit code stays 0. With --json the object "
-                "holds key, text, size, "
-                "turn, reverse, score, seconds, restarts, text_length (where the padding "
-                "begins), blocks (of 4N\u00B2 characters), language (its code, or the name of "
-                "the model file's language), languages (without --language: the ranking as "
-                "{language, score}, likeliest first), confidence (that probability), "
-                "alternatives (every reading found as {start, turn, reverse, score, text}, best "
-                "first, the first being the one reported; each start is counted from the key "
-                "printed) and, up to size 3, candidates (the ten best keys as {key, text, "
-                "score})."),
-            QStringLiteral("CRYPTOGRAM"),
-            QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
-            {language_option(), language_file_option(), option::turn(), option::reverse(),
-             auto_option(), option::crack_size(), option::crack_side(), option::crack_centre(),
-             threads_option(), time_limit_option(), crack_seed_option(), crib_option(),
-             option::json(), languages_option()},
-            run};
+    return {
+        QStringLiteral("crack"),
+        QStringLiteral("Finds the key of a cryptogram from the language of its text alone."),
+        QStringLiteral(
+            "Finds the grille of CRYPTOGRAM (or standard input) without its key, by the "
+            "letter statistics of the language, and prints the key (bits, start position 0) "
+            "on the first line and the text on the second. Without --language the language "
+            "is told from the cryptogram's letters, which a transposition keeps (and in a "
+            "spaced cryptogram from its share of word gaps); a language that cannot write "
+            "them is never chosen. When the letters leave doubt, the likeliest language is "
+            "probed with a few restarts: a grille it confirms is read in the others in doubt "
+            "and the one that reads it best is kept; otherwise each is probed and the one "
+            "whose reading scores highest is searched. Without --json standard error names "
+            "it. White space in the cryptogram "
+            "(spaces, tabs, line breaks, no-break spaces, U+2028 and U+2029) is left out. A "
+            "text shorter than its blocks may end in padding of any usual kind: random "
+            "letters (nulls), one letter repeated (XXX) or the window's filler; the search "
+            "finds where the text ends (text_length), and a letters-only text followed by "
+            "padding ends where a word ends, as a whole message does. Without --size or --side, "
+            "when the length fills whole blocks "
+            "of several sides from 5 up, odd and even, each is probed with a few restarts and "
+            "the one whose reading gains most over the same letters in a random order is "
+            "searched; side and blocks tell which. On an odd side the centre is searched "
+            "read one way and the grille found is read each way --centre leaves open (without "
+            "it: cut out and read first, cut out and read last, not cut out). The padding is "
+            "in the last block only. Up to size 3 and side 5 every key is tried. A cryptogram of "
+            "more than 10,000 characters (white space left "
+            "out) is refused. On a terminal a status line shows the search; Ctrl+C prints "
+            "the best grille so far within 0.2 s and exits "
+            "with 130. Without --json, when the model gives the reading found a probability "
+            "below 0.9 among the other readings of the grille (the other start positions, "
+            "and with --auto the other directions and readings), standard error says so, "
+            "with the beginning of the runner-up reading and the decrypt command line that "
+            "reads it, at most 80 columns long ('-' for a cryptogram to pipe in, KEY for the "
+            "key found, when they do not fit); the exit code stays 0. With --json the object "
+            "holds key, text, side, size (null on an odd side), centre (\"first\", \"last\" or "
+            "\"none\" on an odd side, else null), "
+            "turn, reverse, score, seconds, restarts, text_length (where the padding "
+            "begins), blocks (of S\u00B2 characters), language (its code, or the name of "
+            "the model file's language), languages (without --language: the ranking as "
+            "{language, score}, likeliest first), confidence (that probability), "
+            "alternatives (every reading found as {start, turn, reverse, score, text}, best "
+            "first, the first being the one reported; each start is counted from the key "
+            "printed) and, up to size 3 and side 5, candidates (the ten best keys as {key, text, "
+            "score})."),
+        QStringLiteral("CRYPTOGRAM"),
+        QStringLiteral("The cryptogram (UTF-8); left out or -, standard input."),
+        {language_option(), language_file_option(), option::turn(), option::reverse(),
+         auto_option(), option::crack_size(), option::crack_side(), option::crack_centre(),
+         threads_option(), time_limit_option(), crack_seed_option(), crib_option(), option::json(),
+         languages_option()},
+        run};
 }
 
 }  // namespace velmar::cli

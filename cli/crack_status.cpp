@@ -64,7 +64,7 @@ bool InterruptGuard::interrupted() const {
 
 solver::CrackReport run_with_status(solver::CrackJob job, const InterruptGuard& interrupt) {
     const bool terminal = isatty(STDERR_FILENO) == 1;
-    const bool several_sizes = job.sizes().size() > 1;
+    const bool several_sizes = job.sides().size() > 1;
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;

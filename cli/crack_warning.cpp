@@ -64,6 +64,12 @@ DecryptLine decrypt_line(const std::string& key, const analysis::Convention& con
     if (convention.turn != analysis::Turn::clockwise)
         options += " --turn " + std::string(analysis::turn_name(convention.turn));
     if (convention.reverse) options += " --reverse";
+    // A bits key tells its side and whether its centre is cut out, not when it is read.
+    const auto side =
+        static_cast<std::size_t>(std::lround(std::sqrt(static_cast<double>(key.size()))));
+    if (side % 2 == 1 && side * side == key.size() && key[key.size() / 2] == '1' &&
+        convention.centre == analysis::Centre::last)
+        options += " --centre last";
     const std::string text = utf8_text(text::without_white_space(cryptogram));
     const auto fits = [](const std::string& line) { return columns(line) <= terminal_columns; };
     // A cryptogram that begins with '-' would be read as an option.

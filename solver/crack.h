@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -32,9 +33,13 @@ struct CrackRequest {
     // the letters leave doubt, the likeliest is probed first: a grille its probe confirms is
     // read in the others in doubt, else each is probed and the best reading's is searched.
     std::optional<Language> language;
-    // Without a size the search tries every candidate board (analysis::candidate_boards) and
-    // reports the likeliest.
+    // Without a side the search tries every candidate board (analysis::candidate_boards) and
+    // reports the likeliest. A size N asks for the side 2N; given both, they must agree.
+    std::optional<int> side;
     std::optional<int> size;
+    // On a board of odd side, the position a cut-out centre is read in: with one, the search
+    // tries that rule and a centre not cut out; without, both rules and not cut out.
+    std::optional<analysis::Centre> centre;
     // The convention is the one tried unless `automatic`; its start is ignored, as the key
     // is found at start position 0.
     Convention convention;
@@ -43,7 +48,8 @@ struct CrackRequest {
     SearchLimits limits;
     std::vector<std::u16string> cribs;
     // The locked groups (see SearchOptions::locked): empty for none, else one entry for each
-    // of the N² groups of the size given, which locks need. The report's key keeps them, and
+    // of the groups of the side given (N² on an even board, m(m + 1) on an odd one), which
+    // locks need. The report's key keeps them, and
     // its convention's start tells the reading.
     std::vector<int> locked;
 };
@@ -84,12 +90,13 @@ struct CrackReport {
     std::string key;
     // The text is the whole decryption, padding included.
     std::u16string text;
-    int size = 0;
+    int side = 0;
+    int size = 0;  // N on an even board, 0 on an odd one
     Language language = Language::english;
     // How the cryptogram's letters ranked the built-in languages, likeliest first, when the
     // request gave none; empty when it did.
     std::vector<LanguageGuess> languages;
-    // The cryptogram is this many blocks of 4N² characters, each written through the grille.
+    // The cryptogram is this many blocks of S² characters, each written through the grille.
     int blocks = 1;
     Convention convention;
     double score = 0;
@@ -113,6 +120,10 @@ struct CrackReport {
     // only one, or the one the probes chose); empty when the run ended otherwise or was
     // stopped while it probed. It is not printed.
     std::optional<CrackResumePoint> resume_point;
+
+    // "first" or "last" for a cut-out centre, "none" for one not cut out; none on an even
+    // board or before a grille is found.
+    std::optional<std::string_view> centre() const;
 };
 
 // A crack job holds a cryptogram checked and ready for the search.
@@ -125,8 +136,8 @@ public:
     static std::variant<CrackJob, std::string> prepare(
         const CrackRequest& request, const std::filesystem::path& program_dir = {});
 
-    // The sizes the run tries, largest first: the one asked for, or every one that fits.
-    std::vector<int> sizes() const;
+    // The sides the run tries, likeliest first: the one asked for, or every one that fits.
+    std::vector<int> sides() const;
     // The languages the run tries, likeliest first: the one asked for, or those the
     // cryptogram's letters leave in doubt.
     std::vector<Language> languages() const;
@@ -143,11 +154,13 @@ public:
     // start. Throws std::invalid_argument when the resume point is not of this job's boards.
     CrackReport resume(const CrackReport& stopped, StopToken stop,
                        SearchProgress* progress = nullptr) const;
-    // Returns the size a candidate was read at, its grille (as a key at start position 0)
+    // Returns the side a candidate was read at, its grille (as a key at start position 0)
     // and the text it reads, for a live status.
-    int size_of(const Candidate& candidate) const;
+    int side_of(const Candidate& candidate) const;
     analysis::Grille grille_of(const Candidate& candidate) const;
     std::u16string text_of(const Candidate& candidate) const;
+    // The text `candidate` reads on `reading`.
+    std::u16string text_read(const Reading& reading, const Candidate& candidate) const;
     // Returns where the text that a valid grille of the first board's size reads in
     // `convention` ends, the padding after it, as the report's text_length is found (in the
     // first language tried). A grille that is not valid there reads no padding: the whole
@@ -170,7 +183,7 @@ private:
     };
 
     CrackJob(const CrackRequest& request, const std::vector<Models>& models,
-             std::u16string cryptogram, const std::vector<int>& sizes,
+             std::u16string cryptogram, const std::vector<int>& sides,
              std::vector<LanguageGuess> ranking);
 
     // Returns the board a candidate was read on, or null for no candidate.
@@ -185,6 +198,9 @@ private:
     // (`size_confirmed`), it is read on the board of the size whose language reads it best.
     CrackReport report_read(const PreparedBoard& board, const SearchResult& found,
                             bool size_confirmed) const;
+    // Returns the report of `found` on `board` of odd side, its grille read with the centre
+    // in each way the request leaves open, the likeliest of them.
+    CrackReport read_centre(const PreparedBoard& board, const SearchResult& found) const;
     // Searches the board of `from` on from the restarts it completed, within `limits`,
     // keeps the probe's reading when the search finds none better, and reports; the report's
     // seconds count from `started` (without it, the search's own). A stop request leaves in
@@ -196,9 +212,14 @@ private:
     std::u16string cryptogram_;
     // One scorer for each language tried.
     std::vector<std::unique_ptr<Scorer>> scorers_;
-    // One board for each language and size tried: the likeliest language first, each
-    // language's sizes largest first.
+    // One board for each language and side tried: the likeliest language first, each
+    // language's sides in the order of the candidate boards. On an odd side the board reads
+    // the centre cut out in the rule asked for (first without one).
     std::vector<PreparedBoard> boards_;
+    // The other ways of reading an odd board's centre, each a board like its own in
+    // boards_ but for the centre: the grille found there is settled on each, and the
+    // likeliest reading reported (see CrackJob::report_read).
+    std::vector<PreparedBoard> centre_boards_;
     std::vector<LanguageGuess> ranking_;
     // The conventions whose readings the report lists.
     std::vector<Convention> readings_;

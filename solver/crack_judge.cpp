@@ -39,7 +39,7 @@ const Probe& likeliest(const std::vector<Probe>& probes) {
     }
     for (const Probe& probe : probes)
         if (!probe.found.best.holes.empty() &&
-            probe.board->problem.reading.size() == chosen->board->problem.reading.size() &&
+            probe.board->problem.reading.side() == chosen->board->problem.reading.side() &&
             probe.found.best.score > chosen->found.best.score)
             chosen = &probe;
     return *chosen;
@@ -53,15 +53,17 @@ std::pair<std::vector<std::uint8_t>, std::vector<CrackAlternative>> CrackJob::re
         CrackAlternative alternative;
     };
     std::vector<Candidate> grilles;
-    for (const Convention convention : readings_)
+    for (Convention convention : readings_) {
+        // The board tells how a cut-out centre is read.
+        convention.centre = problem.reading.centre().value_or(convention.centre);
         for (int k = 0; k < 4; ++k)
             grilles.push_back({turned(found.holes, k), convention});
+    }
     const std::vector<double> scores = start_scores(problem, grilles, board.options.limits.threads);
     std::vector<Read> reads;
     for (std::size_t i = 0; i < grilles.size(); ++i) {
         const Candidate& grille = grilles[i];
-        std::u16string text(cryptogram_.size(), u' ');
-        problem.reading.read(grille.holes, grille.convention, cryptogram_.data(), text.data());
+        std::u16string text = text_read(problem.reading, grille);
         reads.push_back({static_cast<int>(i % 4), {grille.convention, scores[i], std::move(text)}});
     }
     // Equal scores keep the search's own reading first.

@@ -40,9 +40,9 @@ std::vector<Language> languages_to_probe(const std::vector<LanguageGuess>& ranki
     return languages;
 }
 
-std::vector<Convention> conventions_for(int size, bool automatic, Convention asked) {
+std::vector<Convention> conventions_for(bool exhaustive, bool automatic, Convention asked) {
     if (!automatic) return {asked};
-    if (size <= largest_exhaustive_size) return all_conventions();
+    if (exhaustive) return all_conventions();
     return {{Turn::clockwise, 0, false}, {Turn::clockwise, 0, true}};
 }
 
@@ -64,14 +64,21 @@ SearchOptions probe_options(const PreparedBoard& board, std::optional<Clock::tim
 }
 
 CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& models,
-                   std::u16string cryptogram, const std::vector<int>& sizes,
+                   std::u16string cryptogram, const std::vector<int>& sides,
                    std::vector<LanguageGuess> ranking)
     : cryptogram_(std::move(cryptogram)), ranking_(std::move(ranking)) {
     // The key is found at start position 0: another start would only turn the key found.
     Convention asked = request.convention;
     asked.start = 0;
+    // The search reads a cut-out centre in the rule asked for; the other ways are tried
+    // when its grille is settled.
+    const analysis::Centre searched_centre = request.centre.value_or(analysis::Centre::first);
+    asked.centre = searched_centre;
+    std::vector<std::optional<analysis::Centre>> other_centres;
+    if (!request.centre) other_centres.push_back(analysis::Centre::last);
+    other_centres.push_back(std::nullopt);
     for (const Models& m : models) {
-        // A scorer does not depend on the size, so every board of its language shares it and
+        // A scorer does not depend on the side, so every board of its language shares it and
         // the cryptogram it encodes.
         scorers_.push_back(std::make_unique<Scorer>(*m.model, m.language, m.spaced_model, m.words));
         const Scorer* scorer = scorers_.back().get();
@@ -79,31 +86,41 @@ CrackJob::CrackJob(const CrackRequest& request, const std::vector<Models>& model
         std::vector<std::vector<Code>> cribs;
         for (const auto& crib : request.cribs)
             cribs.push_back(scorer->encode(crib));
-        for (const int size : sizes) {
-            PreparedBoard board{
-                {Reading(size, static_cast<int>(cryptogram_.size()) / (4 * size * size)), scorer,
-                 encoded, cribs},
-                {},
-                m.language,
-                {}};
+        const auto board_of = [&](int side, std::optional<analysis::Centre> centre) {
+            const int blocks = static_cast<int>(cryptogram_.size()) / (side * side);
+            PreparedBoard board{{Reading::of_side(side, blocks, centre), scorer, encoded, cribs},
+                                {},
+                                m.language,
+                                {}};
             SearchOptions& options = board.options;
             options.limits = request.limits;
-            options.conventions = conventions_for(size, request.automatic, asked);
-            options.either_turn = request.automatic && size > largest_exhaustive_size;
+            const bool exhaustive = is_exhaustive(board.problem.reading);
+            options.conventions = conventions_for(exhaustive, request.automatic, asked);
+            for (Convention& convention : options.conventions)
+                convention.centre = centre.value_or(searched_centre);
+            options.either_turn = request.automatic && !exhaustive;
             options.locked = request.locked;
             board.gain = LetterGain(board.problem);
-            boards_.push_back(std::move(board));
+            return board;
+        };
+        for (const int side : sides) {
+            boards_.push_back(board_of(side, searched_centre));
+            if (side % 2 == 1)
+                for (const auto centre : other_centres)
+                    centre_boards_.push_back(board_of(side, centre));
         }
     }
     readings_ = request.automatic ? all_conventions() : std::vector{asked};
+    for (Convention& convention : readings_)
+        convention.centre = searched_centre;
 }
 
-std::vector<int> CrackJob::sizes() const {
-    std::vector<int> sizes;
+std::vector<int> CrackJob::sides() const {
+    std::vector<int> sides;
     for (const PreparedBoard& board : boards_)
         if (board.language == boards_.front().language)
-            sizes.push_back(board.problem.reading.size());
-    return sizes;
+            sides.push_back(board.problem.reading.side());
+    return sides;
 }
 
 std::vector<Language> CrackJob::languages() const {

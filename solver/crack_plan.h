@@ -36,10 +36,10 @@ std::vector<Convention> all_conventions();
 // leave in doubt.
 std::vector<Language> languages_to_probe(const std::vector<LanguageGuess>& ranking);
 
-// The conventions the restarts of a board of `size` take: the one asked for; with
-// `automatic` all four when every key is tried, else both readings of one direction, the
+// The conventions the restarts of a board take: the one asked for; with `automatic` all
+// four when every key is tried (`exhaustive`), else both readings of one direction, the
 // search telling the direction from the joins of the blocks (SearchOptions::either_turn).
-std::vector<Convention> conventions_for(int size, bool automatic, Convention asked);
+std::vector<Convention> conventions_for(bool exhaustive, bool automatic, Convention asked);
 
 // The options of a probe of `board`: its first restarts (the same restarts, from the same
 // seed, as its full search begins with), within its share of the run's time limit over

@@ -11,6 +11,7 @@
 #include "solver/crack.h"
 #include "solver/crack_judge.h"
 #include "solver/crack_plan.h"
+#include "solver/scoring/scoring_weights.h"
 
 namespace velmar::solver {
 
@@ -20,7 +21,7 @@ CrackReport CrackJob::report_read(const PreparedBoard& board, const SearchResult
     if (!found.best.holes.empty() && size_confirmed) {
         double best = -std::numeric_limits<double>::infinity();
         for (const PreparedBoard& other : boards_) {
-            if (other.problem.reading.size() != board.problem.reading.size()) continue;
+            if (other.problem.reading.side() != board.problem.reading.side()) continue;
             const double value = Objective(other.problem, found.best.convention)
                                      .reading_score(found.best.holes)
                                      .value;
@@ -30,7 +31,55 @@ CrackReport CrackJob::report_read(const PreparedBoard& board, const SearchResult
             }
         }
     }
-    return report_of(*reading, found);
+    if (found.best.holes.empty() || !reading->problem.reading.has_centre())
+        return report_of(*reading, found);
+    return read_centre(*reading, found);
+}
+
+CrackReport CrackJob::read_centre(const PreparedBoard& board, const SearchResult& found) const {
+    // The search read the centre one way; the grille it found is settled in each other way
+    // (a board of every key is searched again), and the likeliest reading reported. A centre
+    // not cut out takes a null in every block, whose chance its reading pays, as the
+    // cut-out centre's letter is paid by the language.
+    const auto null_cost = [&](const PreparedBoard& b) {
+        return b.problem.reading.centre_cut()
+                   ? 0.0
+                   : weights::padding_cost * static_cast<double>(b.problem.reading.blocks());
+    };
+    const PreparedBoard* chosen = &board;
+    SearchResult best = found;
+    double best_value =
+        Objective(board.problem, found.best.convention).start_score(found.best.holes);
+    for (const PreparedBoard& other : centre_boards_) {
+        if (other.language != board.language ||
+            other.problem.reading.side() != board.problem.reading.side())
+            continue;
+        SearchResult read = found;
+        Convention convention = found.best.convention;
+        convention.centre = other.options.conventions.front().centre;
+        // A search cut short must end at once: the grille is only read each way.
+        if (found.end == SearchEnd::interrupted || found.end == SearchEnd::time_limit) {
+            read.best.convention = convention;
+            read.best.score = Objective(other.problem, convention).start_score(found.best.holes);
+        } else if (is_exhaustive(other.problem.reading)) {
+            read = search(other.problem, other.options, {});
+            read.seconds = found.seconds;
+            if (read.best.holes.empty()) continue;
+        } else {
+            read.best = settle(other.problem, convention, other.options.either_turn,
+                               found.best.holes, other.options.locked);
+        }
+        // Settling scores as the search does; the readings are compared as judged.
+        const double value =
+            Objective(other.problem, read.best.convention).start_score(read.best.holes) +
+            null_cost(other);
+        if (value > best_value) {
+            best_value = value;
+            chosen = &other;
+            best = std::move(read);
+        }
+    }
+    return report_of(*chosen, best);
 }
 
 CrackReport CrackJob::search_on(const CrackResumePoint& from, const SearchLimits& limits,
@@ -108,7 +157,7 @@ CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
     };
     const auto finish = [&](const PreparedBoard& board, SearchResult found) {
         found.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        return report_read(board, found, is_confirmed(board.problem.reading.size()));
+        return report_read(board, found, is_confirmed(board.problem.reading.side()));
     };
     // Step 1. Probe every board (each language, likeliest first, and each of its sizes,
     // largest first) but those of a size whose grille a likelier language's probe confirmed,
@@ -121,7 +170,7 @@ CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
     std::size_t left_out = 0;
     const bool several_languages = languages().size() > 1;
     for (const PreparedBoard& board : boards_) {
-        if (several_languages && is_confirmed(board.problem.reading.size())) {
+        if (several_languages && is_confirmed(board.problem.reading.side())) {
             ++left_out;
             continue;
         }
@@ -131,7 +180,7 @@ CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
                            (found.end == SearchEnd::restart_limit &&
                             options.limits.max_restarts == board.options.limits.max_restarts);
         if (several_languages && confirms(found))
-            confirmed_sizes.push_back(board.problem.reading.size());
+            confirmed_sizes.push_back(board.problem.reading.side());
         probes.push_back({&board, std::move(found), whole});
         if (stopped()) break;
     }
@@ -155,7 +204,7 @@ CrackReport CrackJob::run(StopToken stop, SearchProgress* progress) const {
     from.board = static_cast<std::size_t>(chosen->board - boards_.data());
     from.completed = chosen->found.completed;
     from.probe = chosen->found;
-    from.size_confirmed = is_confirmed(chosen->board->problem.reading.size());
+    from.size_confirmed = is_confirmed(chosen->board->problem.reading.side());
     return search_on(from, limits, started, std::move(stop), progress);
 }
 

@@ -11,8 +11,9 @@
 
 namespace velmar::solver {
 
-// A candidate's holes, one per group, tell its size: N² differs for every N. Boards of one
-// size in several languages read a candidate alike, so the first of them serves.
+// A candidate's holes, one per group, tell its side: N² and m(m + 1) differ for every side.
+// Boards of one side in several languages read a candidate alike, so the first of them
+// serves.
 const PreparedBoard* CrackJob::board_of(const Candidate& candidate) const {
     for (const PreparedBoard& board : boards_)
         if (candidate.holes.size() == static_cast<std::size_t>(board.problem.reading.groups()))
@@ -20,9 +21,15 @@ const PreparedBoard* CrackJob::board_of(const Candidate& candidate) const {
     return nullptr;
 }
 
-int CrackJob::size_of(const Candidate& candidate) const {
+std::optional<std::string_view> CrackReport::centre() const {
+    if (!grille.has_centre() || key.empty()) return std::nullopt;
+    if (!grille.centre_cut()) return "none";
+    return analysis::centre_name(convention.centre);
+}
+
+int CrackJob::side_of(const Candidate& candidate) const {
     const PreparedBoard* board = board_of(candidate);
-    return board ? board->problem.reading.size() : 0;
+    return board ? board->problem.reading.side() : 0;
 }
 
 analysis::Grille CrackJob::grille_of(const Candidate& candidate) const {
@@ -51,35 +58,50 @@ std::vector<std::uint8_t> search_holes(const Reading& reading,
 int CrackJob::text_length_of(const analysis::Grille& key_at_start_0, Convention convention) const {
     const Problem& problem = boards_.front().problem;
     const Reading& reading = problem.reading;
-    if (key_at_start_0.size() != reading.size() || !key_at_start_0.is_valid())
+    if (key_at_start_0.side() != reading.side() || !key_at_start_0.is_valid())
         return static_cast<int>(cryptogram_.size());
-    const auto holes = search_holes(reading, key_at_start_0, convention);
-    return Objective(problem, convention).reading_score(holes).text_length;
+    const Problem* read_on = &problem;
+    for (const PreparedBoard& board : centre_boards_)
+        if (board.language == boards_.front().language &&
+            board.problem.reading.side() == reading.side() &&
+            board.problem.reading.centre_cut() != reading.centre_cut())
+            read_on = &board.problem;
+    if (key_at_start_0.centre_cut() != read_on->reading.centre_cut())
+        return static_cast<int>(cryptogram_.size());
+    const auto holes = search_holes(read_on->reading, key_at_start_0, convention);
+    return Objective(*read_on, convention).reading_score(holes).text_length;
 }
 
 std::optional<double> CrackJob::reading_score_of(const analysis::Grille& key_at_start_0,
                                                  Convention convention, Language language) const {
-    for (const PreparedBoard& board : boards_) {
-        const Reading& reading = board.problem.reading;
-        if (board.language != language || key_at_start_0.size() != reading.size()) continue;
-        if (!key_at_start_0.is_valid()) return std::nullopt;
-        const auto holes = search_holes(reading, key_at_start_0, convention);
-        return start_scores(board.problem, {{holes, convention}}, 1).front();
-    }
+    for (const auto* boards : {&boards_, &centre_boards_})
+        for (const PreparedBoard& board : *boards) {
+            const Reading& reading = board.problem.reading;
+            if (board.language != language || key_at_start_0.side() != reading.side()) continue;
+            if (!key_at_start_0.is_valid()) return std::nullopt;
+            if (key_at_start_0.centre_cut() != reading.centre_cut()) continue;
+            const auto holes = search_holes(reading, key_at_start_0, convention);
+            return start_scores(board.problem, {{holes, convention}}, 1).front();
+        }
     return std::nullopt;
 }
 
 std::u16string CrackJob::text_of(const Candidate& candidate) const {
-    std::u16string text(cryptogram_.size(), u' ');
-    if (const PreparedBoard* board = board_of(candidate))
-        board->problem.reading.read(candidate.holes, candidate.convention, cryptogram_.data(),
-                                    text.data());
+    const PreparedBoard* board = board_of(candidate);
+    if (!board) return std::u16string(cryptogram_.size(), u' ');
+    return text_read(board->problem.reading, candidate);
+}
+
+std::u16string CrackJob::text_read(const Reading& reading, const Candidate& candidate) const {
+    std::u16string text(static_cast<std::size_t>(reading.length()), u' ');
+    reading.read(candidate.holes, candidate.convention, cryptogram_.data(), text.data());
     return text;
 }
 
 CrackReport CrackJob::report_of(const PreparedBoard& board, const SearchResult& found) const {
     const Problem& problem = board.problem;
     CrackReport report;
+    report.side = problem.reading.side();
     report.size = problem.reading.size();
     report.language = board.language;
     report.languages = ranking_;
@@ -117,7 +139,8 @@ CrackReport CrackJob::report_of(const PreparedBoard& board, const SearchResult& 
             report.confidence = std::min(report.confidence, weights::unconfirmed_confidence);
     }
     for (const auto& c : found.candidates)
-        report.candidates.push_back({problem.reading.bits(c.holes), text_of(c), c.score});
+        report.candidates.push_back(
+            {problem.reading.bits(c.holes), text_read(problem.reading, c), c.score});
     return report;
 }
 

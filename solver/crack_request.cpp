@@ -47,28 +47,37 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
                std::string(language_code(languages.front())) + "'";
     if (request.size && (*request.size < 1 || *request.size > 15))
         return std::string("the size must be a whole number from 1 to 15");
+    if (request.side && (*request.side < 2 || *request.side > 30))
+        return std::string("the side must be a whole number from 2 to 30");
+    if (request.side && request.size && *request.side != 2 * *request.size)
+        return "the side " + std::to_string(*request.side) + " and the size " +
+               std::to_string(*request.size) + " disagree: size N is the side 2N";
+    const std::optional<int> side_asked = request.side   ? request.side
+                                          : request.size ? std::optional<int>(2 * *request.size)
+                                                         : std::nullopt;
     const auto fit = analysis::whole_block_side(
-        cryptogram.size(), request.size ? std::optional<int>(2 * *request.size) : std::nullopt,
+        cryptogram.size(), side_asked,
         "the cryptogram has " + std::to_string(cryptogram.size()) +
             (cryptogram.size() == 1 ? " character" : " characters") + " (white space left out)");
     if (const auto* reason = std::get_if<std::string>(&fit)) return *reason;
-    // An asked size is the only one tried; without one, every candidate board is.
-    std::vector<int> sizes;
-    if (request.size)
-        sizes.push_back(std::get<int>(fit) / 2);
+    // An asked side is the only one tried; without one, every candidate board is.
+    std::vector<int> sides;
+    if (side_asked)
+        sides.push_back(std::get<int>(fit));
     else
         for (const analysis::BoardFit& board : analysis::candidate_boards(cryptogram.size()))
-            if (board.side % 2 == 0) sizes.push_back(board.side / 2);
-    if (sizes.empty()) return std::string("no board of even side fits the cryptogram");
+            sides.push_back(board.side);
+    if (sides.empty()) return std::string("no board fits the cryptogram");
     if (!request.locked.empty()) {
-        if (!request.size)
+        if (!side_asked)
             return std::string(
-                "locked groups need the size to be given: they are groups of one board");
-        const int size = sizes.front();
-        const auto groups = static_cast<std::size_t>(size * size);
+                "locked groups need the side or the size to be given: they are groups of one "
+                "board");
+        const int side = sides.front();
+        const auto groups = static_cast<std::size_t>(analysis::group_count_of_side(side));
         if (request.locked.size() != groups)
             return "the locks give " + std::to_string(request.locked.size()) + " groups, not the " +
-                   std::to_string(groups) + " of a board of size " + std::to_string(size);
+                   std::to_string(groups) + " of a board of " + analysis::board_name(side);
         for (std::size_t g = 0; g < groups; ++g)
             if (request.locked[g] < -1 || request.locked[g] > 3)
                 return "the lock of group " + std::to_string(g) + " is " +
@@ -113,7 +122,7 @@ std::variant<CrackJob, std::string> CrackJob::prepare(const CrackRequest& reques
     } catch (const std::runtime_error& e) {
         return std::string(e.what());
     }
-    return CrackJob(request, models, std::move(cryptogram), sizes, std::move(ranking));
+    return CrackJob(request, models, std::move(cryptogram), sides, std::move(ranking));
 }
 
 }  // namespace velmar::solver

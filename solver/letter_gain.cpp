@@ -33,7 +33,7 @@ LetterGain::LetterGain(const Problem& problem) {
 double LetterGain::of(const Problem& problem, const std::vector<std::uint8_t>& holes,
                       Convention convention) const {
     if (problem.cryptogram.empty()) return 0;
-    std::vector<Code> text(problem.cryptogram.size());
+    std::vector<Code> text(static_cast<std::size_t>(problem.reading.length()));
     problem.reading.read(holes, convention, problem.cryptogram.data(), text.data());
     return (language_score(problem, text) - random_order_) /
            static_cast<double>(problem.cryptogram.size());

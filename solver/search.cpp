@@ -563,7 +563,7 @@ SearchResult search(const Problem& problem, const SearchOptions& options, StopTo
     if (!locked.empty() && locked.size() != static_cast<std::size_t>(problem.reading.groups()))
         throw std::invalid_argument("the locks must give one entry for each group of the board");
 
-    if (problem.reading.size() <= largest_exhaustive_size) {
+    if (is_exhaustive(problem.reading)) {
         SearchResult result = exhaustive(problem, conventions, locked, threads, check);
         if (result.end == SearchEnd::interrupted && !stop.stop_requested())
             result.end = SearchEnd::time_limit;

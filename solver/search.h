@@ -29,8 +29,14 @@ struct Candidate {
     }
 };
 
-// Up to this size every key is tried (4^9 = 262,144 at size 3); above it the annealer runs.
+// Up to this many groups every key is tried (4^9 = 262,144 at size 3; 4^6 on a side of 5);
+// above it the annealer runs.
+inline constexpr int most_exhaustive_groups = 9;
+// The largest even size whose keys are all tried.
 inline constexpr int largest_exhaustive_size = 3;
+inline bool is_exhaustive(const Reading& reading) {
+    return reading.groups() <= most_exhaustive_groups;
+}
 
 // The search options are the caller's limits and choices; the cribs reach the search only
 // through the Problem's objective.
@@ -110,8 +116,8 @@ std::vector<double> start_scores(const Problem& problem, const std::vector<Candi
 bool any_locked(const std::vector<int>& locked);
 
 // The search anneals with restarts on several threads until the stopping rule, the time
-// limit, the restart limit or a stop request; for N <= 3 it tries every key. A stop request
-// or the time limit gives the best found so far.
+// limit, the restart limit or a stop request; on a board of at most most_exhaustive_groups groups
+// it tries every key. A stop request or the time limit gives the best found so far.
 SearchResult search(const Problem& problem, const SearchOptions& options, StopToken stop,
                     SearchProgress* progress = nullptr);
 

@@ -32,21 +32,24 @@ Json alternatives_json(const std::vector<solver::CrackAlternative>& alternatives
 }
 
 Json crack_json(const solver::CrackReport& report, bool language_told) {
-    Json object = Json::object({{"key", report.key},
-                                {"text", report.text},
-                                {"size", report.size},
-                                {"language", language_text(report.language)},
-                                {"turn", turn_text(report.convention.turn)},
-                                {"reverse", report.convention.reverse},
-                                {"score", report.score},
-                                {"seconds", report.seconds},
-                                {"restarts", static_cast<double>(report.restarts)},
-                                {"text_length", report.text_length},
-                                {"blocks", report.blocks},
-                                {"confidence", report.confidence}});
+    Json object =
+        Json::object({{"key", report.key},
+                      {"text", report.text},
+                      {"side", report.side},
+                      {"size", report.side % 2 == 0 ? Json(report.size) : Json()},
+                      {"centre", report.centre() ? Json(std::string(*report.centre())) : Json()},
+                      {"language", language_text(report.language)},
+                      {"turn", turn_text(report.convention.turn)},
+                      {"reverse", report.convention.reverse},
+                      {"score", report.score},
+                      {"seconds", report.seconds},
+                      {"restarts", static_cast<double>(report.restarts)},
+                      {"text_length", report.text_length},
+                      {"blocks", report.blocks},
+                      {"confidence", report.confidence}});
     object.set("alternatives", alternatives_json(report.alternatives));
     if (language_told) object.set("languages", languages_json(report.languages));
-    if (report.size <= solver::largest_exhaustive_size) {
+    if (analysis::group_count_of_side(report.side) <= solver::most_exhaustive_groups) {
         Json candidates = Json::array();
         for (const auto& c : report.candidates)
             candidates.push(Json::object({{"key", c.key}, {"text", c.text}, {"score", c.score}}));

@@ -10,8 +10,8 @@ Objective::Objective(const Problem& problem, Convention convention, Use use)
     : problem_(problem),
       convention_(convention),
       searching_(use == Use::searching),
-      text_(problem.cryptogram.size()),
-      prefix_(problem.cryptogram.size() + 1) {}
+      text_(static_cast<std::size_t>(problem.reading.length())),
+      prefix_(text_.size() + 1) {}
 
 void Objective::read(const std::vector<std::uint8_t>& holes) {
     problem_.reading.read(holes, convention_, problem_.cryptogram.data(), text_.data());
@@ -39,7 +39,7 @@ double Objective::start_score(const std::vector<std::uint8_t>& holes) {
 
 int Objective::longest_padding() const {
     // A sender pads the last block only, and a block that holds no text is never sent.
-    return problem_.reading.cells() - 1;
+    return problem_.reading.text_cells() - 1;
 }
 
 double Objective::crib_bonus() const {

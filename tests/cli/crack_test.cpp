@@ -28,9 +28,9 @@ extern char** environ;
 namespace velmar::cli_test {
 namespace {
 
-const QStringList crack_fields{"key",        "text",         "size",     "turn",        "reverse",
-                               "score",      "seconds",      "restarts", "text_length", "blocks",
-                               "confidence", "alternatives", "language"};
+const QStringList crack_fields{"key",         "text",    "side",       "size",         "centre",
+                               "turn",        "reverse", "score",      "seconds",      "restarts",
+                               "text_length", "blocks",  "confidence", "alternatives", "language"};
 
 struct Encrypted {
     std::string key;

@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QStringList crack_fields{"key",    "text",       "size",        "turn",     "reverse",
-                               "score",  "seconds",    "restarts",    "language", "text_length",
-                               "blocks", "confidence", "alternatives"};
+const QStringList crack_fields{"key",      "text",        "side",   "size",       "centre",
+                               "turn",     "reverse",     "score",  "seconds",    "restarts",
+                               "language", "text_length", "blocks", "confidence", "alternatives"};
 
 fs::path temp_file(const std::string& name) {
     return fs::path(::testing::TempDir()) / name;

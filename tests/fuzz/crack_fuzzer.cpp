@@ -84,17 +84,23 @@ void check_found(const solver::CrackReport& report, const solver::CrackRequest& 
           "the report's language is not one the job tried");
     check(request.language.has_value() == report.languages.empty(),
           "a ranking of languages for a language given, or none when told");
-    const int n = report.size;
-    const auto block = static_cast<std::size_t>(4 * n * n);
+    const auto block = static_cast<std::size_t>(report.side * report.side);
+    // A centre not cut out holds a null, which the text leaves out.
+    const std::size_t text_block = block - (report.centre() == "none" ? 1 : 0);
     check(report.key.size() == block, "key length");
-    check(std::count(report.key.begin(), report.key.end(), '1') == n * n, "holes of the key");
+    const bool centre_cut = report.centre() && report.centre() != "none";
+    check(std::count(report.key.begin(), report.key.end(), '1') ==
+              analysis::group_count_of_side(report.side) + (centre_cut ? 1 : 0),
+          "holes of the key");
     check(report.grille.is_valid(), "the found grille is not valid");
-    check(!report.text.empty() && report.text.size() % block == 0, "text of no whole blocks");
+    check(!report.text.empty() && report.text.size() % text_block == 0, "text of no whole blocks");
     check(report.candidates.size() <= 10, "candidate list");
     for (const auto& candidate : report.candidates)
         check(candidate.key.size() == block && candidate.text.size() == report.text.size(),
               "a candidate of another size");
-    check(request.automatic || report.convention == request.convention,
+    check(request.automatic || (report.convention.turn == request.convention.turn &&
+                                report.convention.reverse == request.convention.reverse &&
+                                report.convention.start == request.convention.start),
           "the search read another convention than the one asked for");
     // Written back through the found grille, the text is the cryptogram as given,
     // less the white space the request left out.
@@ -104,8 +110,8 @@ void check_found(const solver::CrackReport& report, const solver::CrackRequest& 
 
 // The report's size is one the job tried.
 bool tried(const solver::CrackJob& job, const solver::CrackReport& report) {
-    const std::vector<int> sizes = job.sizes();
-    return std::find(sizes.begin(), sizes.end(), report.size) != sizes.end();
+    const std::vector<int> sides = job.sides();
+    return std::find(sides.begin(), sides.end(), report.side) != sides.end();
 }
 
 // Every key of a small board: a few hundred readings.
@@ -127,7 +133,7 @@ void check_stopped_search(const solver::CrackJob& job, const solver::CrackReques
         check(tried(job, report), "the report's size is not one the job tried");
     check(report.end == solver::SearchEnd::interrupted, "a stopped search did not say so");
     // The largest size is tried first, so an annealed one gives a grille so far.
-    if (job.sizes().front() > solver::largest_exhaustive_size)
+    if (analysis::group_count_of_side(job.sides().front()) > solver::most_exhaustive_groups)
         check(!report.key.empty(), "a stopped search reported no grille so far");
     if (!report.key.empty()) check_found(report, request, job);
 }
@@ -166,23 +172,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
     const solver::CrackJob& job = std::get<solver::CrackJob>(prepared);
-    const std::vector<int> sizes = job.sizes();
-    check(!sizes.empty() && std::is_sorted(sizes.rbegin(), sizes.rend()) &&
-              std::adjacent_find(sizes.begin(), sizes.end()) == sizes.end(),
-          "the sizes tried are not distinct, largest first");
+    const std::vector<int> sides = job.sides();
+    check(!sides.empty() && std::adjacent_find(sides.begin(), sides.end()) == sides.end(),
+          "the sides tried are not distinct");
     const std::size_t cells = cells_of(request.cryptogram);
-    for (const int tried_size : sizes)
-        check(tried_size >= 1 && tried_size <= 15 &&
-                  cells % static_cast<std::size_t>(4 * tried_size * tried_size) == 0,
-              "a prepared size out of range or not of whole blocks");
-    check(!request.size || sizes == std::vector{*request.size},
-          "prepared sizes are not the one asked for");
+    for (const int tried_side : sides)
+        check(tried_side >= 2 && tried_side <= 30 &&
+                  cells % static_cast<std::size_t>(tried_side * tried_side) == 0,
+              "a prepared side out of range or not of whole blocks");
+    check(!request.size || sides == std::vector{2 * *request.size},
+          "prepared sides are not the one asked for");
     const std::vector<solver::Language> tried_languages = job.languages();
     check(!tried_languages.empty() &&
               (!request.language || tried_languages == std::vector{*request.language}),
           "the languages tried are not the one asked for");
     // A search's work grows with the readings it tries and the length of each.
-    if (sizes.front() <= largest_whole_search_size && cells <= longest_whole_search)
+    if (sides.front() <= 2 * largest_whole_search_size && cells <= longest_whole_search)
         check_whole_search(job, request);
     else if (cells <= longest_stopped_search)
         check_stopped_search(job, request);

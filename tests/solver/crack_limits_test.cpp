@@ -69,20 +69,21 @@ TEST(CrackLimits, AStopBeforeTheSearchOfTheLongestCryptogramStillEndsWithAReport
         // counts it from its own start, rather than a nanosecond from the run's start.
         bool counted_earlier;
         bool automatic;
-        int size;
+        int side;
         SearchEnd end;
     };
     const Case cases[] = {
-        // Sizes 10 and 5: the first restarts of size 10 are cut at once.
-        {"annealed, stopped", 10000, true, false, false, 10, SearchEnd::interrupted},
-        {"annealed in every direction, out of time", 10000, false, false, true, 10,
+        // Sides 25, 20, 10 and 5: the first restarts of side 25 are cut at once, and its
+        // centre is read each way without a search.
+        {"annealed, stopped", 10000, true, false, false, 25, SearchEnd::interrupted},
+        {"annealed in every direction, out of time", 10000, false, false, true, 25,
          SearchEnd::time_limit},
-        {"annealed, out of the time counted before the run", 10000, false, true, false, 10,
+        {"annealed, out of the time counted before the run", 10000, false, true, false, 25,
          SearchEnd::time_limit},
-        // Only size 3 fills 9,972 letters from 3 up: every key would be tried.
-        {"every key, stopped", 9972, true, false, true, 3, SearchEnd::interrupted},
-        {"every key, out of time", 9972, false, false, false, 3, SearchEnd::time_limit},
-        {"every key, out of the time counted before the run", 9972, false, true, false, 3,
+        // Only side 6 fills 9,972 letters from 5 up: every key would be tried.
+        {"every key, stopped", 9972, true, false, true, 6, SearchEnd::interrupted},
+        {"every key, out of time", 9972, false, false, false, 6, SearchEnd::time_limit},
+        {"every key, out of the time counted before the run", 9972, false, true, false, 6,
          SearchEnd::time_limit},
     };
     for (const Case& c : cases) {
@@ -100,12 +101,18 @@ TEST(CrackLimits, AStopBeforeTheSearchOfTheLongestCryptogramStillEndsWithAReport
         if (c.stop_requested) stop.request_stop();
         const CrackReport report = std::get<CrackJob>(prepared).run(stop.get_token());
         EXPECT_EQ(report.end, c.end);
-        EXPECT_EQ(report.size, c.size);
-        ASSERT_EQ(report.key.size(), static_cast<std::size_t>(4 * c.size * c.size));
+        EXPECT_EQ(report.side, c.side);
+        ASSERT_EQ(report.key.size(), static_cast<std::size_t>(c.side * c.side));
         EXPECT_TRUE(report.grille.is_valid());
         // The text is a reading of this cryptogram: the same letters in another order.
         std::u16string letters = report.text;
-        std::u16string cryptogram = request.cryptogram;
+        std::u16string cryptogram;
+        // A centre not cut out holds a null in each block, which the text leaves out.
+        const auto cells = static_cast<std::size_t>(c.side * c.side);
+        for (std::size_t i = 0; i < request.cryptogram.size(); ++i)
+            if (report.centre() != "none" ||
+                i % cells != static_cast<std::size_t>(analysis::centre_index(c.side)))
+                cryptogram.push_back(request.cryptogram[i]);
         std::sort(letters.begin(), letters.end());
         std::sort(cryptogram.begin(), cryptogram.end());
         EXPECT_EQ(letters, cryptogram);
@@ -113,7 +120,7 @@ TEST(CrackLimits, AStopBeforeTheSearchOfTheLongestCryptogramStillEndsWithAReport
         EXPECT_EQ(report.alternatives.size(), c.automatic ? 16u : 4u);
         EXPECT_FALSE(report.confirmed);
         EXPECT_LE(report.confidence, 0.5);
-        if (c.size <= 3) {
+        if (c.side <= 6) {
             EXPECT_FALSE(report.candidates.empty());
         }
     }

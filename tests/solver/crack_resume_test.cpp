@@ -95,7 +95,7 @@ TEST(CrackResume, AStoppedCrackResumedEndsAsTheCrackNeverStopped) {
         SCOPED_TRACE(testing::Message() << "size " << c.n << (c.size_given ? " given" : "")
                                         << ", stopped " << c.before_the_end << " before the end");
         const CrackJob job = prepared(request_of(*c.text, c.n, c.size_given));
-        ASSERT_EQ(job.sizes().size(), c.sizes);
+        ASSERT_EQ(job.sides().size(), c.sizes);
         const CrackReport whole = job.run({});
         ASSERT_EQ(whole.end, SearchEnd::agreed);
         ASSERT_EQ(whole.size, c.n);

@@ -53,35 +53,41 @@ TEST(CrackInput, RefusedWithAClearMessage) {
         EXPECT_EQ(c.message, c.expected) << c.name;
 }
 
-std::vector<int> sizes_tried(std::u16string cryptogram, std::optional<int> size = {}) {
+std::vector<int> sides_tried(std::u16string cryptogram, std::optional<int> size = {},
+                             std::optional<int> side = {}) {
     CrackRequest request;
     request.cryptogram = std::move(cryptogram);
     request.size = size;
+    request.side = side;
     auto job = CrackJob::prepare(request);
     const auto* prepared = std::get_if<CrackJob>(&job);
-    return prepared ? prepared->sizes() : std::vector<int>{};
+    return prepared ? prepared->sides() : std::vector<int>{};
 }
 
-TEST(CrackInput, WhiteSpaceLeftOutAndEverySizeFromThreeUpTried) {
+TEST(CrackInput, WhiteSpaceLeftOutAndEverySideFromFiveUpTried) {
     struct Case {
         const char* name;
-        std::vector<int> sizes;
+        std::vector<int> sides;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"white space left out, only size 2 fits", sizes_tried(u"IEAM NBFJ\nCOKG\tHLPD"), {2}},
-        {"five blocks of size 2 and nothing larger", sizes_tried(std::u16string(80, u'E')), {2}},
-        {"one block of size 1", sizes_tried(u"EEEE"), {1}},
-        {"size 4, never the 2 below it", sizes_tried(std::u16string(64, u'E')), {4}},
-        {"one block of 6 or four of 3", sizes_tried(std::u16string(144, u'E')), {6, 3}},
-        {"one block of 12, four of 6, nine of 4, sixteen of 3",
-         sizes_tried(std::u16string(576, u'E')),
-         {12, 6, 4, 3}},
-        {"a size asked for alone", sizes_tried(std::u16string(144, u'E'), 3), {3}},
-        {"a size below 3 asked for", sizes_tried(std::u16string(144, u'E'), 2), {2}},
+        {"white space left out, only side 4 fits", sides_tried(u"IEAM NBFJ\nCOKG\tHLPD"), {4}},
+        {"five blocks of side 4 and nothing larger", sides_tried(std::u16string(80, u'E')), {4}},
+        {"one block of side 2", sides_tried(u"EEEE"), {2}},
+        {"side 8, never the 4 below it", sides_tried(std::u16string(64, u'E')), {8}},
+        {"one block of 12 or four of 6", sides_tried(std::u16string(144, u'E')), {12, 6}},
+        {"one block of 24, four of 12, nine of 8, sixteen of 6",
+         sides_tried(std::u16string(576, u'E')),
+         {24, 12, 8, 6}},
+        {"odd sides among them", sides_tried(std::u16string(400, u'E')), {20, 10, 5}},
+        {"one block of 7 x 7", sides_tried(std::u16string(49, u'E')), {7}},
+        {"a size asked for alone", sides_tried(std::u16string(144, u'E'), 3), {6}},
+        {"a size below 3 asked for", sides_tried(std::u16string(144, u'E'), 2), {4}},
+        {"an odd side asked for", sides_tried(std::u16string(225, u'E'), {}, 5), {5}},
+        {"a side and its size", sides_tried(std::u16string(144, u'E'), 3, 6), {6}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.sizes, c.expected) << c.name;
+        EXPECT_EQ(c.sides, c.expected) << c.name;
 }
 
 CrackReport crack(const CrackRequest& request, std::stop_token stop = {}) {

@@ -239,7 +239,7 @@ TEST(Locks, RefusedWithAClearMessage) {
         {"no size",
          {},
          std::vector<int>(36, -1),
-         "locked groups need the size to be given: they are groups of one board"},
+         "locked groups need the side or the size to be given: they are groups of one board"},
         {"too few", 6, std::vector<int>(9, -1),
          "the locks give 9 groups, not the 36 of a board of size 6"},
         {"too many", 3, std::vector<int>(36, -1),

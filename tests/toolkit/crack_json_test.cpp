@@ -13,6 +13,7 @@ solver::CrackReport size_two_report() {
     solver::CrackReport report;
     report.key = "0000010100000101";
     report.text = u"Hidden_textnme8l";
+    report.side = 4;
     report.size = 2;
     report.language = solver::Language::english;
     report.languages = {{solver::Language::english, 0.75}, {solver::Language::german, 0.25}};
@@ -37,9 +38,9 @@ TEST(CrackJson, HoldsEveryFieldOfTheReport) {
         R"("turn":"counterclockwise"},{"reverse":true,"score":-46.5,"start":3,)"
         R"("text":"me8lHidden_textn","turn":"counterclockwise"}],"blocks":1,)"
         R"("candidates":[{"key":"0000010100000101","score":-42.5,"text":"Hidden_textnme8l"}],)"
-        R"("confidence":0.875,"key":"0000010100000101","language":"en",)"
+        R"("centre":null,"confidence":0.875,"key":"0000010100000101","language":"en",)"
         R"("languages":[{"language":"en","score":0.75},{"language":"de","score":0.25}],)"
-        R"("restarts":7,"reverse":true,"score":-42.5,"seconds":0.25,"size":2,)"
+        R"("restarts":7,"reverse":true,"score":-42.5,"seconds":0.25,"side":4,"size":2,)"
         R"("text":"Hidden_textnme8l","text_length":11,"turn":"counterclockwise"})");
 }
 
@@ -54,9 +55,39 @@ TEST(CrackJson, ListsCandidatesOnlyUpToTheExhaustiveSize) {
     for (const int size : {solver::largest_exhaustive_size, solver::largest_exhaustive_size + 1}) {
         solver::CrackReport report = size_two_report();
         report.size = size;
+        report.side = 2 * size;
         EXPECT_EQ(crack_json(report, true).find("candidates") != nullptr,
                   size <= solver::largest_exhaustive_size)
             << "size " << size;
+    }
+}
+
+TEST(CrackJson, NamesTheSideAndTheCentreOfAnOddBoard) {
+    struct Case {
+        int side;
+        bool centre_cut;
+        analysis::Centre read_in;
+        Json size;
+        Json centre;
+    };
+    const Case cases[] = {
+        {7, true, analysis::Centre::first, Json(), Json("first")},
+        {7, true, analysis::Centre::last, Json(), Json("last")},
+        {7, false, analysis::Centre::last, Json(), Json("none")},
+        {4, false, analysis::Centre::last, Json(2), Json()},
+    };
+    for (const Case& c : cases) {
+        solver::CrackReport report = size_two_report();
+        report.side = c.side;
+        report.size = c.side % 2 == 0 ? c.side / 2 : 0;
+        report.grille = analysis::Grille::of_side(c.side);
+        if (c.centre_cut) report.grille.set_hole(analysis::centre_index(c.side));
+        report.convention.centre = c.read_in;
+        const Json object = crack_json(report, true);
+        ASSERT_NE(object.find("side"), nullptr);
+        EXPECT_EQ(*object.find("side"), Json(c.side));
+        EXPECT_EQ(*object.find("size"), c.size) << c.side;
+        EXPECT_EQ(*object.find("centre"), c.centre) << c.side << " " << c.centre_cut;
     }
 }
 

@@ -71,11 +71,11 @@ TEST(SessionCryptogram, RefusedWithAClearMessageAndNothingChanges) {
         {"only white space", u" \n\t\u00A0", "The cryptogram holds no letters."},
         {"only digits", u"1234567890123456", "The cryptogram holds no letters."},
         {"seven letters", u"ABCD EFG",
-         "The cryptogram has 7 characters (white space left out): no board of size 2 to 15 "
-         "takes them in whole blocks of 4N² characters."},
+         "The cryptogram has 7 characters (white space left out): no board of side 4 to 30 "
+         "takes them in whole blocks of S² characters."},
         {"one block of size 1", u"ABCD",
-         "The cryptogram has 4 characters (white space left out): no board of size 2 to 15 "
-         "takes them in whole blocks of 4N² characters."},
+         "The cryptogram has 4 characters (white space left out): no board of side 4 to 30 "
+         "takes them in whole blocks of S² characters."},
     };
     for (const auto& c : cases) {
         Session session;
@@ -122,7 +122,9 @@ TEST(SessionCryptogram, ALanguageMustReadItsLetters) {
     EXPECT_FALSE(opened.open_text(session.save_text()));
 }
 
-TEST(SessionCryptogram, FitsFromThreeUpLargestFirstAndTwoOnlyAlone) {
+// The boards by side, odd ones among them: from side 5 up, largest first, and side 4 only
+// when no larger one fits.
+TEST(SessionCryptogram, FitsFromSideFiveUpLargestFirstAndFourOnlyAlone) {
     struct Case {
         std::size_t length;
         std::vector<Fit> fits;
@@ -131,15 +133,15 @@ TEST(SessionCryptogram, FitsFromThreeUpLargestFirstAndTwoOnlyAlone) {
         {0, {}},
         {4, {}},
         {7, {}},
-        {16, {{2, 1}}},
-        {80, {{2, 5}}},
-        {36, {{3, 1}}},
-        {64, {{4, 1}}},
-        {144, {{6, 1}, {3, 4}}},
-        {400, {{10, 1}, {5, 4}}},
-        {576, {{12, 1}, {6, 4}, {4, 9}, {3, 16}}},
-        {900, {{15, 1}, {5, 9}, {3, 25}}},
-        {3600, {{15, 4}, {10, 9}, {6, 25}, {5, 36}, {3, 100}}},
+        {16, {{4, 1}}},
+        {80, {{4, 5}}},
+        {36, {{6, 1}}},
+        {64, {{8, 1}}},
+        {144, {{12, 1}, {6, 4}}},
+        {400, {{20, 1}, {10, 4}, {5, 16}}},
+        {576, {{24, 1}, {12, 4}, {8, 9}, {6, 16}}},
+        {900, {{30, 1}, {15, 4}, {10, 9}, {6, 25}, {5, 36}}},
+        {3600, {{30, 4}, {20, 9}, {15, 16}, {12, 25}, {10, 36}, {6, 100}, {5, 144}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fits_of(c.length), c.fits) << c.length;
@@ -559,6 +561,21 @@ const std::string saved_file =
     "crib: 0 ÉTÉ\n"
     "crib: 4 AB\n";
 
+// `saved_file` as this program writes it: the board by its side, and the centre rule.
+const std::string saved_file_now =
+    "velmar-grille-workbench 2\n"
+    "cryptogram: ÉTÉABCDEFGHIJKLM\n"
+    "side: 4\n"
+    "turn: counterclockwise\n"
+    "start: 3\n"
+    "reverse: no\n"
+    "centre: first\n"
+    "language: fr\n"
+    "key: 1000010010100000\n"
+    "locks: 0:0 1:3\n"
+    "crib: 0 ÉTÉ\n"
+    "crib: 4 AB\n";
+
 TEST(SessionFile, SavedWorkOpensAsItWas) {
     const Encrypted e = encrypted({analysis::Turn::counterclockwise, 1, false}, 12);
     Session session;
@@ -580,12 +597,18 @@ TEST(SessionFile, SavedWorkOpensAsItWas) {
     EXPECT_FALSE(opened.can_undo());
     EXPECT_FALSE(opened.modified());
 
-    // A file written by hand reads back byte for byte, its UTF-8 included.
+    // A file written by hand reads back byte for byte, its UTF-8 included; one of the first
+    // version, which gave the board by its size, opens as it did and is written by its side.
     Session by_hand;
-    ASSERT_EQ(by_hand.open_text(saved_file), std::nullopt);
+    ASSERT_EQ(by_hand.open_text(saved_file_now), std::nullopt);
     EXPECT_EQ(by_hand.cryptogram(), u"ÉTÉABCDEFGHIJKLM");
     EXPECT_EQ(by_hand.cribs().front().word, u"ÉTÉ");
-    EXPECT_EQ(by_hand.save_text(), saved_file);
+    EXPECT_EQ(by_hand.save_text(), saved_file_now);
+    Session first_version;
+    ASSERT_EQ(first_version.open_text(saved_file), std::nullopt);
+    EXPECT_EQ(first_version.side(), 4);
+    EXPECT_EQ(first_version.locked_groups(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(first_version.save_text(), saved_file_now);
 
     // So does an empty session.
     Session empty;
@@ -619,13 +642,13 @@ TEST(SessionFile, SeparateMarksAndAByteOrderMarkOpenAsTheComposedText) {
         ASSERT_FALSE(opened.open_text(c.file)) << c.name;
         EXPECT_EQ(opened.cryptogram(), u"\u00C9T\u00C9ABCDEFGHIJKLM") << c.name;
         EXPECT_EQ(opened.cribs().front().word, u"\u00C9T\u00C9") << c.name;
-        EXPECT_EQ(opened.save_text(), saved_file) << c.name;
+        EXPECT_EQ(opened.save_text(), saved_file_now) << c.name;
     }
     // A second mark is a character of the first line, which then names no format.
     Session twice;
     EXPECT_EQ(twice.open_text(mark + mark + saved_file),
               "Line 1: this is not a grille workbench file, which begins with "
-              "'velmar-grille-workbench 1'.");
+              "'velmar-grille-workbench 2'.");
 }
 
 TEST(TextFile, IsUtf8OrMarkedUtf16InNfc) {
@@ -710,13 +733,13 @@ TEST(SessionFile, AMalformedFileIsRefusedByLineAndChangesNothing) {
     const Case cases[] = {
         {"empty", "",
          "Line 1: this is not a grille workbench file, which begins with "
-         "'velmar-grille-workbench 1'."},
+         "'velmar-grille-workbench 2'."},
         {"other magic", with_line(1, "grille 1"),
          "Line 1: this is not a grille workbench file, which begins with "
-         "'velmar-grille-workbench 1'."},
-        {"later version", with_line(1, "velmar-grille-workbench 2"),
-         "Line 1: the file is of version '2' of the workbench's format; this program reads "
-         "version 1."},
+         "'velmar-grille-workbench 2'."},
+        {"later version", with_line(1, "velmar-grille-workbench 3"),
+         "Line 1: the file is of version '3' of the workbench's format; this program reads "
+         "versions 1 and 2."},
         {"unknown field", with_line(8, "keys: 1000010010100000"),
          "Line 8: 'keys' is not a part of a workbench file."},
         {"no colon", with_line(3, "size 2"), "Line 3: 'size 2' is not a 'name: value' line."},

@@ -448,9 +448,10 @@ private slots:
         fixture.use_cryptogram(sample::large_cryptogram.left(400));
         auto* sizes = fixture.find<QComboBox>("size_combo");
         auto* blocks = fixture.find<QComboBox>("block_combo");
-        QCOMPARE(sizes->count(), 2);
-        QCOMPARE(sizes->itemText(0), QStringLiteral("N = 10, 1 block"));
-        QCOMPARE(sizes->itemText(1), QStringLiteral("N = 5, 4 blocks"));
+        QCOMPARE(sizes->count(), 3);
+        QCOMPARE(sizes->itemText(0), QStringLiteral("20 x 20 (size 10), 1 block"));
+        QCOMPARE(sizes->itemText(1), QStringLiteral("10 x 10 (size 5), 4 blocks"));
+        QCOMPARE(sizes->itemText(2), QStringLiteral("5 x 5, 16 blocks"));
         QCOMPARE(fixture.board().rowCount(), 20);
         QVERIFY(!blocks->isVisible());
 

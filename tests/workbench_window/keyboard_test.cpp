@@ -53,13 +53,21 @@ private slots:
             "copy_report_button"};
         // One block and one size: the block and size boxes are hidden or disabled, and so
         // skipped; so are Stop while nothing runs and Remove crib while no crib is placed.
+        // The sample cryptogram's 100 letters fill a 5 x 5 board too; these 36 only 6 x 6.
         QTest::newRow("one block, one size")
-            << sample::cryptogram << QString()
+            << sample::small_cryptogram << QString()
             << QStringList{"board_view"} + after_board + after_size;
         QTest::newRow("two blocks, several sizes")
             << sample::large_cryptogram << QString()
             << QStringList{"board_view", "block_combo"} + after_board + QStringList{"size_combo"} +
                    after_size;
+        // An odd board shows its centre rule beside the board box, which one board leaves
+        // disabled.
+        QStringList odd = QStringList{"board_view"} + after_board + after_size;
+        odd.insert(odd.indexOf("turn_combo"), "centre_combo");
+        QTest::newRow("an odd board")
+            << QStringLiteral("thecentreofaboardofsevenisreadfirstorlastorneverx") << QString()
+            << odd;
         // A crib placed enables the button that removes it.
         QStringList with_crib = QStringList{"board_view"} + after_board + after_size;
         with_crib.insert(with_crib.indexOf("cribs_list") + 1, "remove_crib_button");

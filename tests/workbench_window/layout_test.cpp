@@ -32,14 +32,21 @@ namespace {
 const QSize smallest_screen_room(1280, 740);
 
 // Random letters, as many as a board of size n holds in `blocks` blocks.
-QString letters(int n, int blocks, std::uint64_t seed = 7) {
+QString letters(int n, int blocks, std::uint64_t seed = 7);
+
+// Random letters, as many as a board of side s holds in `blocks` blocks.
+QString letters_of_side(int side, int blocks, std::uint64_t seed = 7) {
     velmar::Mt19937Random random(seed);
     QString text;
-    const int length = 4 * n * n * blocks;
+    const int length = side * side * blocks;
     text.reserve(length);
     for (int i = 0; i < length; ++i)
         text += QChar(u'A' + random.uniform(26));
     return text;
+}
+
+QString letters(int n, int blocks, std::uint64_t seed) {
+    return letters_of_side(2 * n, blocks, seed);
 }
 
 QString without_white_space(const QString& text) {
@@ -120,20 +127,25 @@ private slots:
 
     // At the smallest the window may be and on a whole 1280 x 800 screen, two blocks of
     // every size (so that the block chooser shows too).
+    // Odd boards too, whose centre rule stands beside the convention.
     void every_control_is_whole_and_apart_data() {
-        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("side");
         QTest::addColumn<QSize>("size");
         for (int n = 2; n <= 15; ++n) {
-            QTest::addRow("N = %d, smallest", n) << n << QSize();
-            QTest::addRow("N = %d, 1280 x 800", n) << n << QSize(1280, 800);
+            QTest::addRow("N = %d, smallest", n) << 2 * n << QSize();
+            QTest::addRow("N = %d, 1280 x 800", n) << 2 * n << QSize(1280, 800);
+        }
+        for (const int side : {5, 7, 9, 15, 21, 29}) {
+            QTest::addRow("side %d, smallest", side) << side << QSize();
+            QTest::addRow("side %d, 1280 x 800", side) << side << QSize(1280, 800);
         }
     }
     void every_control_is_whole_and_apart() {
-        QFETCH(int, n);
+        QFETCH(int, side);
         QFETCH(QSize, size);
         WorkbenchFixture fixture;
-        fixture.use_cryptogram(letters(n, 2));
-        QCOMPARE(fixture.window->session().size(), n);
+        fixture.use_cryptogram(letters_of_side(side, 2));
+        QCOMPARE(fixture.window->session().side(), side);
         settle();
         const QSize smallest = fixture.window->minimumSizeHint();
         QVERIFY2(smallest.width() <= smallest_screen_room.width() &&

@@ -3,6 +3,8 @@
 //   workbench-diagnosis.png  a faulty key diagnosed on the board
 //   workbench-crack.png      the solver at work, with the live plot
 //   workbench-solved.png     the cryptogram read, with the other readings
+// With "odd" after the folder it saves only workbench-odd.png: a 9 x 9 board, its centre cut
+// out and read last, one group still without a hole.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -42,6 +44,32 @@ QString sample_cryptogram(int n) {
     return QString::fromStdU16String(velmar::analysis::encrypt(grille, {}, padded));
 }
 
+// An English text through a seeded grille of side 9 with its centre cut out, read last, and
+// that grille as a bits key with group 4's hole closed.
+struct OddSample {
+    QString cryptogram;
+    QString key;
+};
+
+OddSample odd_sample() {
+    const std::u16string text = u"meet_me_by_the_old_mill_at_noon_and_bring_the_map_of_the_river";
+    velmar::Mt19937Random random(1859);
+    const velmar::analysis::Grille grille =
+        velmar::analysis::random_grille_of_side(9, random, true);
+    const std::u16string padded = velmar::analysis::padded_text(text, grille, random);
+    velmar::analysis::Convention convention;
+    convention.centre = velmar::analysis::Centre::last;
+    OddSample sample{
+        QString::fromStdU16String(velmar::analysis::encrypt(grille, convention, padded)), {}};
+    const velmar::analysis::Group group = velmar::analysis::board_groups_of_side(9)[4];
+    for (int cell = 0; cell < grille.cell_count(); ++cell) {
+        const bool in_group =
+            std::find(group.cells.begin(), group.cells.end(), cell) != group.cells.end();
+        sample.key += grille.is_hole(cell) && !in_group ? u'1' : u'0';
+    }
+    return sample;
+}
+
 bool save(Window& window, const QDir& folder, const char* name) {
     window.repaint();
     QCoreApplication::processEvents();
@@ -71,8 +99,9 @@ void use_cryptogram(Window& window, const QString& text) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    const bool odd_only = argc == 3 && QByteArray(argv[2]) == "odd";
+    if (argc != 2 && !odd_only) {
+        std::fprintf(stderr, "usage: %s FOLDER [odd]\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -85,6 +114,17 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "the window did not show on the screen\n");
         return 1;
+    }
+
+    if (odd_only) {
+        const OddSample sample = odd_sample();
+        use_cryptogram(window, sample.cryptogram);
+        auto* centre = control<QComboBox>(window, "centre_combo");
+        centre->setCurrentIndex(1);
+        emit centre->activated(1);
+        control<QLineEdit>(window, "key_edit")->setText(sample.key);
+        QTest::mouseClick(control<QPushButton>(window, "apply_key_button"), Qt::LeftButton);
+        return save(window, folder, "workbench-odd.png") ? 0 : 1;
     }
 
     // A key of size 5 with one hole too many: its group is read twice.

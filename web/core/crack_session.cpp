@@ -47,6 +47,15 @@ void CrackSession::check_resumable() const {
     if (!job_ || !stopped_) throw toolkit::Refused{"there is no crack stopped to resume"};
 }
 
+namespace {
+
+// A board's size N in JSON: null on a board of odd side.
+toolkit::Json size_json(int side) {
+    return side % 2 == 0 ? toolkit::Json(side / 2) : toolkit::Json();
+}
+
+}  // namespace
+
 std::string CrackSession::progress_json(double seconds) const {
     const solver::SearchProgress::Snapshot snapshot = progress_->snapshot();
     toolkit::Json progress = toolkit::Json::object(
@@ -55,12 +64,14 @@ std::string CrackSession::progress_json(double seconds) const {
          {"seconds", seconds},
          {"found", snapshot.found},
          {"score", snapshot.found ? toolkit::Json(snapshot.best.score) : toolkit::Json()},
-         {"size", job_->sizes().front()},
+         {"side", job_->sides().front()},
+         {"size", size_json(job_->sides().front())},
          {"key", toolkit::Json()},
          {"text", toolkit::Json()}});
     if (snapshot.found) {
         const analysis::Grille grille = job_->grille_of(snapshot.best);
-        progress.set("size", job_->size_of(snapshot.best));
+        progress.set("side", job_->side_of(snapshot.best));
+        progress.set("size", size_json(job_->side_of(snapshot.best)));
         progress.set("key", *analysis::write_key(grille, analysis::Notation::bits));
         progress.set("text", job_->text_of(snapshot.best));
     }

@@ -10,6 +10,7 @@
 #include "text/utf16.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
+#include "workbench/core/board_names.h"
 #include "workbench/core/sentence.h"
 
 namespace velmar::workbench {
@@ -44,9 +45,6 @@ std::u16string in_cryptogram_letters(std::u16string_view word, std::u16string_vi
     return crib;
 }
 
-// The board view lays out no board below this size: a grille of size 1 has one hole.
-constexpr int smallest_board = 2;
-
 bool holds_a_letter(std::u16string_view text) {
     for (std::size_t at = 0; at < text.size();)
         if (text::is_letter(text::next_code_point(text, at))) return true;
@@ -64,14 +62,15 @@ bool holds_white_space(std::u16string_view text) {
     return std::any_of(text.begin(), text.end(), text::is_white_space);
 }
 
-// "6, 3 and 2"
-std::string sizes_text(const std::vector<Fit>& fits) {
-    std::string text;
-    for (std::size_t i = 0; i < fits.size(); ++i) {
-        if (i > 0) text += i + 1 == fits.size() ? " and " : ", ";
-        text += std::to_string(fits[i].size);
-    }
-    return text;
+// What a crib implies on a board of `side`. None on a board of odd side, which the crib
+// search does not lay out: its centre and centre rule are not among what it reads.
+std::optional<analysis::CribImplication> crib_implication(std::u16string_view cryptogram, int side,
+                                                          const Convention& convention,
+                                                          const analysis::CribAt& crib,
+                                                          const std::vector<int>& known,
+                                                          const analysis::CribLimits& limits = {}) {
+    if (side % 2 != 0) return std::nullopt;
+    return analysis::place_crib(cryptogram, side / 2, convention, crib, known, limits);
 }
 
 }  // namespace
@@ -79,8 +78,7 @@ std::string sizes_text(const std::vector<Fit>& fits) {
 std::vector<Fit> fits_of(std::size_t length) {
     std::vector<Fit> fits;
     for (const analysis::BoardFit& board : analysis::candidate_boards(length))
-        if (board.side % 2 == 0 && board.side / 2 >= smallest_board)
-            fits.push_back({board.side / 2, board.blocks});
+        if (board.side >= smallest_side) fits.push_back(board);
     return fits;
 }
 
@@ -88,7 +86,7 @@ std::vector<Fit> fits_of(std::size_t length) {
 struct Session::State {
     Convention convention;
     std::optional<solver::Language> language;
-    Grille grille = Grille::of_size(1);
+    Grille grille = Grille::of_side(smallest_side);
     std::vector<int> locks;
     std::vector<Crib> cribs;
     std::size_t generation = 0;
@@ -119,15 +117,17 @@ void Session::remember() {
     generation_ = ++last_generation_;
 }
 
-void Session::set_board(int n) {
-    size_ = n;
-    groups_ = n > 0 ? analysis::board_groups_of_side(2 * n) : std::vector<analysis::Group>{};
-    group_of_cell_.assign(static_cast<std::size_t>(4 * n * n), 0);
+void Session::set_board(int side) {
+    side_ = side;
+    groups_ = side > 0 ? analysis::board_groups_of_side(side) : std::vector<analysis::Group>{};
+    // The centre of an odd board is in no group.
+    group_of_cell_.assign(static_cast<std::size_t>(side * side), -1);
     for (std::size_t g = 0; g < groups_.size(); ++g)
         for (const int cell : groups_[g].cells)
             group_of_cell_[static_cast<std::size_t>(cell)] = static_cast<int>(g);
-    grille_ = Grille::of_size(std::max(n, 1));
-    locks_.assign(static_cast<std::size_t>(n * n), -1);
+    grille_ = Grille::of_side(std::max(side, smallest_side));
+    if (has_centre()) grille_.set_hole(centre_cell());
+    locks_.assign(groups_.size(), -1);
     cribs_.clear();
     undo_.clear();
     redo_.clear();
@@ -143,37 +143,36 @@ std::optional<std::string> Session::set_cryptogram(std::u16string_view text) {
     if (!holds_a_letter(cryptogram)) return sentence("the cryptogram holds no letters");
     std::vector<Fit> fits = fits_of(cryptogram.size());
     if (fits.empty())
-        return sentence("the cryptogram has " + std::to_string(cryptogram.size()) +
-                        (cryptogram.size() == 1 ? " character" : " characters") +
-                        " (white space left out): no board of size 2 to 15 takes them in "
-                        "whole blocks of 4N² characters");
+        return sentence(
+            "the cryptogram has " + std::to_string(cryptogram.size()) +
+            (cryptogram.size() == 1 ? " character" : " characters") +
+            " (white space left out): no board of side " + std::to_string(smallest_side) + " to " +
+            std::to_string(Grille::largest_side) + " takes them in whole blocks of S² characters");
     crack_.reset();
     crack_history_.clear();
     cryptogram_ = std::move(cryptogram);
     fits_ = std::move(fits);
     // A language chosen for another cryptogram that cannot read this one is told again.
     if (language_ && !holds_letters_of(*language_, cryptogram_)) language_.reset();
-    set_board(fits_.front().size);
+    set_board(fits_.front().side);
     return std::nullopt;
 }
 
 int Session::blocks() const {
-    return size_ > 0
-               ? static_cast<int>(cryptogram_.size() / static_cast<std::size_t>(4 * size_ * size_))
+    return side_ > 0
+               ? static_cast<int>(cryptogram_.size() / static_cast<std::size_t>(side_ * side_))
                : 0;
 }
 
-std::optional<std::string> Session::set_size(int n) {
-    if (!has_cryptogram()) return sentence("there is no cryptogram to size the board for");
-    if (cracking()) return sentence("a crack is running at this size: stop it first");
-    if (std::none_of(fits_.begin(), fits_.end(), [n](const Fit& f) { return f.size == n; }))
-        return sentence("a board of size " + std::to_string(n) +
+std::optional<std::string> Session::set_side(int side) {
+    if (!has_cryptogram()) return sentence("there is no cryptogram to lay out on a board");
+    if (cracking()) return sentence("a crack is running on this board: stop it first");
+    if (std::none_of(fits_.begin(), fits_.end(), [side](const Fit& f) { return f.side == side; }))
+        return sentence("a board of " + analysis::board_name(side) +
                         " does not take the cryptogram's " + std::to_string(cryptogram_.size()) +
-                        " characters in whole blocks; " +
-                        (fits_.size() == 1 ? "the size that does is " : "the sizes that do are ") +
-                        sizes_text(fits_));
-    if (n == size_) return std::nullopt;
-    set_board(n);
+                        " characters in whole blocks; " + boards_that_fit(fits_));
+    if (side == side_) return std::nullopt;
+    set_board(side);
     return std::nullopt;
 }
 
@@ -196,14 +195,14 @@ std::optional<std::string> Session::set_language(std::optional<solver::Language>
 }
 
 analysis::KeyDiagnosis Session::diagnosis() const {
-    if (size_ == 0) return {};
+    if (side_ == 0) return {};
     const auto bits = analysis::write_key(grille_, Notation::bits);
     return analysis::diagnose_key(*bits, Notation::bits, convention_.turn);
 }
 
 std::vector<std::string> Session::faults() const {
     if (holds_entered_key()) return entered_key_->faults;
-    if (size_ == 0) return {};
+    if (side_ == 0) return {};
     return analysis::key_faults(diagnosis());
 }
 
@@ -212,18 +211,22 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
     entry.diagnosis = analysis::diagnose_key(key, notation, convention_.turn);
     entry.faults = analysis::key_faults(entry.diagnosis);
     if (!has_cryptogram()) {
-        entry.message = "there is no board yet: the cryptogram gives its size";
+        entry.message = "there is no board yet: the cryptogram gives its side";
         return entry;
     }
-    if (auto refused = analysis::refusal_for_board(entry.diagnosis, 2 * size_)) {
+    if (auto refused = analysis::refusal_for_board(entry.diagnosis, side_)) {
         entry.message = std::move(*refused);
         return entry;
     }
     const Grille& grille = *entry.diagnosis.grille;
+    // A digits key of an odd board says where its cut-out centre is read.
+    Convention convention = convention_;
+    if (entry.diagnosis.centre) convention.centre = *entry.diagnosis.centre;
     entry.applied = true;
-    if (grille != grille_) {
+    if (grille != grille_ || convention != convention_) {
         remember();
         grille_ = grille;
+        convention_ = convention;
     }
     entered_key_ =
         EnteredKey{generation_, entry.faults, std::u16string(key), entry.diagnosis.notation};
@@ -242,7 +245,7 @@ Session::KeyEntry Session::enter_key(std::u16string_view key, std::optional<Nota
 }
 
 std::string Session::group_name(int g) const {
-    return "the group " + analysis::group_text(groups_[static_cast<std::size_t>(g)], 2 * size_);
+    return "the group " + analysis::group_text(groups_[static_cast<std::size_t>(g)], side_);
 }
 
 void Session::open_only(int g, int member) {
@@ -252,10 +255,16 @@ void Session::open_only(int g, int member) {
 }
 
 std::optional<std::string> Session::make_hole(int cell) {
-    if (size_ == 0) return sentence("there is no board yet");
-    if (cell < 0 || cell >= 4 * size_ * size_)
+    if (side_ == 0) return sentence("there is no board yet");
+    if (cell < 0 || cell >= side_ * side_)
         return sentence("cell " + std::to_string(cell) + " is not on the board of " +
-                        std::to_string(4 * size_ * size_) + " cells");
+                        std::to_string(side_ * side_) + " cells");
+    if (cell == centre_cell()) {
+        if (grille_.is_hole(cell)) return std::nullopt;
+        remember();
+        grille_.set_hole(cell);
+        return std::nullopt;
+    }
     const int g = group_of(cell);
     const analysis::Group& group = groups_[static_cast<std::size_t>(g)];
     const auto member = static_cast<int>(std::find(group.cells.begin(), group.cells.end(), cell) -
@@ -273,13 +282,13 @@ std::optional<std::string> Session::make_hole(int cell) {
 }
 
 std::optional<std::string> Session::close_hole(int cell) {
-    if (size_ == 0) return sentence("there is no board yet");
-    if (cell < 0 || cell >= 4 * size_ * size_)
+    if (side_ == 0) return sentence("there is no board yet");
+    if (cell < 0 || cell >= side_ * side_)
         return sentence("cell " + std::to_string(cell) + " is not on the board of " +
-                        std::to_string(4 * size_ * size_) + " cells");
+                        std::to_string(side_ * side_) + " cells");
     if (!grille_.is_hole(cell)) return std::nullopt;
     const int g = group_of(cell);
-    if (locks_[static_cast<std::size_t>(g)] >= 0)
+    if (g >= 0 && locks_[static_cast<std::size_t>(g)] >= 0)
         return sentence(group_name(g) + " is locked to its hole; unlock it to close the hole");
     remember();
     grille_.set_hole(cell, false);
@@ -307,31 +316,71 @@ const analysis::Group& Session::group(int index) const {
 }
 
 std::vector<int> Session::open_cells(int position) const {
-    if (size_ == 0) return {};
+    if (side_ == 0) return {};
     return grille_.turned(convention_.start + position, convention_.turn).hole_indices();
 }
 
 std::u16string Session::text() const {
-    if (size_ == 0) return {};
+    if (side_ == 0) return {};
     return analysis::decrypt(grille_, convention_, cryptogram_);
 }
 
 std::optional<std::u16string> Session::text_with_gaps(char16_t unread) const {
-    if (size_ == 0) return std::nullopt;
+    if (side_ == 0) return std::nullopt;
+    if (has_centre()) return odd_text_with_gaps(unread);
     std::vector<analysis::CribAt> cribs;
     for (const Crib& crib : cribs_)
         cribs.push_back({crib.word, crib.position});
     return analysis::reading_with_gaps(grille_, convention_, cryptogram_, cribs, unread);
 }
 
+// An odd board holds no cribs, so the completion is the one analysis::reading_with_gaps makes
+// without them: each group without a hole opens its first cell, and every letter read through
+// such a group is a gap. The centre is read, or not, as the grille has it.
+std::optional<std::u16string> Session::odd_text_with_gaps(char16_t unread) const {
+    Grille completed = grille_;
+    std::vector<bool> without(groups_.size(), false);
+    bool some_without = false;
+    bool some_with = false;
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        const auto holes = std::count_if(groups_[g].cells.begin(), groups_[g].cells.end(),
+                                         [this](int cell) { return grille_.is_hole(cell); });
+        if (holes > 1) return std::nullopt;
+        without[g] = holes == 0;
+        some_without = some_without || holes == 0;
+        some_with = some_with || holes == 1;
+        if (holes == 0) completed.set_hole(groups_[g].cells[0]);
+    }
+    if (!some_without || !some_with) return std::nullopt;
+    Convention forwards = convention_;
+    forwards.reverse = false;
+    std::u16string text = analysis::decrypt(completed, forwards, cryptogram_);
+    const analysis::ReadingOrder order = analysis::reading_order(completed, forwards);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int g = group_of(order[i % order.size()]);
+        if (g >= 0 && without[static_cast<std::size_t>(g)]) text[i] = unread;
+    }
+    if (convention_.reverse) std::reverse(text.begin(), text.end());
+    return text;
+}
+
 int Session::quarter_of(int text_index) const {
-    if (size_ == 0) return -1;
-    // A faulty grille reads as many cells in each position as it has holes.
-    const int per_position = grille_.hole_count();
-    const int length = 4 * per_position * blocks();
-    if (per_position == 0 || text_index < 0 || text_index >= length) return -1;
-    const int read = convention_.reverse ? length - 1 - text_index : text_index;
-    return (read % (4 * per_position)) / per_position;
+    if (side_ == 0) return -1;
+    // A faulty grille reads as many cells in each position as it has holes, but for a
+    // cut-out centre, which is read once, in the position its rule names.
+    const bool centre = grille_.centre_cut();
+    const int per_position = grille_.hole_count() - (centre ? 1 : 0);
+    const int centre_at = analysis::centre_position(convention_.centre);
+    const int per_block = 4 * per_position + (centre ? 1 : 0);
+    const int length = per_block * blocks();
+    if (per_block == 0 || text_index < 0 || text_index >= length) return -1;
+    int read = (convention_.reverse ? length - 1 - text_index : text_index) % per_block;
+    for (int position = 0; position < 4; ++position) {
+        const int here = per_position + (centre && position == centre_at ? 1 : 0);
+        if (read < here) return position;
+        read -= here;
+    }
+    return 3;
 }
 
 bool Session::can_undo() const {
@@ -362,10 +411,11 @@ bool Session::is_locked(int group) const {
 }
 
 std::optional<std::string> Session::lock(int group) {
-    if (size_ == 0) return sentence("there is no board yet");
-    if (group < 0 || group >= size_ * size_)
+    if (side_ == 0) return sentence("there is no board yet");
+    const auto count = static_cast<int>(groups_.size());
+    if (group < 0 || group >= count)
         return sentence("group " + std::to_string(group) + " is not on the board of " +
-                        std::to_string(size_ * size_) + " groups");
+                        std::to_string(count) + " groups");
     const analysis::Group& cells = groups_[static_cast<std::size_t>(group)];
     int holes = 0;
     int member = -1;
@@ -406,13 +456,16 @@ std::variant<int, std::string> Session::place_crib(std::u16string_view word, int
                         "was written, the window's as '_')");
     // A letter folded to two ('ß' as "SS") makes the crib longer than typed.
     const std::u16string crib = in_cryptogram_letters(word, cryptogram_);
+    if (has_centre())
+        return sentence("cribs are not placed on a board of " + analysis::board_name(side_) +
+                        " yet: only an even board's crib search is built in");
     const auto length = cryptogram_.size();
     if (position < 0 || static_cast<std::size_t>(position) + crib.size() > length)
         return sentence(quoted + " of " + std::to_string(crib.size()) + " characters at position " +
                         std::to_string(position) + " lies outside the text of " +
                         std::to_string(length) + " characters (positions count from 0)");
     const analysis::CribImplication implied =
-        analysis::place_crib(cryptogram_, size_, convention_, {crib, position}, locks_);
+        *crib_implication(cryptogram_, side_, convention_, {crib, position}, locks_);
     const std::string at = " at position " + std::to_string(position);
     if (!implied.complete)
         return sentence(quoted + at +
@@ -446,9 +499,9 @@ bool Session::crib_fits(const Crib& crib, const std::vector<int>& known) const {
     // The search is bounded: a crib it cannot decide on within the bound is taken to fit.
     analysis::CribLimits limits;
     limits.steps = 2'000'000;
-    const analysis::CribImplication implied = analysis::place_crib(
-        cryptogram_, size_, convention_, {crib.word, crib.position}, known, limits);
-    return implied.fits || !implied.complete;
+    const auto implied = crib_implication(cryptogram_, side_, convention_,
+                                          {crib.word, crib.position}, known, limits);
+    return !implied || implied->fits || !implied->complete;
 }
 
 std::vector<int> Session::known_holes() const {
@@ -489,9 +542,10 @@ std::vector<std::size_t> Session::cribs_needing(int group) const {
     analysis::CribLimits limits;
     limits.steps = 2'000'000;
     for (std::size_t i = 0; i < cribs_.size(); ++i) {
-        const analysis::CribImplication implied = analysis::place_crib(
-            cryptogram_, size_, convention_, {cribs_[i].word, cribs_[i].position}, known, limits);
-        if (implied.complete && implied.fits && implied.fixed[g] == member) needing.push_back(i);
+        const auto implied = crib_implication(cryptogram_, side_, convention_,
+                                              {cribs_[i].word, cribs_[i].position}, known, limits);
+        if (implied && implied->complete && implied->fits && implied->fixed[g] == member)
+            needing.push_back(i);
     }
     return needing;
 }
@@ -503,8 +557,8 @@ void Session::remove_crib(std::size_t index) {
 }
 
 std::optional<std::u16string> Session::key_text(Notation notation) const {
-    if (size_ == 0) return std::nullopt;
-    return analysis::write_key(grille_, notation, convention_.turn);
+    if (side_ == 0) return std::nullopt;
+    return analysis::write_key(grille_, notation, convention_.turn, convention_.centre);
 }
 
 bool Session::cracking() const {

@@ -30,19 +30,18 @@ using analysis::Convention;
 using analysis::Grille;
 using analysis::Notation;
 
-// A board the cryptogram's length fills: blocks of 4N² cells of size N.
-// A board of size N that the cryptogram fills in `blocks` blocks.
-struct Fit {
-    int size = 0;
-    int blocks = 0;
-    friend bool operator==(const Fit&, const Fit&) = default;
-};
+// A board of side S that the cryptogram fills in `blocks` blocks of S² characters.
+using Fit = analysis::BoardFit;
 
-// The boards from size 2 that a text of `length` characters fills exactly, in the order crack
-// tries them (analysis::candidate_boards).
+// The board view lays out no board below this side: a grille of side 2 has one hole, one of
+// side 3 two.
+inline constexpr int smallest_side = 4;
+
+// The boards from side 4 up, even and odd, that a text of `length` characters fills exactly,
+// in the order crack tries them (analysis::candidate_boards).
 std::vector<Fit> fits_of(std::size_t length);
 
-// How a crack is asked for from the workbench; the rest (the cryptogram, its size, the
+// How a crack is asked for from the workbench; the rest (the cryptogram, its board, the
 // convention and the locks) is the session's own.
 struct CrackSettings {
     std::optional<solver::Language> language;  // none: told from the cryptogram's letters
@@ -54,7 +53,7 @@ struct CrackSettings {
 // One reading of a cracked grille as the session can take it: its key in the frame the
 // locks hold in, its convention, and what the report says of it.
 struct GrilleReading {
-    Grille key = Grille::of_size(1);
+    Grille key = Grille::of_side(smallest_side);
     Convention convention;
     double score = 0;
     // Its share among the readings (the first one's is the report's reading_share), which
@@ -63,7 +62,7 @@ struct GrilleReading {
     std::u16string text;
 };
 
-// The session is everything a workbench user works on: the cryptogram, its size, the
+// The session is everything a workbench user works on: the cryptogram, its board, the
 // convention, the grille being mended (which may be faulty), the locked groups, the placed
 // cribs, the undo history and the running crack. Every change that fails leaves it as it
 // was and says why in one sentence. It holds no Qt and is used from one thread; the crack's
@@ -76,20 +75,27 @@ public:
 
     // --- the cryptogram
     // Takes a cryptogram, white space left out. A text with no letters, or a length that no
-    // board of size 2..15 fills, is refused. The size becomes fits().front(); the grille,
+    // board of side 4..30 fills, is refused. The board becomes fits().front(); the grille,
     // the locks, the cribs, the report and the undo history are cleared. Refused while a
-    // crack runs, as are set_size and open_text. A language chosen that has none of its
+    // crack runs, as are set_side and open_text. A language chosen that has none of its
     // letters goes back to none (told from the letters).
     std::optional<std::string> set_cryptogram(std::u16string_view text);
     const std::u16string& cryptogram() const { return cryptogram_; }
     bool has_cryptogram() const { return !cryptogram_.empty(); }
     const std::vector<Fit>& fits() const { return fits_; }
-    // The board's size N and blocks; 0 without a cryptogram.
-    int size() const { return size_; }
+    // The board's side S and blocks; 0 without a cryptogram.
+    int side() const { return side_; }
     int blocks() const;
-    int side() const { return 2 * size_; }
-    // One of fits(); the grille, locks, cribs, report and undo history are cleared.
-    std::optional<std::string> set_size(int n);
+    // The size N of an even board of side 2N; 0 on an odd board or without a cryptogram.
+    int size() const { return side_ % 2 == 0 ? side_ / 2 : 0; }
+    // Whether the board has a centre (its side is odd), and the centre's cell, or -1.
+    bool has_centre() const { return side_ % 2 == 1; }
+    int centre_cell() const { return analysis::centre_index(side_); }
+    // The board of one of fits(); the grille, locks, cribs, report and undo history are
+    // cleared. A new odd board has its centre cut out, as a grille drawn for it would.
+    std::optional<std::string> set_side(int side);
+    // The even board of size n (side 2n).
+    std::optional<std::string> set_size(int n) { return set_side(2 * n); }
 
     // --- the convention (undoable)
     const Convention& convention() const { return convention_; }
@@ -135,18 +141,20 @@ public:
     };
     KeyEntry enter_key(std::u16string_view key, std::optional<Notation> notation = std::nullopt);
     // The cell becomes the only hole of its group (undoable); refused when the group is
-    // locked to another hole.
+    // locked to another hole. The centre of an odd board, which is in no group, is cut out.
     std::optional<std::string> make_hole(int cell);
-    // The cell is covered (undoable); refused when it is a locked group's hole.
+    // The cell is covered (undoable); refused when it is a locked group's hole. The centre of
+    // an odd board is covered: its cell is never read then, and takes a null.
     std::optional<std::string> close_hole(int cell);
-    // Every hole that is not locked is closed (undoable).
+    // Every hole of a group that is not locked is closed (undoable); the centre stays as it is.
     void clear_holes();
 
     // --- what the board shows
-    // The group (board_groups order) a cell belongs to (-1 for a cell off the board), and
-    // its four cells.
+    // The group (board_groups order) a cell belongs to (-1 for a cell off the board and for
+    // the centre of an odd board), and its four cells.
     int group_of(int cell) const;
     const analysis::Group& group(int index) const;
+    int group_count() const { return static_cast<int>(groups_.size()); }
     // The cells open in reading position p (0..3): the key turned start + p quarter turns
     // in the convention's direction.
     std::vector<int> open_cells(int position) const;
@@ -157,13 +165,16 @@ public:
     std::u16string text() const;
     // For a grille some of whose groups have no hole (and none several): the reading with
     // `unread` at the place of each letter they leave unread, the cribs placed standing where
-    // they were placed (analysis::reading_with_gaps). None for any other grille.
+    // they were placed (analysis::reading_with_gaps; on an odd board, which holds no cribs,
+    // the same completion, its centre read as the grille has it). None for any other grille.
     std::optional<std::u16string> text_with_gaps(char16_t unread) const;
     // Where the language model puts the end of the message, the padding after it; none
     // while the grille is not valid.
     std::optional<int> text_length() const;
-    // The position 0..3 (and block) a text index is read in: text index i of block b lies
-    // in quarter (i mod 4N²) / N², counted after any reversal.
+    // The position 0..3 a text index is read in, counted after any reversal: each block's
+    // text reads the holes of the first position, then of the second, third and fourth, a
+    // cut-out centre among those of the position the convention's centre rule names. -1 for
+    // an index outside the text.
     int quarter_of(int text_index) const;
 
     // --- the undo history: key entries, holes, locks, cribs, conventions, readings taken
@@ -205,7 +216,8 @@ public:
     // on that thread when it ends. Refused while one runs or without a cryptogram. The locks
     // hold the key as given; a locked search is not turned to other starts, so with
     // `automatic` the other turn is read from start 4 - s of the key as given, which is the
-    // session's start s only for 0 and 2.
+    // session's start s only for 0 and 2. On an odd board the search looks for the centre read
+    // by the convention's rule and for it not cut out; the reading found brings its own.
     std::optional<std::string> start_crack(const CrackSettings& settings,
                                            std::function<void()> finished);
     void stop_crack();
@@ -235,10 +247,10 @@ public:
     void take_reading(std::size_t index);  // undoable
 
     // --- out
-    // The key in a notation under the convention's turn; none when the notation cannot write
-    // this grille (digits need a valid grille, numbers N² holes).
+    // The key in a notation under the convention's turn and centre rule; none when the
+    // notation cannot write this grille (digits need a valid grille, numbers one hole a group).
     std::optional<std::u16string> key_text(Notation notation) const;
-    // The work as text (cryptogram, size, convention, language, key, locks, cribs), and back.
+    // The work as text (cryptogram, side, convention, language, key, locks, cribs), and back.
     // Reading a text that is not such a file, or whose parts do not fit together (a crib no
     // grille of its board reads among them), is refused and changes nothing, with a sentence
     // that names the line; a file read clears the undo history and the report, and counts as
@@ -255,14 +267,17 @@ private:
     State state() const;
     void restore(const State& state);
     void remember();  // before each undoable change
-    // A new board: its groups, an empty grille, no locks or cribs, no history or report.
-    void set_board(int n);
+    // A new board of side S (0: none): its groups, an empty grille (an odd board's centre cut
+    // out), no locks or cribs, no history or report.
+    void set_board(int side);
     // Opens `member` of group `g` as the group's only hole.
     void open_only(int g, int member);
     std::string group_name(int g) const;
     std::optional<std::string> read_work(std::string_view file);
+    // text_with_gaps on a board of odd side.
+    std::optional<std::u16string> odd_text_with_gaps(char16_t unread) const;
     // Whether some grille that keeps the `known` holes (as CribImplication's `fixed`) reads
-    // the crib, for this cryptogram, size and convention; one the bounded search cannot
+    // the crib, for this cryptogram, board and convention; one the bounded search cannot
     // decide on is taken to fit.
     bool crib_fits(const Crib& crib, const std::vector<int>& known) const;
     // Per group, the member that is its one hole, or -1 (none, or more than one).
@@ -278,10 +293,10 @@ private:
     std::filesystem::path program_dir_;
     std::u16string cryptogram_;
     std::vector<Fit> fits_;
-    int size_ = 0;
+    int side_ = 0;
     Convention convention_;
     std::optional<solver::Language> language_;
-    Grille grille_ = Grille::of_size(1);
+    Grille grille_ = Grille::of_side(smallest_side);
     std::vector<analysis::Group> groups_;
     std::vector<int> group_of_cell_;  // per cell: its group
     std::vector<int> locks_;          // per group: the locked hole's member, or -1
@@ -307,11 +322,12 @@ private:
     std::size_t saved_generation_ = 0;
     std::size_t generation_ = 0;
     std::size_t last_generation_ = 0;
-    // The prepared job that judges the reading's end, for the size and language now, and
+    // The prepared job that judges the reading's end, for the board and language now, and
     // what it was prepared for.
     struct JudgeKey {
         std::u16string cryptogram;
-        int size = 0;
+        int side = 0;
+        analysis::Centre centre = analysis::Centre::first;  // the rule an odd board reads by
         std::optional<solver::Language> language;
         friend bool operator==(const JudgeKey&, const JudgeKey&) = default;
     };

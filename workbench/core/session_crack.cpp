@@ -36,7 +36,9 @@ std::optional<std::string> Session::start_crack(const CrackSettings& settings,
     solver::CrackRequest request;
     request.cryptogram = cryptogram_;
     request.language = settings.language;
-    request.size = size_;
+    request.side = side_;
+    // An odd board's centre is looked for read by the convention's rule, or not cut out.
+    if (has_centre()) request.centre = convention_.centre;
     request.convention = convention_;
     request.automatic = settings.automatic;
     request.limits = settings.limits;
@@ -78,8 +80,10 @@ std::vector<CrackSample> Session::crack_history() const {
 }
 
 bool Session::has_own_holes() const {
+    // An odd board's centre is in no group: cut out or not, it is no hole of the user's own.
     for (int cell = 0; cell < grille_.side() * grille_.side(); ++cell)
-        if (grille_.is_hole(cell) && !is_locked(group_of(cell))) return true;
+        if (grille_.is_hole(cell) && cell != centre_cell() && !is_locked(group_of(cell)))
+            return true;
     return false;
 }
 
@@ -87,7 +91,7 @@ bool Session::finish_crack() {
     if (!crack_ || crack_->running()) return false;
     std::optional<solver::CrackReport> report = crack_->finish();
     crack_history_ = crack_->history();
-    if (!report || report->size != size_ || report->grille.size() != size_) {
+    if (!report || report->side != side_ || report->grille.side() != side_) {
         crack_.reset();
         return false;
     }
@@ -126,7 +130,7 @@ bool Session::finish_crack() {
 void Session::take_reading(std::size_t index) {
     if (index >= readings_.size()) return;
     const GrilleReading& reading = readings_[index];
-    if (reading.key.size() != size_) return;
+    if (reading.key.side() != side_) return;
     if (reading.key == grille_ && reading.convention == convention_) return;
     remember();
     grille_ = reading.key;
@@ -134,14 +138,15 @@ void Session::take_reading(std::size_t index) {
 }
 
 std::optional<int> Session::text_length() const {
-    if (size_ == 0 || !grille_.is_valid()) return std::nullopt;
-    JudgeKey asked{cryptogram_, size_, language_};
+    if (side_ == 0 || !grille_.is_valid()) return std::nullopt;
+    JudgeKey asked{cryptogram_, side_, convention_.centre, language_};
     if (!judged_ || *judged_ != asked) {
         judge_.reset();
         judged_ = asked;
         solver::CrackRequest request;
         request.cryptogram = cryptogram_;
-        request.size = size_;
+        request.side = side_;
+        if (has_centre()) request.centre = convention_.centre;
         request.language = language_;
         auto job = solver::CrackJob::prepare(request, program_dir_);
         if (auto* prepared = std::get_if<solver::CrackJob>(&job))

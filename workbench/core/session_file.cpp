@@ -1,18 +1,21 @@
 // The session's work as a file: a first line that names the format and its version, then one
 // "name: value" line for each part, every text in UTF-8:
 //
-//   velmar-grille-workbench 1
+//   velmar-grille-workbench 2
 //   cryptogram: TEHNIGH...          (white space left out)
-//   size: 6
+//   side: 12                        (the board's side, 4..30)
 //   turn: clockwise                 (or counterclockwise)
 //   start: 0                        (0..3)
 //   reverse: no                     (or yes)
+//   centre: first                   (or last: where a cut-out centre of an odd board is read)
 //   language: en                    (a language's code, or auto)
-//   key: 0100...                    (bits, 4N² of them, row by row)
+//   key: 0100...                    (bits, S² of them, row by row, an odd board's centre too)
 //   locks: 3:1 7:2                  (group:member, as board_groups and Group number them)
 //   crib: 12 NIGHT                  (one line for each crib: its position from 0, its word)
 //
-// A session without a cryptogram is saved with its size 0 and nothing on its board.
+// A session without a cryptogram is saved with its side 0 and nothing on its board. Version 1,
+// which knew even boards only, gave the board as "size: N" (side 2N) and had no centre line:
+// such files open as they did, and either version may give the board either way.
 
 #include <algorithm>
 #include <map>
@@ -21,6 +24,7 @@
 #include "text/number_text.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
+#include "workbench/core/board_names.h"
 #include "workbench/core/sentence.h"
 #include "workbench/core/session.h"
 
@@ -29,7 +33,8 @@ namespace velmar::workbench {
 namespace {
 
 constexpr std::string_view magic = "velmar-grille-workbench";
-constexpr int version = 1;
+constexpr int version = 2;
+constexpr int first_version = 1;
 
 std::string line_at(std::size_t line) {
     return "line " + std::to_string(line) + ": ";
@@ -60,22 +65,26 @@ struct Field {
     std::string value;
 };
 
-const std::string_view single_fields[] = {"cryptogram", "size",     "turn", "start",
-                                          "reverse",    "language", "key",  "locks"};
+const std::string_view single_fields[] = {"cryptogram", "side",   "size",     "turn", "start",
+                                          "reverse",    "centre", "language", "key",  "locks"};
+// The fields a file may leave out: the board is given by its side or its size, and a file of
+// version 1 has no centre rule (an odd board's centre is read first then).
+const std::string_view optional_fields[] = {"side", "size", "centre"};
 
 }  // namespace
 
 std::string Session::save_text() const {
     std::string text = std::string(magic) + " " + std::to_string(version) + "\n";
     add_line(text, "cryptogram", text::encode_utf8(cryptogram_));
-    add_line(text, "size", std::to_string(size_));
+    add_line(text, "side", std::to_string(side_));
     add_line(text, "turn", analysis::turn_name(convention_.turn));
     add_line(text, "start", std::to_string(convention_.start));
     add_line(text, "reverse", convention_.reverse ? "yes" : "no");
+    add_line(text, "centre", analysis::centre_name(convention_.centre));
     add_line(text, "language",
              language_ ? std::string(solver::language_code(*language_)) : std::string("auto"));
     std::string key;
-    if (size_ > 0)
+    if (side_ > 0)
         for (int cell = 0; cell < grille_.cell_count(); ++cell)
             key += grille_.is_hole(cell) ? '1' : '0';
     add_line(text, "key", key);
@@ -112,13 +121,20 @@ std::optional<std::string> Session::read_work(std::string_view file) {
         begin = end + 1;
     }
     const std::string first = std::string(magic) + " " + std::to_string(version);
-    if (lines.empty() || lines.front() != first) {
+    const auto of_version = [&](int v) {
+        return !lines.empty() && lines.front() == std::string(magic) + " " + std::to_string(v);
+    };
+    bool known_version = false;
+    for (int v = first_version; v <= version; ++v)
+        known_version = known_version || of_version(v);
+    if (!known_version) {
         const std::string_view head = lines.empty() ? std::string_view{} : lines.front();
         if (head.starts_with(std::string(magic) + " "))
             return line_at(1) + "the file is of version '" +
                    std::string(head.substr(magic.size() + 1)) +
-                   "' of the workbench's format; this program reads version " +
-                   std::to_string(version);
+                   "' of the workbench's format; this program reads versions " +
+                   std::to_string(first_version) +
+                   (version == first_version + 1 ? " and " : " to ") + std::to_string(version);
         return line_at(1) + "this is not a grille workbench file, which begins with '" + first +
                "'";
     }
@@ -147,7 +163,16 @@ std::optional<std::string> Session::read_work(std::string_view file) {
         fields[name] = {number, std::string(value)};
     }
     for (const std::string_view name : single_fields)
-        if (!fields.contains(name)) return "the file has no '" + std::string(name) + "' line";
+        if (!fields.contains(name) &&
+            std::find(std::begin(optional_fields), std::end(optional_fields), name) ==
+                std::end(optional_fields))
+            return "the file has no '" + std::string(name) + "' line";
+    if (!fields.contains("side") && !fields.contains("size"))
+        return "the file has no 'side' line, nor a 'size' line of the first version";
+    if (fields.contains("side") && fields.contains("size"))
+        return line_at(
+                   std::max(fields.find("side")->second.line, fields.find("size")->second.line)) +
+               "the board is given by its side or its size, not both";
     const auto at = [&](std::string_view name) -> const Field& {
         return fields.find(name)->second;
     };
@@ -164,25 +189,24 @@ std::optional<std::string> Session::read_work(std::string_view file) {
             return line_at(cryptogram_field.line) + clause_of(*refused);
         fits = check.fits();
     }
-    const Field& size_field = at("size");
-    const auto size = whole_number(size_field.value);
-    if (!size) return line_at(size_field.line) + "the size must be a whole number";
-    if (cryptogram.empty() && *size != 0)
-        return line_at(size_field.line) + "a session without a cryptogram has the size 0";
+    const bool by_size = fields.contains("size");
+    const Field& board_field = at(by_size ? "size" : "side");
+    const std::string measure = by_size ? "size" : "side";
+    const auto given = whole_number(board_field.value);
+    if (!given || *given > Grille::largest_side)
+        return line_at(board_field.line) + "the " + measure + " must be a whole number" +
+               (by_size ? ""
+                        : " from " + std::to_string(smallest_side) + " to " +
+                              std::to_string(Grille::largest_side));
+    const int side = by_size ? 2 * *given : *given;
+    if (cryptogram.empty() && side != 0)
+        return line_at(board_field.line) + "a session without a cryptogram has the " + measure +
+               " 0";
     if (!cryptogram.empty() &&
-        std::none_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.size == *size; })) {
-        std::string sizes;
-        for (std::size_t i = 0; i < fits.size(); ++i)
-            sizes += (i == 0                 ? ""
-                      : i + 1 == fits.size() ? " and "
-                                             : ", ") +
-                     std::to_string(fits[i].size);
-        return line_at(size_field.line) + "a board of size " + std::to_string(*size) +
+        std::none_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.side == side; }))
+        return line_at(board_field.line) + "a board of " + analysis::board_name(side) +
                " does not take the cryptogram's " + std::to_string(cryptogram.size()) +
-               " characters in whole blocks; " +
-               (fits.size() == 1 ? "the size that does is " : "the sizes that do are ") + sizes;
-    }
-    const int n = *size;
+               " characters in whole blocks; " + boards_that_fit(fits);
 
     // The convention and the language.
     Convention convention;
@@ -198,6 +222,14 @@ std::optional<std::string> Session::read_work(std::string_view file) {
     if (reverse_field.value != "yes" && reverse_field.value != "no")
         return line_at(reverse_field.line) + "reverse is yes or no";
     convention.reverse = reverse_field.value == "yes";
+    if (fields.contains("centre")) {
+        const Field& centre_field = at("centre");
+        const auto centre = analysis::centre_from_name(centre_field.value);
+        if (!centre)
+            return line_at(centre_field.line) +
+                   "the centre is read first or last (on a board of odd side)";
+        convention.centre = *centre;
+    }
     const Field& language_field = at("language");
     std::optional<solver::Language> language;
     if (language_field.value != "auto") {
@@ -216,19 +248,19 @@ std::optional<std::string> Session::read_work(std::string_view file) {
     // The key and its locks.
     const Field& key_field = at("key");
     const std::string& key = key_field.value;
-    const auto cells = static_cast<std::size_t>(4 * n * n);
+    const auto cells = static_cast<std::size_t>(side * side);
     if (key.size() != cells)
         return line_at(key_field.line) + "the key has " + std::to_string(key.size()) +
-               " characters; a board of size " + std::to_string(n) + " takes " +
+               " characters; a board of " + analysis::board_name(side) + " takes " +
                std::to_string(cells);
     if (const auto foreign = key.find_first_not_of("01"); foreign != std::string::npos)
         return line_at(key_field.line) + "the key holds '" + key.substr(foreign, 1) +
                "' at character " + std::to_string(foreign + 1) + "; a key holds only 0 and 1";
-    Grille grille = Grille::of_size(std::max(n, 1));
+    Grille grille = Grille::of_side(std::max(side, smallest_side));
     for (std::size_t cell = 0; cell < cells; ++cell)
         grille.set_hole(static_cast<int>(cell), key[cell] == '1');
     const std::vector<analysis::Group> groups =
-        n > 0 ? analysis::board_groups_of_side(2 * n) : std::vector<analysis::Group>{};
+        side > 0 ? analysis::board_groups_of_side(side) : std::vector<analysis::Group>{};
     std::vector<int> locks(groups.size(), -1);
     const Field& locks_field = at("locks");
     std::string_view rest = locks_field.value;
@@ -255,7 +287,7 @@ std::optional<std::string> Session::read_work(std::string_view file) {
             if (grille.is_hole(group.cells[k]) != (static_cast<int>(k) == *member))
                 return line_at(locks_field.line) + "the lock " + std::string(token) +
                        " keeps a hole the key does not have alone in the group " +
-                       analysis::group_text(group, 2 * n);
+                       analysis::group_text(group, side);
         locked = *member;
     }
 
@@ -281,7 +313,7 @@ std::optional<std::string> Session::read_work(std::string_view file) {
     if (!cribs.empty()) {
         Session check;
         (void)check.set_cryptogram(cryptogram);
-        (void)check.set_size(n);
+        (void)check.set_side(side);
         check.convention_ = convention;
         for (std::size_t i = 0; i < cribs.size(); ++i)
             if (!check.crib_fits(cribs[i], {}))
@@ -294,7 +326,7 @@ std::optional<std::string> Session::read_work(std::string_view file) {
     crack_history_.clear();
     cryptogram_ = cryptogram;
     fits_ = std::move(fits);
-    set_board(n);
+    set_board(side);
     convention_ = convention;
     language_ = language;
     grille_ = std::move(grille);

@@ -1,5 +1,6 @@
 #include "workbench/window/cryptogram_board.h"
 
+#include <QBrush>
 #include <QFont>
 
 #include "workbench/core/session.h"
@@ -44,6 +45,11 @@ QVariant CryptogramBoard::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignCenter);
         case Qt::BackgroundRole: {
+            if (cell == session_.centre_cell() && !open_[at]) {
+                // A covered centre is hatched, as no position ever reads it.
+                if (!centre_cut_) return QBrush(board_colour::centre_covered, Qt::BDiagPattern);
+                return board_colour::centre_cut;
+            }
             QColor colour;
             if (open_[at])
                 colour = locked_[at] ? board_colour::open_locked : board_colour::open;
@@ -70,7 +76,17 @@ QVariant CryptogramBoard::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::ToolTipRole:
-            return QStringLiteral("row %1, column %2").arg(index.row() + 1).arg(index.column() + 1);
+        case Qt::AccessibleDescriptionRole: {
+            const QString place =
+                QStringLiteral("row %1, column %2").arg(index.row() + 1).arg(index.column() + 1);
+            if (cell != session_.centre_cell()) return place;
+            if (!centre_cut_)
+                return QStringLiteral("the centre, %1: covered, never read (it holds a null)")
+                    .arg(place);
+            return QStringLiteral("the centre, %1: cut out, read in the %2 position")
+                .arg(place,
+                     centre_read_at_ == 0 ? QStringLiteral("first") : QStringLiteral("last"));
+        }
         default:
             return {};
     }
@@ -132,28 +148,48 @@ void CryptogramBoard::recolour() {
     locked_.assign(cells, false);
     without_hole_.assign(cells, false);
     several_holes_.assign(cells, false);
+    centre_cut_ = false;
     if (side_ == 0) return;
     for (int group : session_.locked_groups())
         for (int cell : session_.group(group).cells)
             locked_[static_cast<std::size_t>(cell)] = true;
+    // A cut-out centre is open in every position; it is drawn open in the one that reads it.
+    const auto show_centre = [this](const analysis::Grille& grille,
+                                    const analysis::Convention& convention) {
+        const int centre = session_.centre_cell();
+        if (centre < 0) return;
+        centre_cut_ = grille.centre_cut();
+        centre_read_at_ = analysis::centre_position(convention.centre);
+        open_[static_cast<std::size_t>(centre)] = centre_cut_ && position_ == centre_read_at_;
+    };
     if (live_) {
         if (live_->grille.side() != side_) return;
         const int turns = live_->convention.start + position_;
         for (int cell : live_->grille.turned(turns, live_->convention.turn).hole_indices())
             open_[static_cast<std::size_t>(cell)] = true;
+        show_centre(live_->grille, live_->convention);
         return;
     }
     for (int cell : session_.open_cells(position_))
         open_[static_cast<std::size_t>(cell)] = true;
-    // A board with no hole yet is a start, not a fault.
-    if (session_.grille().hole_count() == 0) return;
-    const analysis::KeyDiagnosis diagnosis = session_.diagnosis();
-    for (const analysis::Group& group : diagnosis.groups_without_hole)
-        for (int cell : group.cells)
-            without_hole_[static_cast<std::size_t>(cell)] = true;
-    for (const analysis::Group& group : diagnosis.groups_with_several_holes)
-        for (int cell : group.cells)
-            several_holes_[static_cast<std::size_t>(cell)] = true;
+    show_centre(session_.grille(), session_.convention());
+    // A board with no hole in any group yet is a start, not a fault.
+    std::vector<int> holes(static_cast<std::size_t>(session_.group_count()), 0);
+    bool any = false;
+    for (int g = 0; g < session_.group_count(); ++g)
+        for (int cell : session_.group(g).cells)
+            if (session_.grille().is_hole(cell)) {
+                ++holes[static_cast<std::size_t>(g)];
+                any = true;
+            }
+    if (!any) return;
+    for (int g = 0; g < session_.group_count(); ++g) {
+        const int count = holes[static_cast<std::size_t>(g)];
+        if (count == 1) continue;
+        auto& marks = count == 0 ? without_hole_ : several_holes_;
+        for (int cell : session_.group(g).cells)
+            marks[static_cast<std::size_t>(cell)] = true;
+    }
 }
 
 void CryptogramBoard::all_cells_changed() {

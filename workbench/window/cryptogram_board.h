@@ -11,9 +11,10 @@ namespace velmar::workbench {
 
 class Session;
 
-// The cryptogram on the 2N x 2N board, one block at a time: each cell shows its letter and,
+// The cryptogram on the S x S board, one block at a time: each cell shows its letter and,
 // as its background (board_colours.h), whether it is open in the position shown, whether its
-// group is locked or at fault in the grille, and whether the mouse is over its group. While a
+// group is locked or at fault in the grille, and whether the mouse is over its group; an odd
+// board's centre shows whether it is cut out and which position reads it. While a
 // crack runs, the best grille so far can be shown in place of the session's.
 class CryptogramBoard : public QAbstractTableModel {
     Q_OBJECT
@@ -55,6 +56,9 @@ private:
     int block_ = 0;
     int position_ = 0;
     int hovered_group_ = -1;
+    // An odd board's centre: whether the grille shown cuts it out, and the position reading it.
+    bool centre_cut_ = false;
+    int centre_read_at_ = 0;
     std::optional<Live> live_;
     // Per cell, computed once per change rather than on every paint.
     std::vector<bool> open_;

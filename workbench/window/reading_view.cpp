@@ -55,13 +55,22 @@ QString html_of(const std::u16string& text, const Session& session, std::optiona
     // A faulty grille reads blocks of another length than the board's.
     const int blocks = std::max(session.blocks(), 1);
     const int block_length = static_cast<int>(text.size()) / blocks;
-    // A text with its gaps marked has the board's N² characters in each position.
-    const int per_position = session.size() * session.size();
+    // A text with its gaps marked has one character a group in each position, and a cut-out
+    // centre's once, in the position that reads it.
+    const int per_position = session.group_count();
+    const bool centre = session.grille().centre_cut();
+    const int centre_at = analysis::centre_position(session.convention().centre);
+    const int per_block = 4 * per_position + (centre ? 1 : 0);
     const int length = static_cast<int>(text.size());
     const auto quarter = [&](int i) {
         if (!with_gaps || per_position == 0) return std::clamp(session.quarter_of(i), 0, 3);
-        const int read = session.convention().reverse ? length - 1 - i : i;
-        return (read % (4 * per_position)) / per_position;
+        int read = (session.convention().reverse ? length - 1 - i : i) % per_block;
+        for (int position = 0; position < 3; ++position) {
+            const int here = per_position + (centre && position == centre_at ? 1 : 0);
+            if (read < here) return position;
+            read -= here;
+        }
+        return 3;
     };
     QString html = QStringLiteral("<div style=\"font-family:monospace;\">");
     QString run;

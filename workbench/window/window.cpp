@@ -19,6 +19,7 @@
 
 #include "workbench/core/sentence.h"
 #include "workbench/window/board_area.h"
+#include "workbench/window/board_colours.h"
 #include "workbench/window/crack_plot.h"
 #include "workbench/window/crack_words.h"
 #include "workbench/window/cryptogram_board.h"
@@ -98,6 +99,7 @@ void Window::show_session() {
     fit_board_view();
     show_sizes();
     show_convention();
+    show_legend();
     show_blocks();
     show_position();
     show_diagnosis();
@@ -122,11 +124,13 @@ void Window::show_sizes() {
     size_combo_->clear();
     int current = -1;
     for (const Fit& fit : session_.fits()) {
-        if (fit.size == session_.size()) current = size_combo_->count();
-        size_combo_->addItem(fit.blocks == 1
-                                 ? tr("N = %1, 1 block").arg(fit.size)
-                                 : tr("N = %1, %2 blocks").arg(fit.size).arg(fit.blocks),
-                             fit.size);
+        if (fit.side == session_.side()) current = size_combo_->count();
+        // "10 x 10 (size 5)" for an even board, "7 x 7" for an odd one.
+        QString board = tr("%1 x %1").arg(fit.side);
+        if (fit.side % 2 == 0) board += QLatin1Char(' ') + tr("(size %1)").arg(fit.side / 2);
+        size_combo_->addItem(fit.blocks == 1 ? tr("%1, 1 block").arg(board)
+                                             : tr("%1, %2 blocks").arg(board).arg(fit.blocks),
+                             fit.side);
     }
     size_combo_->setCurrentIndex(current);
     size_combo_->setEnabled(size_combo_->count() > 1);
@@ -137,10 +141,14 @@ void Window::show_convention() {
     const QSignalBlocker turn(turn_combo_);
     const QSignalBlocker start(start_spin_);
     const QSignalBlocker reverse(reverse_check_);
+    const QSignalBlocker centre(centre_combo_);
     const QSignalBlocker language(language_combo_);
     turn_combo_->setCurrentIndex(convention.turn == analysis::Turn::clockwise ? 0 : 1);
     start_spin_->setValue(convention.start);
     reverse_check_->setChecked(convention.reverse);
+    centre_combo_->setCurrentIndex(convention.centre == analysis::Centre::first ? 0 : 1);
+    centre_combo_->setVisible(session_.has_centre());
+    centre_label_->setVisible(session_.has_centre());
     int language_index = 0;
     if (const auto chosen = session_.language()) {
         const auto all = solver::all_languages();
@@ -148,6 +156,21 @@ void Window::show_convention() {
             if (all[i] == *chosen) language_index = static_cast<int>(i) + 1;
     }
     language_combo_->setCurrentIndex(language_index);
+}
+
+void Window::show_legend() {
+    const auto swatch = [](const QColor& colour, const QString& meaning) {
+        return QStringLiteral("<span style='color:%1'>■</span> %2").arg(colour.name(), meaning);
+    };
+    QStringList items{swatch(board_colour::open, tr("open")),
+                      swatch(board_colour::open_locked, tr("open, locked")),
+                      swatch(board_colour::locked, tr("locked")),
+                      swatch(board_colour::several_holes, tr("several holes")),
+                      swatch(board_colour::without_hole, tr("no hole"))};
+    if (session_.has_centre())
+        items << swatch(board_colour::centre_cut, tr("centre cut out"))
+              << swatch(board_colour::centre_covered, tr("covered"));
+    legend_label_->setText(items.join(QStringLiteral(" &nbsp; ")));
 }
 
 void Window::show_blocks() {
@@ -176,7 +199,8 @@ void Window::show_diagnosis() {
             tr("Paste a cryptogram and use it: its letters fill the board."));
         return;
     }
-    if (session_.grille().hole_count() == 0 && !session_.holds_entered_key()) {
+    const int centre_holes = session_.grille().centre_cut() ? 1 : 0;
+    if (session_.grille().hole_count() == centre_holes && !session_.holds_entered_key()) {
         diagnosis_view_->setPlainText(
             tr("No holes yet: click a letter to open it in the position shown, type a key, "
                "place a crib or crack."));

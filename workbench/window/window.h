@@ -90,6 +90,7 @@ private:
     void show_convention();
     void fit_board_view();
     void show_sizes();
+    void show_legend();
     void show_blocks();
     void show_diagnosis();
     void show_readings();
@@ -154,6 +155,7 @@ private:
     GrilleBoardView* board_view_ = nullptr;
     QComboBox* block_combo_ = nullptr;
     QLabel* position_label_ = nullptr;
+    QLabel* legend_label_ = nullptr;
     QPushButton* position_back_button_ = nullptr;
     QPushButton* position_next_button_ = nullptr;
     QPushButton* animate_button_ = nullptr;
@@ -165,10 +167,14 @@ private:
     CryptogramEdit* cryptogram_edit_ = nullptr;
     QPushButton* use_cryptogram_button_ = nullptr;
     QPushButton* open_text_button_ = nullptr;
+    // The boards the cryptogram fills, by side (its items' data).
     QComboBox* size_combo_ = nullptr;
     QComboBox* turn_combo_ = nullptr;
     QSpinBox* start_spin_ = nullptr;
     QCheckBox* reverse_check_ = nullptr;
+    // Where a cut-out centre is read (first or last position); shown on odd boards only.
+    QComboBox* centre_combo_ = nullptr;
+    QLabel* centre_label_ = nullptr;
     QComboBox* language_combo_ = nullptr;
 
     // The key and the cribs.

@@ -19,6 +19,11 @@ namespace velmar::workbench {
 
 namespace {
 
+// "size 5" for an even board, "side 7" for an odd one, as the messages name boards.
+QString board_name(int side) {
+    return QString::fromStdString(analysis::board_name(side));
+}
+
 // The key's cell that lies under cell `cell` after `quarter_turns` turns: the cell turned
 // back as many times.
 int key_cell(int cell, int side, int quarter_turns, analysis::Turn turn) {
@@ -71,22 +76,22 @@ bool Window::take_cryptogram(const std::u16string& text) {
     board_->set_position(0);
     show_session();
     board_view_->setCurrentIndex(board_->index_of(0));
-    say(tr("%1 letters on a board of size %2.")
+    say(tr("%1 letters on a board of %2.")
             .arg(session_.cryptogram().size())
-            .arg(session_.size()));
+            .arg(board_name(session_.side())));
     return true;
 }
 
 void Window::on_size_chosen(int index) {
-    const int size = size_combo_->itemData(index).toInt();
-    if (size == session_.size()) return;
-    if (auto refused = session_.set_size(size)) {
+    const int side = size_combo_->itemData(index).toInt();
+    if (side == session_.side()) return;
+    if (auto refused = session_.set_side(side)) {
         refuse(*refused);
         show_sizes();
         return;
     }
     show_session();
-    say(tr("Board of size %1.").arg(size));
+    say(tr("Board of %1.").arg(board_name(side)));
 }
 
 void Window::on_convention_changed() {
@@ -95,6 +100,8 @@ void Window::on_convention_changed() {
                                                        : analysis::Turn::counterclockwise;
     convention.start = start_spin_->value();
     convention.reverse = reverse_check_->isChecked();
+    convention.centre =
+        centre_combo_->currentIndex() == 0 ? analysis::Centre::first : analysis::Centre::last;
     if (convention == session_.convention()) return;
     session_.set_convention(convention);
     show_session();
@@ -185,6 +192,11 @@ QString Window::cribs_broken_since(const std::vector<std::size_t>& unread) const
 void Window::on_lock_asked(const QModelIndex& index) {
     if (session_.cracking() || !index.isValid()) return;
     const int group = session_.group_of(board_->cell_at(index));
+    if (board_->cell_at(index) == session_.centre_cell()) {
+        refuse(tr("The centre is in no group: it is cut out or covered, and nothing moves it.")
+                   .toStdString());
+        return;
+    }
     if (session_.is_locked(group)) {
         session_.unlock(group);
         // Its hole stays, so every crib still reads; one that reads through it is told.

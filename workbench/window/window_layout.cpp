@@ -109,18 +109,8 @@ QWidget* Window::build_board_panel() {
     stepper->addWidget(clear_holes_button_);
     layout->addLayout(stepper);
 
-    const auto swatch = [](const QColor& colour, const QString& meaning) {
-        return QStringLiteral("<span style='color:%1'>■</span> %2").arg(colour.name(), meaning);
-    };
-    const QString legend_text =
-        QStringList{swatch(board_colour::open, tr("open")),
-                    swatch(board_colour::open_locked, tr("open, locked")),
-                    swatch(board_colour::locked, tr("locked")),
-                    swatch(board_colour::several_holes, tr("several holes")),
-                    swatch(board_colour::without_hole, tr("no hole"))}
-            .join(QStringLiteral(" &nbsp; "));
-    auto* legend = named(new QLabel(legend_text), "legend_label", tr("Colours of the board"));
-    layout->addWidget(legend);
+    legend_label_ = named(new QLabel, "legend_label", tr("Colours of the board"));
+    layout->addWidget(legend_label_);
 
     diagnosis_view_ = named(new QPlainTextEdit, "diagnosis_view", tr("Diagnosis of the grille"));
     diagnosis_view_->setReadOnly(true);
@@ -152,8 +142,17 @@ QWidget* Window::build_cryptogram_panel() {
     layout->addLayout(field_row);
 
     auto* form = new QFormLayout;
-    size_combo_ = named(new QComboBox, "size_combo", tr("Board size"));
-    form->addRow(tr("Size"), size_combo_);
+    size_combo_ = named(new QComboBox, "size_combo", tr("Board"));
+    // An odd board's centre rule shares the board's row, where the board box leaves room.
+    centre_combo_ = named(new QComboBox, "centre_combo", tr("Centre read in"));
+    centre_combo_->addItems({tr("first"), tr("last")});
+    centre_combo_->setToolTip(
+        tr("The position that reads the letter of an odd board's cut-out centre"));
+    centre_label_ = new QLabel(tr("centre read"));
+    centre_label_->setBuddy(centre_combo_);
+    auto* board_row = row({size_combo_, centre_label_, centre_combo_});
+    board_row->setStretch(0, 1);
+    form->addRow(tr("Board"), board_row);
     turn_combo_ = named(new QComboBox, "turn_combo", tr("Turning direction"));
     turn_combo_->addItem(tr("clockwise"));
     turn_combo_->addItem(tr("counterclockwise"));
@@ -344,8 +343,8 @@ void Window::set_tab_order() {
         board_view_, block_combo_, position_back_button_, position_next_button_, animate_button_,
         clear_holes_button_, diagnosis_view_,
         // The cryptogram and its convention.
-        cryptogram_edit_, use_cryptogram_button_, open_text_button_, size_combo_, turn_combo_,
-        start_spin_, reverse_check_, language_combo_,
+        cryptogram_edit_, use_cryptogram_button_, open_text_button_, size_combo_, centre_combo_,
+        turn_combo_, start_spin_, reverse_check_, language_combo_,
         // The key and the cribs.
         key_edit_, notation_combo_, apply_key_button_, copy_key_button_, crib_edit_,
         crib_position_spin_, place_crib_button_, cribs_list_, remove_crib_button_,
@@ -369,6 +368,7 @@ void Window::connect_controls() {
     connect(turn_combo_, &QComboBox::activated, this, &Window::on_convention_changed);
     connect(start_spin_, &QSpinBox::valueChanged, this, &Window::on_convention_changed);
     connect(reverse_check_, &QCheckBox::toggled, this, &Window::on_convention_changed);
+    connect(centre_combo_, &QComboBox::activated, this, &Window::on_convention_changed);
     connect(language_combo_, &QComboBox::activated, this, &Window::on_language_chosen);
     connect(key_edit_, &QLineEdit::returnPressed, this, &Window::on_key_entered);
     connect(notation_combo_, &QComboBox::activated, this, &Window::show_key);

@@ -70,6 +70,9 @@ void Window::on_copy_key() {
     if (!key) {
         refuse(notation == Notation::digits
                    ? "The digits notation needs a valid grille: every group one hole."
+               : session_.has_centre()
+                   ? "The numbers notation needs one hole in every group, and the centre "
+                     "if it is cut out."
                    : "The numbers notation needs exactly N² holes.");
         return;
     }
@@ -152,6 +155,10 @@ std::string Window::print_refusal() const {
     if (session_.grille().hole_count() == 0)
         return "There is no grille to print yet: open its holes by hand, with a key, a crib or "
                "a crack.";
+    if (session_.has_centre())
+        return "The sheet of a board of " + analysis::board_name(session_.side()) +
+               " is not printed from the workbench yet: print an even board's, or use "
+               "velmar-grille-cli print with the key.";
     const analysis::KeyDiagnosis diagnosis = session_.diagnosis();
     if (diagnosis.valid()) return {};
     std::string faults;
