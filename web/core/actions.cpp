@@ -246,6 +246,8 @@ solver::CrackRequest crack_request(const std::vector<GivenField>& fields,
     request.convention = {turn(options), 0, options.is_set("reverse")};
     request.automatic = options.is_set("auto");
     if (options.is_set("size")) request.size = number(options, "size", 0);
+    request.side = given_number(options, "side");
+    request.centre = centre(options);
     request.limits.threads = 1;
     if (const auto seconds = options.value("time-limit"))
         request.limits.time_limit_seconds = std::strtod(seconds->c_str(), nullptr);
