@@ -61,9 +61,10 @@ struct KeyDiagnosis {
         return grille && foreign_positions.empty() && number_faults.empty() &&
                disagreeing_cells.empty() && !notations_mixed && !centre_fault;
     }
-    bool valid() const {
-        return well_formed() && groups_without_hole.empty() && groups_with_several_holes.empty() &&
-               !text_fault;
+    bool valid() const { return !with_grille_faults() && !text_fault; }
+    // A fault of the key or of its grille, whatever the text.
+    bool with_grille_faults() const {
+        return !well_formed() || !groups_without_hole.empty() || !groups_with_several_holes.empty();
     }
 };
 

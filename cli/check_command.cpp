@@ -28,7 +28,11 @@ std::string summary(const analysis::KeyDiagnosis& d) {
     if (!d.side) return "not a key of any size (" + read + ")";
     const std::string size =
         analysis::board_name(*d.side) + ", " + std::to_string(d.holes()) + " holes, " + read;
-    return (d.valid() ? "a valid grille (" : "not a valid grille (") + size + ")";
+    if (d.valid()) return "a valid grille (" + size + ")";
+    // A grille without fault of its own that the text given does not fit.
+    if (d.text_fault && !d.with_grille_faults())
+        return "a valid grille, but not for this text (" + size + ")";
+    return "not a valid grille (" + size + ")";
 }
 
 int run(const CommandLine& line) {

@@ -44,6 +44,8 @@ TEST(CheckPlaintext, SaysWhenTheTextFillsTheBlocksOfTheCentreTheOtherWay) {
     EXPECT_EQ(fits.exit_code, 0) << fits.out;
     const ProgramResult other = run_program({"check", "--key", key, "--plaintext", "ABCDEFGH"});
     EXPECT_EQ(other.exit_code, 1);
+    EXPECT_EQ(other.out.rfind("a valid grille, but not for this text (side 3, 3 holes", 0), 0u)
+        << other.out;
     EXPECT_NE(other.out.find("- the centre is cut out, so a block takes 9 letters, and the text's "
                              "8 fill blocks of 8: cover the centre (bit 0 at row 2, column 2) or "
                              "write 9 letters\n"),
