@@ -10,12 +10,18 @@ namespace velmar::analysis {
 
 namespace {
 
-// A crib letter read from a known hole: in reading position `position`, exactly `before`
-// of the holes still to be chosen must lie before `cell` in row order.
+// A crib letter read from `cell`: in reading position `position`, exactly `before` of the
+// holes still to be chosen must lie before `cell` in row order. The cell is a known hole, or
+// (`group` >= 0) member `member` of the open_groups()[group] to be chosen, which is then that
+// group's hole. A letter that several cells could give has a need for each; one of them is
+// to be met.
 struct RankNeed {
     int position = 0;
     int cell = 0;
     int before = 0;
+    int letter = 0;  // the crib letter it is a need of; a letter's needs stand together
+    int group = -1;
+    int member = 0;
 };
 
 class Completion {
@@ -39,9 +45,9 @@ public:
         return groups_[static_cast<std::size_t>(g)].cells[static_cast<std::size_t>(member & 3)];
     }
 
-    // The needs the cribs' letters put on the groups to be chosen. A letter is taken to be
-    // read from the known hole that can stand at its rank and holds it; a letter no known hole
-    // can give puts no need.
+    // The needs the cribs' letters put on the groups to be chosen: a letter is read from one
+    // of the cells, known holes or cells of the groups to be chosen, that can stand at its
+    // rank and hold it; a letter no cell can give puts no need.
     void add_cribs(std::u16string_view cryptogram, const std::vector<CribAt>& cribs) {
         const int groups = static_cast<int>(groups_.size());
         const int cells = side_ * side_;
@@ -65,6 +71,7 @@ public:
                       known[static_cast<std::size_t>(p)].end());
         }
         const auto open_count = static_cast<int>(open_.size());
+        int letter = 0;
         for (const CribAt& crib : cribs)
             for (std::size_t i = 0; i < crib.word.size(); ++i) {
                 const int at = crib.position + static_cast<int>(i);
@@ -82,9 +89,22 @@ public:
                     if (before < 0 || before > open_count) continue;
                     if (cryptogram[static_cast<std::size_t>(block * cells + cell)] != crib.word[i])
                         continue;
-                    needs_.push_back({p, cell, before});
-                    break;
+                    needs_.push_back({p, cell, before, letter});
                 }
+                for (std::size_t k = 0; k < open_.size(); ++k)
+                    for (int m = 0; m < 4; ++m) {
+                        const int cell = cell_at(open_[k], m, p);
+                        if (cryptogram[static_cast<std::size_t>(block * cells + cell)] !=
+                            crib.word[i])
+                            continue;
+                        const auto known_before = static_cast<int>(
+                            std::lower_bound(open_cells.begin(), open_cells.end(), cell) -
+                            open_cells.begin());
+                        const int before = rank - known_before;
+                        if (before < 0 || before >= open_count) continue;
+                        needs_.push_back({p, cell, before, letter, static_cast<int>(k), m});
+                    }
+                ++letter;
             }
     }
 
@@ -134,10 +154,23 @@ private:
     // that the view it is shown in never waits on it.
     static constexpr long steps_at_most = 500'000;
 
-    bool feasible() const {
-        for (std::size_t j = 0; j < needs_.size(); ++j)
-            if (counts_[j] + must_[j] > needs_[j].before || counts_[j] + may_[j] < needs_[j].before)
-                return false;
+    // Every letter with needs has one that the groups still to be chosen can meet, the first
+    // `chosen` groups having the members given.
+    bool feasible(std::size_t chosen, const std::vector<int>& members) const {
+        bool met = false;
+        for (std::size_t j = 0; j < needs_.size(); ++j) {
+            const RankNeed& need = needs_[j];
+            const bool cell_open = need.group < 0 ||
+                                   static_cast<std::size_t>(need.group) >= chosen ||
+                                   members[static_cast<std::size_t>(need.group)] == need.member;
+            met = met || (cell_open && counts_[j] + must_[j] <= need.before &&
+                          counts_[j] + may_[j] >= need.before);
+            const bool last_of_letter =
+                j + 1 == needs_.size() || needs_[j + 1].letter != needs_[j].letter;
+            if (!last_of_letter) continue;
+            if (!met) return false;
+            met = false;
+        }
         return true;
     }
 
@@ -154,10 +187,8 @@ private:
         for (int m = 0; m < 4 && !found && steps_ <= steps_at_most; ++m) {
             for (std::size_t j = 0; j < needs_.size(); ++j)
                 counts_[j] += (masks_[row + j] >> m) & 1;
-            if (feasible()) {
-                members[k] = m;
-                found = search(k + 1, members);
-            }
+            members[k] = m;
+            if (feasible(k + 1, members)) found = search(k + 1, members);
             for (std::size_t j = 0; j < needs_.size(); ++j)
                 counts_[j] -= (masks_[row + j] >> m) & 1;
         }

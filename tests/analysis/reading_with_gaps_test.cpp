@@ -97,6 +97,44 @@ TEST(ReadingWithGapsCrib, StandsWhereItWasPlaced) {
     EXPECT_NE(unplaced->substr(9, 9), read->substr(9, 9));
 }
 
+// Letters that repeat leave a crib letter more than one known hole that could read it, and a
+// letter read through a group without hole has none: the completion still reads the crib at
+// its place, with the groups it needs chosen as the key has them.
+TEST(ReadingWithGapsCrib, StandsWhereItWasPlacedAmongRepeatedLetters) {
+    const Convention convention{Turn::clockwise, 1, false};
+    std::u16string plain;
+    for (std::size_t i = 0; i < 72; ++i)
+        plain += static_cast<char16_t>(u'a' + (i * 7 + i / 5) % 3);
+    const std::u16string cryptogram = encrypt(key, convention, plain);
+    const ReadingOrder order = reading_order(key, convention);
+    const std::vector<Group> groups = board_groups_of_side(6);
+    const auto group_reading = [&](std::size_t text_at) {
+        const int cell = order[text_at % order.size()];
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            if (std::find(groups[g].cells.begin(), groups[g].cells.end(), cell) !=
+                groups[g].cells.end())
+                return static_cast<int>(g);
+        return -1;
+    };
+    for (const std::size_t crib_at : {std::size_t{2}, std::size_t{11}, std::size_t{40}}) {
+        const CribAt crib{plain.substr(crib_at, 8), static_cast<int>(crib_at)};
+        // The groups that read the crib keep their holes, but for the one reading its third
+        // letter.
+        Grille kept = Grille::of_size(3);
+        for (std::size_t i = 0; i < crib.word.size(); ++i) {
+            if (i == 2) continue;
+            for (const int cell :
+                 groups[static_cast<std::size_t>(group_reading(crib_at + i))].cells)
+                kept.set_hole(cell, key.is_hole(cell));
+        }
+        for (const int cell : groups[static_cast<std::size_t>(group_reading(crib_at + 2))].cells)
+            kept.set_hole(cell, false);
+        const auto placed = reading_with_gaps(kept, convention, cryptogram, {crib}, mark);
+        ASSERT_TRUE(placed) << crib_at;
+        EXPECT_EQ(placed->substr(crib_at, crib.word.size()), crib.word) << crib_at;
+    }
+}
+
 TEST(ReadingWithGapsNone, ForAWholeOrEmptyGrilleOrOneThatReadsCellsTwice) {
     const std::u16string cryptogram = encrypt(key, {}, message);
     EXPECT_FALSE(reading_with_gaps(key, {}, cryptogram, {}, mark));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <random>
@@ -418,18 +419,82 @@ TEST(OddBoard, TheCrackBreaksAnOddBoardWithItsCentreAndKeepsTheLocks) {
     }
 }
 
-TEST(OddBoard, ACribIsRefusedOnAnOddBoardAndChangesNothing) {
-    const Written w = written(7, true, {}, 2, 31);
+// A crib on a 7 x 7 board, over the letter the centre reads where it is cut out: it locks
+// holes of the key itself (every grille reading it shares them, the key among them), the
+// reading shows it at its place, and the work saved with it opens again.
+TEST(OddBoard, ACribOnAnOddBoardLocksTheKeysHolesInEveryCentreRule) {
+    struct Case {
+        const char* name;
+        bool centre_cut;
+        Convention convention;
+    };
+    const Case cases[] = {
+        {"centre read first", true, {}},
+        {"centre read last", true, {analysis::Turn::clockwise, 2, false, analysis::Centre::last}},
+        {"centre covered", false, {analysis::Turn::counterclockwise, 1, false}},
+    };
+    for (const Case& c : cases) {
+        const Written w = written(7, c.centre_cut, c.convention, 2, 53);
+        Session session;
+        ASSERT_FALSE(session.set_cryptogram(w.cryptogram)) << c.name;
+        session.set_convention(c.convention);
+        if (!c.centre_cut) {
+            ASSERT_FALSE(session.close_hole(session.centre_cell())) << c.name;
+        }
+        // Where the first block reads the centre, or a place inside the message when covered.
+        const analysis::ReadingOrder order = analysis::reading_order(w.key, c.convention);
+        const auto centre_read = std::find(order.begin(), order.end(), session.centre_cell());
+        const int at =
+            c.centre_cut ? std::max(0, static_cast<int>(centre_read - order.begin()) - 5) : 20;
+        const std::u16string crib = w.plaintext.substr(static_cast<std::size_t>(at), 11);
+        const auto placed = session.place_crib(crib, at);
+        ASSERT_TRUE(std::holds_alternative<int>(placed))
+            << c.name << ": " << std::get<std::string>(placed);
+        const std::vector<int> locked = session.locked_groups();
+        EXPECT_EQ(static_cast<int>(locked.size()), std::get<int>(placed)) << c.name;
+        ASSERT_FALSE(locked.empty()) << c.name;
+        for (const int g : locked)
+            for (const int cell : session.group(g).cells)
+                EXPECT_EQ(session.grille().is_hole(cell), w.key.is_hole(cell))
+                    << c.name << ": group " << g;
+        EXPECT_EQ(session.grille().centre_cut(), c.centre_cut) << c.name;
+        EXPECT_TRUE(session.unread_cribs().empty()) << c.name;
+        if (static_cast<int>(locked.size()) < session.group_count()) {
+            const auto gaps = session.text_with_gaps(u'.');
+            ASSERT_TRUE(gaps) << c.name;
+            ASSERT_EQ(gaps->size(), w.plaintext.size()) << c.name;
+            EXPECT_EQ(gaps->substr(static_cast<std::size_t>(at), crib.size()), crib) << c.name;
+        }
+
+        Session opened;
+        ASSERT_EQ(opened.open_text(session.save_text()), std::nullopt) << c.name;
+        EXPECT_EQ(opened.cribs(), session.cribs()) << c.name;
+        EXPECT_EQ(opened.grille(), session.grille()) << c.name;
+        session.undo();
+        EXPECT_TRUE(session.locked_groups().empty()) << c.name;
+        EXPECT_TRUE(session.cribs().empty()) << c.name;
+    }
+}
+
+// Beside a centre that is not cut out the text is a letter a block shorter than the
+// cryptogram: a crib reaching into that last letter lies outside it, on the board and in a
+// file.
+TEST(OddBoard, ACribPastTheTextOfACoveredCentreIsRefused) {
+    const Written w = written(7, false, {}, 2, 59);
     Session session;
     ASSERT_FALSE(session.set_cryptogram(w.cryptogram));
+    ASSERT_FALSE(session.close_hole(session.centre_cell()));
     const std::string before = session.save_text();
-    const auto placed = session.place_crib(u"RIVER", static_cast<int>(message.find(u"RIVER")));
+    const auto placed = session.place_crib(u"ABC", 94);
     ASSERT_TRUE(std::holds_alternative<std::string>(placed));
     EXPECT_EQ(std::get<std::string>(placed),
-              "Cribs are not placed on a board of side 7 yet: only an even board's crib search "
-              "is built in.");
+              "The crib 'ABC' of 3 characters at position 94 lies outside the text of 96 "
+              "characters (positions count from 0).");
     EXPECT_EQ(session.save_text(), before);
-    EXPECT_FALSE(session.can_undo());
+
+    Session opened;
+    EXPECT_EQ(opened.open_text(before + "crib: 94 ABC\n"),
+              "Line 11: the crib lies outside the text of 96 characters.");
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
 // A board of odd side in the window: chosen among the boards the cryptogram fills, its centre
 // drawn as cut out (open in the position that reads it) or covered, toggled by mouse and by
-// keyboard and undone, the centre rule beside the convention, a key read through it and a
-// crack run on it.
+// keyboard and undone, the centre rule beside the convention, a key read through it, a crack
+// run on it and its sheet printed.
 #include <QAction>
 #include <QBrush>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
 #include "analysis/permutation.h"
+#include "tests/print/rendered_page.h"
 #include "tests/workbench_window/workbench_fixture.h"
+#include "window/print/grille_sheet.h"
 #include "workbench/window/board_colours.h"
 
 namespace colour = velmar::workbench::board_colour;
@@ -169,6 +173,63 @@ private slots:
             QVERIFY(reading.key.is_valid());
         }
         QCOMPARE(fixture.board().rowCount(), 7);
+    }
+
+    // The sheet of a 7 x 7 grille whose centre is read last: drawn as the print library draws
+    // that card (its centre circled with the last position), and not as the card read first.
+    void an_odd_grille_is_printed_with_its_centre_rule() {
+        using velmar::analysis::Grille;
+        Grille key = Grille::of_side(7);
+        for (const velmar::analysis::Group& group : velmar::analysis::board_groups_of_side(7))
+            key.set_hole(group.cells[static_cast<std::size_t>((group.cells[0] + 1) % 4)]);
+        key.set_hole(velmar::analysis::centre_index(7));
+        const velmar::analysis::Convention last{velmar::analysis::Turn::clockwise, 0, false,
+                                                velmar::analysis::Centre::last};
+        const std::u16string cryptogram = velmar::analysis::encrypt(
+            key, last, u"THEFERRYLEAVESATDAWNFROMTHENORTHPIERBRINGTHEMAPSX");
+        WorkbenchFixture fixture;
+        fixture.use_cryptogram(QString::fromStdU16String(cryptogram));
+        auto* centre_rule = fixture.find<QComboBox>("centre_combo");
+        centre_rule->setCurrentIndex(1);
+        emit centre_rule->activated(1);
+        QString bits;
+        for (int cell = 0; cell < 49; ++cell)
+            bits += key.is_hole(cell) ? u'1' : u'0';
+        fixture.find<QLineEdit>("key_edit")->setText(bits);
+        fixture.click("apply_key_button");
+        QCOMPARE(fixture.window->session().convention().centre, velmar::analysis::Centre::last);
+
+        QTemporaryDir folder;
+        const QString printed = folder.filePath(QStringLiteral("grille.pdf"));
+        fixture.window->set_file_chooser(
+            [printed](velmar::workbench::Window::FileUse) { return printed; });
+        fixture.find<QAction>("print_action")->trigger();
+        QCOMPARE(fixture.message(), QStringLiteral("Printed to grille.pdf."));
+
+        const auto sheet_of = [&](bool read_last) {
+            velmar::print::SheetRequest request;
+            request.grille.cells = 7;
+            for (int cell = 0; cell < 49; ++cell)
+                request.grille.holes.push_back(key.is_hole(cell));
+            request.grille.centre_read_last = read_last;
+            request.cryptogram = cryptogram;
+            request.creator = QStringLiteral("velmar-grille-workbench");
+            const QString path = folder.filePath(read_last ? QStringLiteral("last.pdf")
+                                                           : QStringLiteral("first.pdf"));
+            if (velmar::print::write_sheet(path, velmar::print::SheetFormat::pdf, request))
+                return std::vector<velmar::print_test::RenderedPage>{};
+            return velmar::print_test::render_pdf(path);
+        };
+        const auto pages = velmar::print_test::render_pdf(printed);
+        const auto expected = sheet_of(true);
+        const auto read_first = sheet_of(false);
+        QCOMPARE(pages.size(), std::size_t{2});  // the grille and one block
+        QCOMPARE(expected.size(), pages.size());
+        QCOMPARE(read_first.size(), pages.size());
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            QVERIFY2(pages[page].image() == expected[page].image(),
+                     qPrintable(QString::number(page)));
+        QVERIFY(pages[0].image() != read_first[0].image());
     }
 };
 

@@ -62,15 +62,14 @@ bool holds_white_space(std::u16string_view text) {
     return std::any_of(text.begin(), text.end(), text::is_white_space);
 }
 
-// What a crib implies on a board of `side`. None on a board of odd side, which the crib
-// search does not lay out: its centre and centre rule are not among what it reads.
-std::optional<analysis::CribImplication> crib_implication(std::u16string_view cryptogram, int side,
-                                                          const Convention& convention,
-                                                          const analysis::CribAt& crib,
-                                                          const std::vector<int>& known,
-                                                          const analysis::CribLimits& limits = {}) {
-    if (side % 2 != 0) return std::nullopt;
-    return analysis::place_crib(cryptogram, side / 2, convention, crib, known, limits);
+// What a crib implies on the board of `side`, its centre cut out or not (on an odd board).
+analysis::CribImplication crib_implication(std::u16string_view cryptogram, int side,
+                                           bool centre_cut, const Convention& convention,
+                                           const analysis::CribAt& crib,
+                                           const std::vector<int>& known,
+                                           const analysis::CribLimits& limits = {}) {
+    return analysis::place_crib(cryptogram, analysis::CribBoard{side, centre_cut}, convention, crib,
+                                known, limits);
 }
 
 }  // namespace
@@ -327,41 +326,10 @@ std::u16string Session::text() const {
 
 std::optional<std::u16string> Session::text_with_gaps(char16_t unread) const {
     if (side_ == 0) return std::nullopt;
-    if (has_centre()) return odd_text_with_gaps(unread);
     std::vector<analysis::CribAt> cribs;
     for (const Crib& crib : cribs_)
         cribs.push_back({crib.word, crib.position});
     return analysis::reading_with_gaps(grille_, convention_, cryptogram_, cribs, unread);
-}
-
-// An odd board holds no cribs, so the completion is the one analysis::reading_with_gaps makes
-// without them: each group without a hole opens its first cell, and every letter read through
-// such a group is a gap. The centre is read, or not, as the grille has it.
-std::optional<std::u16string> Session::odd_text_with_gaps(char16_t unread) const {
-    Grille completed = grille_;
-    std::vector<bool> without(groups_.size(), false);
-    bool some_without = false;
-    bool some_with = false;
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
-        const auto holes = std::count_if(groups_[g].cells.begin(), groups_[g].cells.end(),
-                                         [this](int cell) { return grille_.is_hole(cell); });
-        if (holes > 1) return std::nullopt;
-        without[g] = holes == 0;
-        some_without = some_without || holes == 0;
-        some_with = some_with || holes == 1;
-        if (holes == 0) completed.set_hole(groups_[g].cells[0]);
-    }
-    if (!some_without || !some_with) return std::nullopt;
-    Convention forwards = convention_;
-    forwards.reverse = false;
-    std::u16string text = analysis::decrypt(completed, forwards, cryptogram_);
-    const analysis::ReadingOrder order = analysis::reading_order(completed, forwards);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int g = group_of(order[i % order.size()]);
-        if (g >= 0 && without[static_cast<std::size_t>(g)]) text[i] = unread;
-    }
-    if (convention_.reverse) std::reverse(text.begin(), text.end());
-    return text;
 }
 
 int Session::quarter_of(int text_index) const {
@@ -456,16 +424,16 @@ std::variant<int, std::string> Session::place_crib(std::u16string_view word, int
                         "was written, the window's as '_')");
     // A letter folded to two ('ß' as "SS") makes the crib longer than typed.
     const std::u16string crib = in_cryptogram_letters(word, cryptogram_);
-    if (has_centre())
-        return sentence("cribs are not placed on a board of " + analysis::board_name(side_) +
-                        " yet: only an even board's crib search is built in");
-    const auto length = cryptogram_.size();
+    // Beside an odd board's centre that is not cut out, the text is a letter a block shorter
+    // than the cryptogram.
+    const auto length =
+        static_cast<std::size_t>(grille_.text_cell_count()) * static_cast<std::size_t>(blocks());
     if (position < 0 || static_cast<std::size_t>(position) + crib.size() > length)
         return sentence(quoted + " of " + std::to_string(crib.size()) + " characters at position " +
                         std::to_string(position) + " lies outside the text of " +
                         std::to_string(length) + " characters (positions count from 0)");
-    const analysis::CribImplication implied =
-        *crib_implication(cryptogram_, side_, convention_, {crib, position}, locks_);
+    const analysis::CribImplication implied = crib_implication(
+        cryptogram_, side_, grille_.centre_cut(), convention_, {crib, position}, locks_);
     const std::string at = " at position " + std::to_string(position);
     if (!implied.complete)
         return sentence(quoted + at +
@@ -499,9 +467,9 @@ bool Session::crib_fits(const Crib& crib, const std::vector<int>& known) const {
     // The search is bounded: a crib it cannot decide on within the bound is taken to fit.
     analysis::CribLimits limits;
     limits.steps = 2'000'000;
-    const auto implied = crib_implication(cryptogram_, side_, convention_,
+    const auto implied = crib_implication(cryptogram_, side_, grille_.centre_cut(), convention_,
                                           {crib.word, crib.position}, known, limits);
-    return !implied || implied->fits || !implied->complete;
+    return implied.fits || !implied.complete;
 }
 
 std::vector<int> Session::known_holes() const {
@@ -542,10 +510,9 @@ std::vector<std::size_t> Session::cribs_needing(int group) const {
     analysis::CribLimits limits;
     limits.steps = 2'000'000;
     for (std::size_t i = 0; i < cribs_.size(); ++i) {
-        const auto implied = crib_implication(cryptogram_, side_, convention_,
+        const auto implied = crib_implication(cryptogram_, side_, grille_.centre_cut(), convention_,
                                               {cribs_[i].word, cribs_[i].position}, known, limits);
-        if (implied && implied->complete && implied->fits && implied->fixed[g] == member)
-            needing.push_back(i);
+        if (implied.complete && implied.fits && implied.fixed[g] == member) needing.push_back(i);
     }
     return needing;
 }

@@ -165,8 +165,8 @@ public:
     std::u16string text() const;
     // For a grille some of whose groups have no hole (and none several): the reading with
     // `unread` at the place of each letter they leave unread, the cribs placed standing where
-    // they were placed (analysis::reading_with_gaps; on an odd board, which holds no cribs,
-    // the same completion, its centre read as the grille has it). None for any other grille.
+    // they were placed, an odd board's centre read as the grille has it
+    // (analysis::reading_with_gaps). None for any other grille.
     std::optional<std::u16string> text_with_gaps(char16_t unread) const;
     // Where the language model puts the end of the message, the padding after it; none
     // while the grille is not valid.
@@ -274,8 +274,6 @@ private:
     void open_only(int g, int member);
     std::string group_name(int g) const;
     std::optional<std::string> read_work(std::string_view file);
-    // text_with_gaps on a board of odd side.
-    std::optional<std::u16string> odd_text_with_gaps(char16_t unread) const;
     // Whether some grille that keeps the `known` holes (as CribImplication's `fixed`) reads
     // the crib, for this cryptogram, board and convention; one the bounded search cannot
     // decide on is taken to fit.

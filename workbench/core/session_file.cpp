@@ -303,9 +303,13 @@ std::optional<std::string> Session::read_work(std::string_view file) {
         if (!word) return line_at(field.line) + "the crib is not well-formed UTF-8";
         if (word->empty() || std::any_of(word->begin(), word->end(), text::is_white_space))
             return line_at(field.line) + "a crib is one word of at least one character";
-        if (static_cast<std::size_t>(*position) + word->size() > cryptogram.size())
+        // Beside an odd board's centre that is not cut out, a block of text is a letter short.
+        const std::size_t text_length = cryptogram.size() /
+                                        static_cast<std::size_t>(grille.cell_count()) *
+                                        static_cast<std::size_t>(grille.text_cell_count());
+        if (static_cast<std::size_t>(*position) + word->size() > text_length)
             return line_at(field.line) + "the crib lies outside the text of " +
-                   std::to_string(cryptogram.size()) + " characters";
+                   std::to_string(text_length) + " characters";
         cribs.push_back({*word, *position});
     }
     // A crib no grille of this board reads could not have been placed on it: the file is
@@ -315,6 +319,7 @@ std::optional<std::string> Session::read_work(std::string_view file) {
         (void)check.set_cryptogram(cryptogram);
         (void)check.set_side(side);
         check.convention_ = convention;
+        check.grille_ = grille;  // its centre, cut out or not, is read by the crib search
         for (std::size_t i = 0; i < cribs.size(); ++i)
             if (!check.crib_fits(cribs[i], {}))
                 return line_at(crib_lines[i].line) + "no grille of this board reads the crib '" +

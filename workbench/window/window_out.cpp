@@ -155,10 +155,6 @@ std::string Window::print_refusal() const {
     if (session_.grille().hole_count() == 0)
         return "There is no grille to print yet: open its holes by hand, with a key, a crib or "
                "a crack.";
-    if (session_.has_centre())
-        return "The sheet of a board of " + analysis::board_name(session_.side()) +
-               " is not printed from the workbench yet: print an even board's, or use "
-               "velmar-grille-cli print with the key.";
     const analysis::KeyDiagnosis diagnosis = session_.diagnosis();
     if (diagnosis.valid()) return {};
     std::string faults;
@@ -193,6 +189,8 @@ bool Window::print_sheet(const QString& path) {
     request.grille.turning = convention.turn == analysis::Turn::clockwise
                                  ? print::Turning::clockwise
                                  : print::Turning::counterclockwise;
+    request.grille.centre_read_last =
+        card.centre_cut() && convention.centre == analysis::Centre::last;
     request.cryptogram = session_.cryptogram();
     request.creator = QStringLiteral("velmar-grille-workbench");
     if (auto failed = print::write_sheet(path, print::SheetFormat::pdf, request)) {
