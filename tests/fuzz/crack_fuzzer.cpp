@@ -66,10 +66,12 @@ std::size_t cells_of(std::u16string_view cryptogram) {
 
 // True when `part` is `whole` with some of its characters left out, the rest
 // in their order.
+// Whether `part` is `whole` with some characters left out; a '\0' in `part` stands for any
+// one character.
 bool is_thinned(std::u16string_view part, std::u16string_view whole) {
     std::size_t at = 0;
     for (char16_t c : part) {
-        at = whole.find(c, at);
+        at = c == u'\0' ? (at < whole.size() ? at : std::u16string_view::npos) : whole.find(c, at);
         if (at == std::u16string_view::npos) return false;
         ++at;
     }
@@ -103,8 +105,12 @@ void check_found(const solver::CrackReport& report, const solver::CrackRequest& 
                                 report.convention.start == request.convention.start),
           "the search read another convention than the one asked for");
     // Written back through the found grille, the text is the cryptogram as given,
-    // less the white space the request left out.
-    const std::u16string written = analysis::encrypt(report.grille, report.convention, report.text);
+    // less the white space the request left out; a centre not cut out holds a null the text
+    // does not keep, which may be any letter.
+    const std::size_t blocks = report.text.size() / text_block;
+    const std::u16string unread(report.centre() == "none" ? blocks : 0, u'\0');
+    const std::u16string written =
+        analysis::encrypt(report.grille, report.convention, report.text, unread);
     check(is_thinned(written, request.cryptogram), "the text does not write back the cryptogram");
 }
 
