@@ -184,7 +184,8 @@ std::optional<std::u16string> write_key(const Grille& grille, Notation notation,
             return key;
         }
         case Notation::numbers: {
-            if (grille.hole_count() != grille.group_count() + (grille.centre_cut() ? 1 : 0))
+            // The count of the numbers is what tells their board's side.
+            if (side_of_hole_count(static_cast<std::size_t>(grille.hole_count())) != grille.side())
                 return std::nullopt;
             std::u16string key;
             for (const int hole : grille.hole_indices()) {

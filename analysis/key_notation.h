@@ -53,7 +53,7 @@ Notation likely_notation(std::u16string_view key);
 // The grille in a notation. Numbers are ascending and joined by commas. Digits
 // need a valid grille (every cell opens in exactly one position) and write a cut-out centre
 // as `centre` reads it; numbers need one hole a group (and the centre), since their count
-// gives the side. Gives nothing otherwise.
+// gives the side: a count that tells another side is not written. Gives nothing otherwise.
 std::optional<std::u16string> write_key(const Grille& grille, Notation notation,
                                         Turn turn = Turn::clockwise, Centre centre = Centre::first);
 

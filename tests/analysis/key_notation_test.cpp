@@ -126,6 +126,19 @@ TEST(WriteKey, RefusesNotationsThatCannotHoldTheGrille) {
     EXPECT_EQ(write_key(grille_from_holes(2, {1, 6, 9}), Notation::bits), u"1000010010000000");
 }
 
+TEST(WriteKey, NumbersOfAnOddBoardAreWrittenWhenTheirCountTellsItsSide) {
+    // Three numbers are a 3 x 3 key with its centre cut out, even when the centre (5) is not
+    // among them: such a key, faulty as it is, writes back as it was read.
+    Grille three = Grille::of_side(3);
+    for (const int hole : {0, 1, 2})
+        three.set_hole(hole);
+    EXPECT_EQ(write_key(three, Notation::numbers), u"1,2,3");
+    EXPECT_EQ(diagnose_key(u"1,2,3").grille, three);
+    // Four holes on a 3 x 3 board are the count of a 4 x 4 board's key: not written.
+    three.set_hole(3);
+    EXPECT_FALSE(write_key(three, Notation::numbers));
+}
+
 TEST(WriteKey, EveryNotationRoundTripsRandomGrillesOfEverySize) {
     Mt19937Random random(5);
     for (int n = 1; n <= 15; ++n) {
