@@ -91,9 +91,9 @@ void check_forced(std::u16string_view key, Notation notation, Turn turn) {
                       "digits do not write back");
             break;
         case Notation::numbers:
-            check(side_of_hole_count(static_cast<std::size_t>(grille.hole_count())) ==
-                      grille.side(),
-                  "numbers of another count");
+            check(
+                side_of_hole_count(static_cast<std::size_t>(grille.hole_count())) == grille.side(),
+                "numbers of another count");
             const auto written = write_key(grille, Notation::numbers, turn);
             check(written.has_value() && numbers_of(*written) == numbers_of(key),
                   "numbers do not write back");
